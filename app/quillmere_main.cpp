@@ -1,0 +1,22 @@
+// Quillmere 4.3: the English-Russian dictionary and frequency analyser.
+#include "DesktopShell.h"
+#include "Platform.h"
+#include "Program.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillmere4.3"));
+
+    quill::DesktopShell shell(QStringLiteral("Quillmere4.3"));
+    quill::FileSystem fs(quill::DriveTable::defaults());
+    fs.setProgramFolder(fs.toWindows(QApplication::applicationDirPath()));
+    quill::Platform platform(std::move(fs), shell);
+
+    quill::Program program(platform);
+    program.StartProgram();
+    if (shell.programEnded())
+        return 0;
+    return app.exec();
+}

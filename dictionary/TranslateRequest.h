@@ -1,0 +1,29 @@
+#pragma once
+// One translation request of the entry box: comparison form, the check
+// against the loaded dictionaries, the lookup, the completion list and the
+// suffix rules for a missing English word.
+
+#include "Translation.h"
+
+namespace quill {
+
+struct TranslateResult {
+    /// The word was empty: the completion list was cleared, nothing else.
+    bool cleared = false;
+    /// The request went on to a lookup; `text` is then the text to show
+    /// (Tabs already turned into spaces).
+    bool shown = false;
+    QString text;
+};
+
+/// `entryText` is the entry box's text, `loadMode` "Both", "E-R" or "R-E"
+/// (any other text counts as "Both"); `view` is the completion list.
+TranslateResult translateAndFill(Translation& translation, const QString& entryText, const QString& loadMode,
+                                 CompletionView& view);
+
+/// The result of the suffix rules for a word that was not found, or
+/// kNoTranslation when no rule applies.  Each base form is looked up with
+/// FindTranslation, so LookupState ends on the last base-form lookup.
+QString inflectionFallback(Translation& translation, const QString& word);
+
+}  // namespace quill

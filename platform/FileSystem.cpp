@@ -1,0 +1,343 @@
+#include "FileSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quill {
+namespace {
+
+QString sysError(const QString& what, const QString& path, int err) {
+    return QStringLiteral("%1 «%2»: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(err)));
+}
+
+void setError(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+}
+
+QString noDrive(const QString& path) {
+    return QStringLiteral("Нет такого диска: «%1»").arg(path);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- BinaryFile
+
+BinaryFile::~BinaryFile() { close(); }
+
+bool BinaryFile::open(const QString& windowsPath, QString* error) {
+    close();
+    path_ = windowsPath;
+    const QString host = fs_.toHost(windowsPath);
+    if (host.isEmpty()) {
+        setError(error, noDrive(windowsPath));
+        return false;
+    }
+    const QByteArray enc = QFile::encodeName(host);
+    fd_ = ::open(enc.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        setError(error, sysError(QStringLiteral("Не удалось открыть файл"), windowsPath, errno));
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+        close();
+        setError(error, QStringLiteral("«%1» — это папка, а не файл").arg(windowsPath));
+        return false;
+    }
+    pos_ = 0;
+    return true;
+}
+
+qint64 BinaryFile::length() const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0)
+        return 0;
+    return st.st_size;
+}
+
+QByteArray BinaryFile::readAll(QString* error) {
+    const qint64 len = length();
+    QByteArray out(len, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < len) {
+        const ssize_t n = ::pread(fd_, out.data() + done, size_t(len - done), done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n < 0)
+                setError(error, sysError(QStringLiteral("Ошибка чтения файла"), path_, errno));
+            out.truncate(done);
+            pos_ = done;
+            return n < 0 ? QByteArray() : out;
+        }
+        done += n;
+    }
+    pos_ = done;
+    return out;
+}
+
+QByteArray BinaryFile::readRecord(int n, QString* error) {
+    QByteArray out(n, '\0');
+    qint64 done = 0;
+    while (done < n) {
+        const ssize_t r = ::pread(fd_, out.data() + done, size_t(n - done), done);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            setError(error, sysError(QStringLiteral("Ошибка чтения файла"), path_, errno));
+        if (r <= 0)
+            break;
+        done += r;
+    }
+    pos_ = n;
+    return out;
+}
+
+bool BinaryFile::writeRecord(const QByteArray& record, QString* error) {
+    pos_ = 0;
+    return write(record, error);
+}
+
+bool BinaryFile::write(const QByteArray& bytes, QString* error) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd_, bytes.constData() + done, size_t(bytes.size() - done), pos_ + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            setError(error, sysError(QStringLiteral("Ошибка записи в файл"), path_, errno));
+            return false;
+        }
+        done += n;
+    }
+    pos_ += done;
+    return true;
+}
+
+void BinaryFile::close() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+// ---------------------------------------------------------------- FileSystem
+
+FileSystem::FileSystem(DriveTable drives) : drives_(std::move(drives)) {}
+
+QString FileSystem::join(const QString& folder, const QString& name) {
+    if (folder.endsWith(QLatin1Char('\\')))
+        return folder + name;
+    return folder + QLatin1Char('\\') + name;
+}
+
+bool FileSystem::readFile(const QString& windowsPath, QByteArray* content, QString* error) const {
+    const QString host = toHost(windowsPath);
+    if (host.isEmpty()) {
+        setError(error, noDrive(windowsPath));
+        return false;
+    }
+    QFile f(host);
+    if (QFileInfo(host).isDir()) {
+        setError(error, QStringLiteral("«%1» — это папка, а не файл").arg(windowsPath));
+        return false;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("Не удалось открыть файл «%1»: %2").arg(windowsPath, f.errorString()));
+        return false;
+    }
+    *content = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        setError(error, QStringLiteral("Ошибка чтения файла «%1»: %2").arg(windowsPath, f.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool FileSystem::replaceFile(const QString& windowsPath, const QByteArray& content, QString* error) const {
+    const QString host = toHost(windowsPath);
+    if (host.isEmpty() || windowsPath.endsWith(QLatin1Char('\\')) || windowsPath.endsWith(QLatin1Char('/'))) {
+        setError(error, QStringLiteral("Неверное имя файла: «%1»").arg(windowsPath));
+        return false;
+    }
+    if (QFileInfo(host).isDir()) {
+        setError(error, QStringLiteral("«%1» — это папка, а не файл").arg(windowsPath));
+        return false;
+    }
+    QSaveFile f(host);
+    if (!f.open(QIODevice::WriteOnly)) {
+        setError(error, QStringLiteral("Не удалось записать файл «%1»: %2").arg(windowsPath, f.errorString()));
+        return false;
+    }
+    if (f.write(content) != content.size() || !f.commit()) {
+        setError(error, QStringLiteral("Не удалось записать файл «%1»: %2").arg(windowsPath, f.errorString()));
+        f.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool FileSystem::fileExists(const QString& windowsPath) const {
+    const QString host = toHost(windowsPath);
+    return !host.isEmpty() && QFileInfo(host).isFile();
+}
+
+bool FileSystem::folderExists(const QString& windowsPath) const {
+    const QString host = toHost(windowsPath);
+    return !host.isEmpty() && QFileInfo(host).isDir();
+}
+
+bool FileSystem::createFolder(const QString& windowsPath, QString* error) const {
+    const QString host = toHost(windowsPath);
+    if (host.isEmpty()) {
+        setError(error, noDrive(windowsPath));
+        return false;
+    }
+    const QByteArray enc = QFile::encodeName(host);
+    if (::mkdir(enc.constData(), 0755) != 0) {
+        setError(error, sysError(QStringLiteral("Не удалось создать папку"), windowsPath, errno));
+        return false;
+    }
+    return true;
+}
+
+bool FileSystem::copyFile(const QString& source, const QString& destination, bool overwrite, QString* error) const {
+    const QString from = toHost(source);
+    const QString to = toHost(destination);
+    if (from.isEmpty() || to.isEmpty()) {
+        setError(error, noDrive(from.isEmpty() ? source : destination));
+        return false;
+    }
+    QFile in(from);
+    if (!QFileInfo(from).isFile() || !in.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("Не удалось прочитать файл «%1»").arg(source));
+        return false;
+    }
+    if (!overwrite && QFileInfo::exists(to)) {
+        setError(error, QStringLiteral("Файл «%1» уже существует").arg(destination));
+        return false;
+    }
+    const QByteArray data = in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        setError(error, QStringLiteral("Не удалось прочитать файл «%1»").arg(source));
+        return false;
+    }
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
+        setError(error, QStringLiteral("Не удалось записать файл «%1»: %2").arg(destination, out.errorString()));
+        return false;
+    }
+    QFile::setPermissions(to, in.permissions());
+    return true;
+}
+
+bool FileSystem::deleteFile(const QString& windowsPath, bool force, QString* error) const {
+    const QString host = toHost(windowsPath);
+    if (host.isEmpty()) {
+        setError(error, noDrive(windowsPath));
+        return false;
+    }
+    QFileInfo info(host);
+    if (!info.exists() && !info.isSymLink()) {
+        setError(error, QStringLiteral("Файл «%1» не найден").arg(windowsPath));
+        return false;
+    }
+    if (!force && !info.isWritable() && !info.isSymLink()) {
+        setError(error, QStringLiteral("Файл «%1» только для чтения").arg(windowsPath));
+        return false;
+    }
+    const QByteArray enc = QFile::encodeName(host);
+    if (::unlink(enc.constData()) != 0) {
+        setError(error, sysError(QStringLiteral("Не удалось удалить файл"), windowsPath, errno));
+        return false;
+    }
+    return true;
+}
+
+FolderInfo FileSystem::folder(const QString& windowsPath) const {
+    // Normalise through the host path so "C:\a\\b\" and "c:/a/b" agree.
+    const QString host = toHost(windowsPath);
+    QString path = host.isEmpty() ? windowsPath : toWindows(host);
+    FolderInfo f;
+    f.Path = path;
+    if (path.size() > 3 && path.endsWith(QLatin1Char('\\')))
+        f.Path.chop(1);
+    const qsizetype cut = f.Path.lastIndexOf(QLatin1Char('\\'));
+    f.Name = (f.Path.size() <= 3) ? QString() : f.Path.mid(cut + 1);
+    return f;
+}
+
+bool FileSystem::listFolder(const QString& windowsPath, std::vector<FolderEntry>* entries, QString* error) const {
+    entries->clear();
+    const QString host = toHost(windowsPath);
+    if (host.isEmpty()) {
+        setError(error, noDrive(windowsPath));
+        return false;
+    }
+    const QByteArray enc = QFile::encodeName(host);
+    DIR* d = ::opendir(enc.constData());
+    if (!d) {
+        setError(error, sysError(QStringLiteral("Не удалось прочитать папку"), windowsPath, errno));
+        return false;
+    }
+    const int dfd = ::dirfd(d);
+    while (dirent* e = ::readdir(d)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        FolderEntry fe;
+        fe.name = QFile::decodeName(n);
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat st {};
+            if (::fstatat(dfd, n, &st, AT_SYMLINK_NOFOLLOW) == 0)
+                type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
+        }
+        if (type == DT_LNK) {
+            fe.isLink = true;
+            struct stat st {};
+            fe.isFolder = ::fstatat(dfd, n, &st, 0) == 0 && S_ISDIR(st.st_mode);
+        } else {
+            fe.isFolder = type == DT_DIR;
+        }
+        entries->push_back(std::move(fe));
+    }
+    ::closedir(d);
+    return true;
+}
+
+bool FileSystem::subFolders(const QString& windowsPath, std::vector<FolderInfo>* folders, QString* error) const {
+    folders->clear();
+    std::vector<FolderEntry> entries;
+    if (!listFolder(windowsPath, &entries, error))
+        return false;
+    const QString base = folder(windowsPath).Path;
+    for (const FolderEntry& e : entries) {
+        if (e.isFolder && !e.isLink)
+            folders->push_back({join(base, e.name), e.name});
+    }
+    return true;
+}
+
+bool FileSystem::fileNames(const QString& windowsPath, QStringList* names, QString* error) const {
+    names->clear();
+    std::vector<FolderEntry> entries;
+    if (!listFolder(windowsPath, &entries, error))
+        return false;
+    for (const FolderEntry& e : entries) {
+        if (!e.isFolder)
+            names->append(e.name);
+    }
+    return true;
+}
+
+}  // namespace quill

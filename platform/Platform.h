@@ -1,0 +1,33 @@
+#pragma once
+// Platform layer: the programs talk to the outside world only through this.
+//
+//   DriveTable  - drive letters onto host folders, Windows-style paths both ways
+//   FileSystem  - binary files, folder objects and listings, copy, delete
+//   Shell       - message boxes, end of program, mail, program start, library
+//   Codepage1251, TextCompare - the data files' code page and the one
+//                 case-insensitive comparison shared by lookup and builder
+//   ui/         - twips, colours, window references and the drive and folder
+//                 list controls (Qt Widgets; engine code never includes it)
+//
+// One Platform is made by each program's main and handed to whatever needs
+// the outside world; a test makes one over a temporary folder as drive C:.
+
+#include "FileSystem.h"
+#include "Shell.h"
+
+namespace quill {
+
+class Platform {
+public:
+    Platform(FileSystem fs, Shell& shell) : fs_(std::move(fs)), shell_(shell) {}
+
+    FileSystem& fs() { return fs_; }
+    const FileSystem& fs() const { return fs_; }
+    Shell& shell() { return shell_; }
+
+private:
+    FileSystem fs_;
+    Shell& shell_;
+};
+
+}  // namespace quill

@@ -1,0 +1,218 @@
+#include "Controls.h"
+
+#include "Twips.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace quill {
+
+int vbKeyCode(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return kVbKeyReturn;
+    case Qt::Key_Up: return kVbKeyUp;
+    case Qt::Key_Down: return kVbKeyDown;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Space: return 32;
+    default:
+        if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+            return qtKey;  // 65..90, as the toolkit numbers letter keys
+        if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+            return qtKey;
+        return 0;
+    }
+}
+
+// ------------------------------------------------------------------- Label
+
+Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* e) {
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && isEnabled() && rect().contains(e->position().toPoint()))
+        emit clicked();
+}
+
+// ------------------------------------------------------------------- Shape
+
+Shape::Shape(QWidget* parent, quint32 borderColor, int borderWidth, bool filled, quint32 fillColor)
+    : QFrame(parent), border_(vbColor(borderColor)), borderWidth_(borderWidth), filled_(filled), fill_(vbColor(fillColor)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (filled_)
+        p.fillRect(rect(), fill_);
+    if (borderWidth_ > 0) {
+        QPen pen(border_);
+        pen.setWidth(borderWidth_);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        const int half = borderWidth_ / 2;
+        if (height() <= borderWidth_ || width() <= borderWidth_)
+            p.fillRect(rect(), border_);  // a line
+        else
+            p.drawRect(rect().adjusted(half, half, -half - (borderWidth_ % 2 ? 1 : 0), -half - (borderWidth_ % 2 ? 1 : 0)));
+    }
+}
+
+// ----------------------------------------------------------------- TextBox
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    setFrame(true);
+    connect(this, &QLineEdit::textEdited, this, [this] { emit changed(); });
+}
+
+void TextBox::setTextFromCode(const QString& text) {
+    if (text == QLineEdit::text())
+        return;
+    const bool was = blockSignals(true);
+    setText(text);
+    setCursorPosition(0);
+    blockSignals(was);
+    emit changed();
+}
+
+int TextBox::selStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+
+void TextBox::setSelStart(int position) {
+    setCursorPosition(qBound(0, position, int(text().size())));
+}
+
+void TextBox::keyReleaseEvent(QKeyEvent* e) {
+    QLineEdit::keyReleaseEvent(e);
+    if (!e->isAutoRepeat())  // one key up per press, however long it is held
+        emit keyUp(vbKeyCode(e->key()));
+}
+
+// ------------------------------------------------------------ MultiLineBox
+
+MultiLineBox::MultiLineBox(QWidget* parent, bool verticalScrollBar) : QPlainTextEdit(parent) {
+    setReadOnly(true);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+// ----------------------------------------------------------------- ListBox
+
+ListBox::ListBox(QWidget* parent, bool checkBoxes) : QListWidget(parent), checkBoxes_(checkBoxes) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!quiet_ && row >= 0)
+            emit listClick();
+    });
+    if (checkBoxes_) {
+        connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+            if (!quiet_)
+                emit itemCheck(row(item));
+        });
+    }
+}
+
+void ListBox::addItemAt(const QString& text, int position) {
+    const bool was = quiet_;
+    quiet_ = true;
+    auto* item = new QListWidgetItem(text);
+    if (checkBoxes_) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    if (position < 0 || position >= count())
+        addItem(item);
+    else
+        insertItem(position, item);
+    quiet_ = was;
+}
+
+QString ListBox::listText(int index) const {
+    const QListWidgetItem* it = item(index);
+    return it ? it->text() : QString();
+}
+
+QString ListBox::currentText() const {
+    const QListWidgetItem* it = currentItem();
+    return (it && it->isSelected()) ? it->text() : QString();
+}
+
+bool ListBox::isSelected(int index) const {
+    const QListWidgetItem* it = item(index);
+    if (!it)
+        return false;
+    return checkBoxes_ ? it->checkState() == Qt::Checked : it->isSelected();
+}
+
+void ListBox::setSelected(int index, bool on) {
+    QListWidgetItem* it = item(index);
+    if (!it)
+        return;
+    if (checkBoxes_) {
+        it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    } else if (on) {
+        setCurrentRow(index);  // raises Click
+        it->setSelected(true);
+    } else {
+        it->setSelected(false);
+    }
+}
+
+void ListBox::deselectAll() {
+    const bool was = quiet_;
+    quiet_ = true;
+    clearSelection();
+    setCurrentRow(-1);
+    quiet_ = was;
+}
+
+void ListBox::keyReleaseEvent(QKeyEvent* e) {
+    QListWidget::keyReleaseEvent(e);
+    if (!e->isAutoRepeat())
+        emit keyUp(vbKeyCode(e->key()));
+}
+
+void ListBox::focusInEvent(QFocusEvent* e) {
+    QListWidget::focusInEvent(e);
+    // Delivered after the handler or the mouse press that moved the focus
+    // here has finished, so the selection it made is already in place.
+    QTimer::singleShot(0, this, [this] { emit gotFocus(); });
+}
+
+void ListBox::mousePressEvent(QMouseEvent* e) {
+    const int before = currentRow();
+    QListWidget::mousePressEvent(e);
+    // A click on the item that is already current raises Click as well.
+    const QListWidgetItem* it = itemAt(e->position().toPoint());
+    if (it && row(it) == before && e->button() == Qt::LeftButton)
+        emit listClick();
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    QListWidget::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton && itemAt(e->position().toPoint()))
+        emit listDblClick();
+}
+
+// ---------------------------------------------------------------- ComboBox
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+}
+
+}  // namespace quill

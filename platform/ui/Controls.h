@@ -1,0 +1,119 @@
+#pragma once
+// The controls of the designed windows, with the events the handlers expect:
+// setting a value from code raises its change event at once, before the
+// setting code goes on; a disabled label raises no click; a list box raises
+// Click when its selection moves by mouse, keyboard or code, and raises
+// GotFocus after the event that gave it the focus has been handled (so a
+// click or a selection made in the same handler is already in place).
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace quill {
+
+class FileSystem;
+
+/// Visual Basic key codes of the keys the handlers look at.
+enum VbKey { kVbKeyReturn = 13, kVbKeyUp = 38, kVbKeyDown = 40 };
+int vbKeyCode(int qtKey);
+
+/// A label; click is never raised while disabled.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(const QString& caption, QWidget* parent);
+signals:
+    void clicked();
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+/// A rectangle shape or a line: decoration only, never takes the mouse.
+class Shape : public QFrame {
+    Q_OBJECT
+public:
+    Shape(QWidget* parent, quint32 borderColor, int borderWidth = 1, bool filled = false, quint32 fillColor = 0);
+protected:
+    void paintEvent(QPaintEvent* e) override;
+private:
+    QColor border_;
+    int borderWidth_;
+    bool filled_;
+    QColor fill_;
+};
+
+/// A single-line text box.  Text set from code puts the caret at 0 and
+/// raises changed(); so does every edit by the user.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent);
+    /// Sets the text; raises changed() when it differs.
+    void setTextFromCode(const QString& text);
+    /// The caret position (the start of a selection).
+    int selStart() const;
+    void setSelStart(int position);
+signals:
+    void changed();
+    void keyUp(int vbKeyCode);
+protected:
+    void keyReleaseEvent(QKeyEvent* e) override;
+};
+
+/// A multi-line text box (the popup's), read-only for the user.
+class MultiLineBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    MultiLineBox(QWidget* parent, bool verticalScrollBar);
+};
+
+/// A list box, optionally with check boxes.
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    ListBox(QWidget* parent, bool checkBoxes = false);
+
+    void addItemAt(const QString& text, int position = -1);
+    QString listText(int index) const;
+    /// The text of the selected item, "" when none is selected.
+    QString currentText() const;
+    int listCount() const { return count(); }
+    /// With check boxes: the check mark; otherwise whether it is selected.
+    bool isSelected(int index) const;
+    void setSelected(int index, bool on);
+    /// Removes the selection and the current item without raising Click.
+    void deselectAll();
+
+signals:
+    void listClick();
+    void listDblClick();
+    void keyUp(int vbKeyCode);
+    void gotFocus();
+    void itemCheck(int index);
+
+protected:
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    bool checkBoxes_;
+    bool quiet_ = false;
+};
+
+/// A combo box with an editable text that never adds what is typed.
+class ComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget* parent);
+    QString text() const { return currentText(); }
+    void setText(const QString& t) { setEditText(t); }
+};
+
+}  // namespace quill

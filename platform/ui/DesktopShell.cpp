@@ -1,0 +1,64 @@
+#include "DesktopShell.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QUrl>
+#include <QWidget>
+
+#include <dlfcn.h>
+
+namespace quill {
+
+QString mailtoUrl(const QString& address, const QString& body) {
+    return QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(address, "@")) +
+           QStringLiteral("?body=") + QString::fromLatin1(QUrl::toPercentEncoding(body));
+}
+
+MsgAnswer DesktopShell::messageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) {
+    QMessageBox box(icon == MsgIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    title.isEmpty() ? defaultTitle_ : title, text,
+                    buttons == MsgButtons::OkCancel ? (QMessageBox::Ok | QMessageBox::Cancel) : QMessageBox::Ok);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return box.exec() == QMessageBox::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+}
+
+void DesktopShell::endProgram() {
+    ended_ = true;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->hide();
+    QCoreApplication::exit(0);
+}
+
+bool DesktopShell::openMail(const QString& address, const QString& body) {
+    return QDesktopServices::openUrl(QUrl(mailtoUrl(address, body), QUrl::StrictMode));
+}
+
+bool DesktopShell::startProgram(const QString& hostPath) {
+    const QFileInfo info(hostPath);
+    if (!info.isFile() || !info.isExecutable())
+        return false;
+    return QProcess::startDetached(info.absoluteFilePath(), {}, info.absolutePath());
+}
+
+bool DesktopShell::callLibraryEntry(const QString& hostPath, const QString& symbol, int* status) {
+    // Only a full path is loaded, so no search path can bring in another file.
+    if (!QFileInfo(hostPath).isAbsolute() || !QFileInfo(hostPath).isFile())
+        return false;
+    void* lib = ::dlopen(QFile::encodeName(hostPath).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!lib)
+        return false;
+    using Entry = int (*)();
+    auto fn = reinterpret_cast<Entry>(::dlsym(lib, symbol.toLatin1().constData()));
+    if (!fn) {
+        ::dlclose(lib);
+        return false;
+    }
+    *status = fn();
+    ::dlclose(lib);
+    return true;
+}
+
+}  // namespace quill

@@ -1,0 +1,28 @@
+#pragma once
+// The Shell of a running program on the desktop.
+
+#include "Shell.h"
+
+namespace quill {
+
+class DesktopShell : public Shell {
+public:
+    /// `defaultTitle` stands in the title bar of a message box given none.
+    explicit DesktopShell(QString defaultTitle) : defaultTitle_(std::move(defaultTitle)) {}
+
+    MsgAnswer messageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override;
+    void endProgram() override;
+    bool programEnded() const override { return ended_; }
+    bool openMail(const QString& address, const QString& body) override;
+    bool startProgram(const QString& hostPath) override;
+    bool callLibraryEntry(const QString& hostPath, const QString& symbol, int* status) override;
+
+private:
+    QString defaultTitle_;
+    bool ended_ = false;
+};
+
+/// The mailto: address of a new mail, address and body percent-encoded.
+QString mailtoUrl(const QString& address, const QString& body);
+
+}  // namespace quill

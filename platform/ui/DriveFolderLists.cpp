@@ -1,0 +1,134 @@
+#include "DriveFolderLists.h"
+
+#include "FileSystem.h"
+
+#include <QApplication>
+#include <QCollator>
+#include <QKeyEvent>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace quill {
+
+// ------------------------------------------------------------ DriveListBox
+
+DriveListBox::DriveListBox(FileSystem& fs, QWidget* parent) : QComboBox(parent), fs_(fs) {
+    refresh();
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!quiet_)
+            emit changed();
+    });
+}
+
+void DriveListBox::refresh() {
+    const bool was = quiet_;
+    quiet_ = true;
+    const QString keep = drive();
+    clear();
+    for (QChar l : fs_.drives().letters()) {
+        QString text = QString(l.toLower()) + QLatin1Char(':');
+        if (l != QLatin1Char('A'))
+            text += QStringLiteral(" [%1]").arg(fs_.drives().hostFolder(l));
+        addItem(text, QString(l));
+    }
+    int idx = keep.isEmpty() ? findData(QStringLiteral("C")) : findData(QString(keep.at(0).toUpper()));
+    setCurrentIndex(idx < 0 ? 0 : idx);
+    quiet_ = was;
+}
+
+QString DriveListBox::drive() const { return currentText(); }
+
+bool DriveListBox::setDrive(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    const int idx = findData(QString(text.at(0).toUpper()));
+    if (idx < 0)
+        return false;
+    setCurrentIndex(idx);  // raises changed() when it is another drive
+    return true;
+}
+
+// ----------------------------------------------------------- FolderListBox
+
+FolderListBox::FolderListBox(FileSystem& fs, QWidget* parent) : QListWidget(parent), fs_(fs) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemActivated, this, &FolderListBox::open);
+    const QString start = fs_.drives().processCurrentFolder();
+    if (!setPath(start))
+        setPath(QStringLiteral("C:\\"));
+}
+
+bool FolderListBox::setPath(const QString& requested, QString* error) {
+    QString p = requested.trimmed();
+    const QChar letter = DriveTable::driveLetterOf(p);
+    if (letter.isNull()) {
+        if (error)
+            *error = QStringLiteral("Неверный путь: «%1»").arg(requested);
+        return false;
+    }
+    // "c:" or "c: [label]" names the drive's current folder.
+    if (p.size() == 2 || (p.size() > 2 && p.at(2) == QLatin1Char(' ')))
+        p = fs_.drives().currentFolder(letter);
+    const FolderInfo f = fs_.folder(p);
+    std::vector<FolderEntry> probe;
+    QString why;
+    if (!fs_.drives().isMapped(letter) || !fs_.listFolder(f.Path, &probe, &why)) {
+        if (error)
+            *error = why.isEmpty() ? QStringLiteral("Диск не читается") : why;
+        return false;
+    }
+    if (f.Path == path_)
+        return true;
+    path_ = f.Path;
+    fill();
+    emit changed();
+    return true;
+}
+
+void FolderListBox::fill() {
+    clear();
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    // The folder's ancestors from the root down, the folder itself selected,
+    // then its sub-folders (hidden ones left out) in alphabetical order.
+    QStringList chain;
+    QString root = path_.left(3);
+    chain.append(root);
+    const QStringList parts = path_.mid(3).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    QString acc = root;
+    int depth = 0;
+    auto* rootItem = new QListWidgetItem(open, root.toLower(), this);
+    rootItem->setData(Qt::UserRole, root);
+    for (const QString& part : parts) {
+        acc = FileSystem::join(acc, part);
+        ++depth;
+        auto* it = new QListWidgetItem(open, QString(depth * 2, QLatin1Char(' ')) + part, this);
+        it->setData(Qt::UserRole, acc);
+    }
+    QListWidgetItem* current = item(count() - 1);
+    std::vector<FolderInfo> subs;
+    fs_.subFolders(path_, &subs);
+    QCollator coll;
+    coll.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(subs.begin(), subs.end(), [&](const FolderInfo& a, const FolderInfo& b) { return coll.compare(a.Name, b.Name) < 0; });
+    for (const FolderInfo& s : subs) {
+        if (s.Name.startsWith(QLatin1Char('.')))
+            continue;
+        auto* it = new QListWidgetItem(closed, QString((depth + 1) * 2, QLatin1Char(' ')) + s.Name, this);
+        it->setData(Qt::UserRole, s.Path);
+    }
+    setCurrentItem(current);
+    scrollToItem(current);
+}
+
+void FolderListBox::open(QListWidgetItem* item) {
+    if (!item)
+        return;
+    const QString target = item->data(Qt::UserRole).toString();
+    QString error;
+    if (!setPath(target, &error))
+        QApplication::beep();
+}
+
+}  // namespace quill

@@ -1,0 +1,60 @@
+#pragma once
+// The drive list and the folder list of the choosers, over the drive table.
+//
+// DriveListBox.Drive is a text that begins with the drive letter and a colon
+// ("c: [/home/anna]", "a:").  Setting it to another drive raises changed() at
+// once.  FolderListBox.Path is a Windows-style folder path; setting it to
+// another folder raises changed() at once; a path that cannot be read is
+// refused with an error text for the owning handler to trap.
+
+#include "Controls.h"
+
+#include <QString>
+
+namespace quill {
+
+class FileSystem;
+
+class DriveListBox : public QComboBox {
+    Q_OBJECT
+public:
+    DriveListBox(FileSystem& fs, QWidget* parent);
+
+    QString drive() const;
+    /// Selects the drive named by the first letter of `text`.  Returns false
+    /// (and changes nothing) when no such drive is mapped.
+    bool setDrive(const QString& text);
+    /// Re-reads the drive table.
+    void refresh();
+
+signals:
+    void changed();
+
+private:
+    FileSystem& fs_;
+    bool quiet_ = false;
+};
+
+class FolderListBox : public QListWidget {
+    Q_OBJECT
+public:
+    FolderListBox(FileSystem& fs, QWidget* parent);
+
+    QString path() const { return path_; }
+    /// Moves to `path`; a bare drive ("c:", or a drive list's text) means
+    /// that drive's current folder.  Returns false with `*error` when the
+    /// folder cannot be read; the list then stays where it was.
+    bool setPath(const QString& path, QString* error = nullptr);
+
+signals:
+    void changed();
+
+private:
+    void fill();
+    void open(QListWidgetItem* item);
+
+    FileSystem& fs_;
+    QString path_;
+};
+
+}  // namespace quill

@@ -1,0 +1,63 @@
+#include "Form.h"
+
+#include "Twips.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+namespace quill {
+
+Form::Form(FormBorder border, int clientWidthTw, int clientHeightTw, QWidget* parent) : QWidget(parent) {
+    Qt::WindowFlags flags = Qt::Window;
+    switch (border) {
+    case FormBorder::FixedSingle:
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint;
+        break;
+    case FormBorder::FixedTool:
+        flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                Qt::MSWindowsFixedSizeDialogHint;
+        break;
+    case FormBorder::None:
+        flags = Qt::Tool | Qt::FramelessWindowHint;
+        break;
+    }
+    setWindowFlags(flags);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    if (border == FormBorder::None)
+        resize(twToPx(clientWidthTw), twToPx(clientHeightTw));
+    else
+        setFixedSize(twToPx(clientWidthTw), twToPx(clientHeightTw));
+}
+
+void Form::setCancelButton(QAbstractButton* button) { cancel_ = button; }
+void Form::setDefaultButton(QAbstractButton* button) { default_ = button; }
+
+void Form::showForm() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (event->spontaneous())
+        onUnload();
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    // Keys that no control took reach the form: Esc and Enter press its buttons.
+    if (event->key() == Qt::Key_Escape && cancel_ && cancel_->isEnabled()) {
+        cancel_->click();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && default_ && default_->isEnabled()) {
+        default_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace quill

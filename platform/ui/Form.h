@@ -1,0 +1,46 @@
+#pragma once
+// A designed window: fixed inner size in twips, caption, background colour,
+// a cancel button pressed by Esc and a default button pressed by Enter, and
+// an unload hook for the close box.  A form closed by the user is deleted, so
+// its WindowRef creates it anew on the next use.
+
+#include <QWidget>
+
+class QAbstractButton;
+
+namespace quill {
+
+enum class FormBorder {
+    FixedSingle,  // title bar with close box, no minimise or maximise
+    FixedTool,    // the same as a tool window: no task-bar button
+    None,         // no frame and no title bar, no task-bar button
+};
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    Form(FormBorder border, int clientWidthTw, int clientHeightTw, QWidget* parent = nullptr);
+
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    /// Esc presses this button while the window is active.
+    void setCancelButton(QAbstractButton* button);
+    /// Enter presses this button while the window is active.
+    void setDefaultButton(QAbstractButton* button);
+
+    /// Shows the window (not modal) and brings it to the front.
+    void showForm();
+
+protected:
+    /// Runs when the user closes the window with its close box; the window is
+    /// then deleted.  The default does nothing more.
+    virtual void onUnload() {}
+
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QAbstractButton* cancel_ = nullptr;
+    QAbstractButton* default_ = nullptr;
+};
+
+}  // namespace quill

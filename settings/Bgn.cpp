@@ -1,0 +1,66 @@
+#include "Bgn.h"
+
+namespace quill {
+
+QByteArray Options::toBytes() const {
+    QByteArray b(4, '\0');
+    b[0] = char(TextBoxFontSize);
+    b[1] = char(LabelFontSize);
+    b[2] = char(ButtonFontSize);
+    b[3] = char(LoadModeCode);
+    return b;
+}
+
+Options Options::fromBytes(const QByteArray& record) {
+    auto at = [&](int i) { return i < record.size() ? quint8(record[i]) : quint8(0); };
+    return {at(0), at(1), at(2), at(3)};
+}
+
+QString loadModeText(int code) {
+    switch (code) {
+    case 1:
+        return QStringLiteral("Both");
+    case 2:
+        return QStringLiteral("E-R");
+    case 3:
+        return QStringLiteral("R-E");
+    default:
+        return QString();
+    }
+}
+
+QString Bgn::optionsPath() const { return FileSystem::join(fs_.programFolder(), QStringLiteral("options")); }
+
+bool Bgn::readOptions(QString* error) {
+    BinaryFile f(fs_);
+    if (!f.open(optionsPath(), error))
+        return false;
+    const QByteArray record = f.readRecord(4, error);
+    f.close();
+    Options = Options::fromBytes(record);
+    return true;
+}
+
+void Bgn::settleDefaults() {
+    if (Options.TextBoxFontSize == 0)
+        Options.TextBoxFontSize = 8;
+    if (Options.LabelFontSize == 0)
+        Options.LabelFontSize = 8;
+    if (Options.ButtonFontSize == 0)
+        Options.ButtonFontSize = 8;
+    if (Options.LoadModeCode == 0 || Options.LoadModeCode > 3)
+        Options.LoadModeCode = 1;
+    LoadMode = loadModeText(Options.LoadModeCode);
+}
+
+bool Bgn::writeOptions(QString* error) const {
+    QByteArray content;
+    if (fs_.fileExists(optionsPath()) && !fs_.readFile(optionsPath(), &content, error))
+        return false;
+    if (content.size() < 4)
+        content.resize(4, '\0');
+    content.replace(0, 4, Options.toBytes());
+    return fs_.replaceFile(optionsPath(), content, error);
+}
+
+}  // namespace quill

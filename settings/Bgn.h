@@ -1,0 +1,60 @@
+#pragma once
+// Start-up settings: the Options record, its 4-byte file "options" in the
+// program folder, the defaults and the load mode.
+//
+// Data flow: options file -> readOptions (missing file created empty, short
+// file padded with 0) -> settleDefaults (0 sizes become 8, load mode code
+// settled, LoadMode derived) -> the windows' font sizes and the dictionary
+// load; the options dialog changes Options and writes them back with
+// writeOptions, which keeps any bytes after the fourth.
+
+#include "FileSystem.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace quill {
+
+struct Options {
+    quint8 TextBoxFontSize = 0;
+    quint8 LabelFontSize = 0;
+    quint8 ButtonFontSize = 0;
+    quint8 LoadModeCode = 0;
+
+    QByteArray toBytes() const;
+    static Options fromBytes(const QByteArray& record);  // 4 bytes
+};
+
+/// The LoadMode text of a load mode code 1..3 ("Both", "E-R", "R-E").
+QString loadModeText(int code);
+
+class Bgn {
+public:
+    explicit Bgn(const FileSystem& fs) : fs_(fs) {}
+
+    quill::Options Options;
+    QString LoadMode;
+
+    /// Path of the options file: the program folder followed by "\options".
+    QString optionsPath() const;
+
+    /// Reads the first 4 bytes of the options file into Options, creating a
+    /// missing file empty.  False (Options left at 0) when the file can be
+    /// neither opened nor created; the reason goes to `*error`.
+    bool readOptions(QString* error = nullptr);
+
+    /// Default font sizes (0 becomes 8) and the load mode.  A code of 0
+    /// becomes 1; a code above 3, which only a damaged file holds, is treated
+    /// as 1 too (both dictionaries) so the program stays usable.
+    void settleDefaults();
+
+    /// Writes the 4 bytes of Options at the start of the options file,
+    /// keeping any bytes after the fourth.  The file is replaced through a
+    /// temporary file, so it is never left shorter or half-written.
+    bool writeOptions(QString* error = nullptr) const;
+
+private:
+    const FileSystem& fs_;
+};
+
+}  // namespace quill

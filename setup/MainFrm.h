@@ -1,0 +1,30 @@
+#pragma once
+// The welcome page.
+
+#include "WizardPage.h"
+
+namespace quill {
+
+class Installer;
+
+class MainFrm : public WizardPage {
+    Q_OBJECT
+public:
+    explicit MainFrm(Installer& installer);
+
+    QPushButton* CnclBtn;
+    QPushButton* FwdBtn;
+    Label* Label3;
+    Label* Label2;
+    Label* Label1;
+
+protected:
+    void onUnload() override;
+
+private:
+    void CnclBtn_Click();
+
+    Installer& installer_;
+};
+
+}  // namespace quill

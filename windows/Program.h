@@ -1,0 +1,65 @@
+#pragma once
+// The running Quillmere program: it owns one of each code module's state
+// (settings, dictionary, frequency analysis), the program-wide window
+// references, and the start-up sequence.
+//
+// Start-up: options file -> defaults and load mode -> font sizes on the
+// windows (creating them hidden) -> dictionaries -> main window shown ->
+// known words.  From then on everything happens in window handlers.
+
+#include "Bgn.h"
+#include "Platform.h"
+#include "Translation.h"
+#include "WindowRef.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+namespace quill {
+
+class StartFrm;
+class TranslFrm;
+
+class Program {
+public:
+    explicit Program(Platform& platform);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    Platform& platform() { return platform_; }
+    FileSystem& fs() { return platform_.fs(); }
+    Shell& shell() { return platform_.shell(); }
+
+    // Code module state.
+    Bgn bgn;
+    Translation translation;
+
+    // Program-wide window references.
+    WindowRef<StartFrm> startFrm;
+    WindowRef<TranslFrm> TranslPopup;
+    WindowRef<TranslFrm> InfoPopup;
+
+    /// The start-up sequence; called once.
+    void StartProgram();
+
+    /// Sets the three font sizes on their controls (see the table in
+    /// Program.cpp), creating hidden windows for empty references.
+    void ApplyFontSizes(quint8 textBoxSize, quint8 labelSize, quint8 buttonSize);
+
+    /// Keeps a window alive until the program ends, whatever reference drops it.
+    template <class W>
+    W* adopt(W* w) {
+        owned_.emplace_back(w);
+        return w;
+    }
+
+private:
+    Platform& platform_;
+    std::vector<QPointer<QObject>> owned_;
+};
+
+}  // namespace quill

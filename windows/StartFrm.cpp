@@ -1,0 +1,246 @@
+#include "StartFrm.h"
+
+#include "PopupRule.h"
+#include "Program.h"
+#include "TranslFrm.h"
+#include "TextCompare.h"
+#include "TranslateRequest.h"
+#include "Twips.h"
+
+#include <QFont>
+
+namespace quill {
+namespace {
+
+constexpr quint32 kBack = 0x009CABA5u;       // window background
+constexpr quint32 kEntryBack = 0x00DFF8F9u;  // entry box and list
+constexpr quint32 kBand = 0x004F5B56u;       // dark band and frames
+constexpr quint32 kWhite = 0x00FFFFFFu;
+constexpr quint32 kLineDark = 0x00404040u;
+
+QFont namedFont(const char* family, double points, bool bold = false) {
+    QFont f(QString::fromLatin1(family));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+// Words for the tiny background text: a learner's first vocabulary.
+QString backgroundText() {
+    static const char* const words[] = {
+        "apple", "book", "cat", "dog", "east", "friend", "garden", "house", "island", "journey",
+        "kitchen", "light", "morning", "night", "ocean", "paper", "question", "river", "summer", "table",
+        "umbrella", "village", "water", "window", "year", "zebra", "answer", "bread", "city", "dream",
+    };
+    QString s;
+    for (int i = 0; i < 40; ++i)
+        for (const char* w : words)
+            s += QString::fromLatin1(w) + QLatin1Char(' ');
+    return s;
+}
+
+}  // namespace
+
+StartFrm::StartFrm(Program& program) : Form(FormBorder::FixedSingle, 3405, 5865), program_(program) {
+    setObjectName(QStringLiteral("StartFrm"));
+    setCaption(QStringLiteral(" Quillmere 4.3"));
+    setBackColor(this, kBack);
+    buildControls();
+    connectHandlers();
+}
+
+void StartFrm::buildControls() {
+    const QFont verdana = namedFont("Verdana", 8, true);
+
+    CancelBtn = new QPushButton(QStringLiteral("cancel"), this);
+    placeTw(CancelBtn, -2000, -2000, 855, 375);  // outside the visible area
+    setCancelButton(CancelBtn);
+
+    toTrnsl = new TextBox(this);
+    placeTw(toTrnsl, 120, 780, 3165, 330);
+    setBackColor(toTrnsl, kEntryBack);
+    toTrnsl->setFont(namedFont("Verdana", 8));
+    toTrnsl->setToolTip(QStringLiteral("Введите слово, которое хотите перевести"));
+
+    EngWrdList = new ListBox(this);
+    placeTw(EngWrdList, 120, 1110, 3165, 3840);
+    setBackColor(EngWrdList, kEntryBack);
+    EngWrdList->setFont(namedFont("Verdana", 8));
+    EngWrdList->hide();
+
+    trLbl = new Label(QStringLiteral("Перевести слово:"), this);
+    placeTw(trLbl, 120, 540, 3165, 240);
+    trLbl->setFont(verdana);
+
+    BrwsLabel = new Label(QStringLiteral("Обзор..."), this);
+    placeTw(BrwsLabel, 2145, 5265, 1125, 375);
+    BrwsLabel->setAlignment(Qt::AlignCenter);
+    BrwsLabel->setFont(verdana);
+    setForeColor(BrwsLabel, kWhite);
+    BrwsLabel->setCursor(Qt::PointingHandCursor);
+
+    Shape3 = new Shape(this, kWhite, 1, true, 0x00333B38u);
+    placeTw(Shape3, 2130, 5250, 1155, 405);
+
+    Tools = new Label(QStringLiteral("*"), this);
+    placeTw(Tools, 135, 75, 270, 270);
+    Tools->setAlignment(Qt::AlignCenter);
+    Tools->setFont(namedFont("Verdana", 10, true));
+    Tools->setToolTip(QStringLiteral("Настройки"));
+    Tools->setCursor(Qt::PointingHandCursor);
+
+    Shape1 = new Shape(this, kBand, 1);
+    placeTw(Shape1, 120, 60, 300, 300);
+
+    Sobaka = new Label(QStringLiteral("@"), this);
+    placeTw(Sobaka, 495, 75, 270, 270);
+    Sobaka->setAlignment(Qt::AlignCenter);
+    Sobaka->setFont(namedFont("Verdana", 8, true));
+    Sobaka->setToolTip(QStringLiteral("Написать автору"));
+    Sobaka->setCursor(Qt::PointingHandCursor);
+
+    QuestLbl = new Label(QStringLiteral(" i "), this);
+    placeTw(QuestLbl, 3000, 75, 270, 270);
+    QuestLbl->setAlignment(Qt::AlignCenter);
+    QuestLbl->setFont(namedFont("Verdana", 8, true));
+    QuestLbl->setToolTip(QStringLiteral("О программе"));
+    QuestLbl->setCursor(Qt::PointingHandCursor);
+
+    Shape2 = new Shape(this, kBand, 1);
+    placeTw(Shape2, 480, 60, 300, 300);
+
+    QuestArea = new Shape(this, kBand, 1);
+    placeTw(QuestArea, 2985, 60, 300, 300);
+
+    Line1 = new Shape(this, kLineDark, 2);
+    placeTw(Line1, 0, 5055, 3405, 30);
+
+    brsLbl = new Label(QStringLiteral("Провести частотный анализ текста:"), this);
+    placeTw(brsLbl, 120, 5175, 1950, 600);
+    brsLbl->setFont(verdana);
+    setForeColor(brsLbl, kWhite);
+
+    Shape4 = new Shape(this, kBand, 0, true, kBand);
+    placeTw(Shape4, 0, 5085, 3405, 780);
+
+    Label_Z = new Label(QStringLiteral("z"), this);
+    placeTw(Label_Z, 300, 1200, 2400, 3300);
+    Label_Z->setFont(namedFont("Verdana", 150, true));
+    setForeColor(Label_Z, kBack);
+
+    Label_a = new Label(QStringLiteral("a"), this);
+    placeTw(Label_a, 1500, 2400, 1800, 2500);
+    Label_a->setFont(namedFont("Verdana", 110, true));
+    setForeColor(Label_a, kBack);
+
+    Line2 = new Shape(this, kLineDark, 1);
+    placeTw(Line2, 0, 420, 3405, 15);
+
+    Label_bck = new Label(backgroundText(), this);
+    placeTw(Label_bck, 0, 435, 3405, 4620);
+    Label_bck->setFont(namedFont("Tahoma", 4));
+    setForeColor(Label_bck, 0x00889688u);
+
+    // A control listed earlier lies above those after it.
+    const QList<QWidget*> order = {CancelBtn, toTrnsl, EngWrdList, trLbl, BrwsLabel, Shape3, Tools, Shape1,
+                                   Sobaka, QuestLbl, Shape2, QuestArea, Line1, brsLbl, Shape4, Label_Z,
+                                   Label_a, Line2, Label_bck};
+    const QStringList names = {"CancelBtn", "toTrnsl", "EngWrdList", "trLbl", "BrwsLabel", "Shape3", "Tools",
+                               "Shape1", "Sobaka", "QuestLbl", "Shape2", "QuestArea", "Line1", "brsLbl",
+                               "Shape4", "Label_Z", "Label_a", "Line2", "Label_bck"};
+    for (qsizetype i = order.size() - 1; i >= 0; --i) {
+        order[i]->setObjectName(names[i]);
+        order[i]->raise();
+    }
+    // Decoration never takes the mouse or the focus.
+    for (QWidget* w : {static_cast<QWidget*>(Label_Z), static_cast<QWidget*>(Label_a), static_cast<QWidget*>(Label_bck),
+                       static_cast<QWidget*>(trLbl)})
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    CancelBtn->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(toTrnsl, EngWrdList);
+}
+
+void StartFrm::connectHandlers() {
+    connect(CancelBtn, &QPushButton::clicked, this, &StartFrm::CancelBtn_Click);
+    connect(toTrnsl, &TextBox::changed, this, &StartFrm::toTrnsl_Change);
+    connect(toTrnsl, &TextBox::keyUp, this, &StartFrm::toTrnsl_KeyUp);
+    connect(EngWrdList, &ListBox::gotFocus, this, &StartFrm::EngWrdList_GotFocus);
+    connect(EngWrdList, &ListBox::listClick, this, &StartFrm::EngWrdList_Click);
+    connect(EngWrdList, &ListBox::keyUp, this, &StartFrm::EngWrdList_KeyUp);
+    connect(EngWrdList, &ListBox::listDblClick, this, &StartFrm::EngWrdList_DblClick);
+}
+
+void StartFrm::TranslateAndFill() {
+    StartFrmCompletionView view(*this);
+    const TranslateResult r = translateAndFill(program_.translation, toTrnsl->text(), program_.bgn.LoadMode, view);
+    if (r.shown)
+        showTranslation(program_.TranslPopup.get(), this, r.text, PopupVariant::MainWindow);
+}
+
+void StartFrm::toTrnsl_Change() {
+    if (TranslFrm* info = program_.InfoPopup.peek())
+        info->hide();
+    TranslateAndFill();
+    showForm();
+    EngWrdList->show();
+}
+
+void StartFrm::toTrnsl_KeyUp(int keyCode) {
+    if (keyCode != kVbKeyDown)
+        return;
+    // With an empty or hidden list the focus or the selection simply stays.
+    if (EngWrdList->isVisible() && EngWrdList->isEnabled())
+        EngWrdList->setFocus(Qt::OtherFocusReason);
+    if (EngWrdList->listCount() > 0)
+        EngWrdList->setSelected(0, true);
+}
+
+void StartFrm::EngWrdList_GotFocus() { toTrnsl->setTextFromCode(EngWrdList->currentText()); }
+
+void StartFrm::EngWrdList_Click() {
+    if (toTrnsl->selStart() == 0)
+        toTrnsl->setTextFromCode(EngWrdList->currentText());
+}
+
+void StartFrm::takeListItem() {
+    const QString item = EngWrdList->currentText();
+    toTrnsl->setTextFromCode(item);
+    toTrnsl->setFocus(Qt::OtherFocusReason);
+    toTrnsl->setSelStart(int(item.size()));
+    TranslateAndFill();
+    showForm();
+}
+
+void StartFrm::EngWrdList_KeyUp(int keyCode) {
+    switch (keyCode) {
+    case kVbKeyReturn:
+        takeListItem();
+        break;
+    case kVbKeyUp:
+        if (EngWrdList->listCount() > 0 && textEquals(EngWrdList->currentText(), EngWrdList->listText(0))) {
+            // Arrived at the top: back to the entry box, caret after the word.
+            toTrnsl->setSelStart(int(EngWrdList->currentText().size()));
+            toTrnsl->setFocus(Qt::OtherFocusReason);
+            EngWrdList->deselectAll();
+        } else {
+            toTrnsl->setTextFromCode(EngWrdList->currentText());
+        }
+        break;
+    case kVbKeyDown:
+        toTrnsl->setTextFromCode(EngWrdList->currentText());
+        break;
+    default:
+        break;
+    }
+}
+
+void StartFrm::EngWrdList_DblClick() {
+    takeListItem();
+    EngWrdList->hide();
+}
+
+void StartFrm::CancelBtn_Click() { program_.shell().endProgram(); }
+
+void StartFrm::onUnload() { program_.shell().endProgram(); }
+
+}  // namespace quill

@@ -1,0 +1,54 @@
+#include "TranslFrm.h"
+
+#include "Twips.h"
+
+namespace quill {
+
+namespace {
+constexpr quint32 kTooltipBack = 0x80000018u;
+}
+
+TranslFrm::TranslFrm(QWidget* parent) : Form(FormBorder::None, 5775, 5085, parent) {
+    setObjectName(QStringLiteral("TranslFrm"));
+    setCaption(QStringLiteral("Перевод:"));
+    setBackColor(this, kTooltipBack);
+    // Showing the popup leaves the focus where the user is typing.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+
+    TransTxtScroll = new MultiLineBox(this, true);
+    TransTxtScroll->setObjectName(QStringLiteral("TransTxtScroll"));
+    placeTw(TransTxtScroll, 120, 120, 5535, 4815);
+    setBackColor(TransTxtScroll, kTooltipBack);
+    TransTxtScroll->hide();
+
+    CnclBtn = new QPushButton(QStringLiteral("закрыть"), this);
+    CnclBtn->setObjectName(QStringLiteral("CnclBtn"));
+    placeTw(CnclBtn, 5800, 120, 675, 210);  // beyond the right edge: never seen
+    setCancelButton(CnclBtn);
+
+    TransTxtNoScroll = new MultiLineBox(this, false);
+    TransTxtNoScroll->setObjectName(QStringLiteral("TransTxtNoScroll"));
+    placeTw(TransTxtNoScroll, 120, 120, 5535, 4815);
+    setBackColor(TransTxtNoScroll, kTooltipBack);
+    TransTxtNoScroll->hide();
+
+    BrdRect = new Shape(this, 0x00000000u, 1);
+    BrdRect->setObjectName(QStringLiteral("BrdRect"));
+    placeTw(BrdRect, 0, 0, 5775, 5055);
+
+    // Stacking: the scrolling box lies above the plain one.
+    TransTxtScroll->raise();
+    BrdRect->raise();
+
+    connect(CnclBtn, &QPushButton::clicked, this, &QWidget::hide);
+    setTwWidth(BrdRect, twWidth(this));
+    setTwHeight(BrdRect, twHeight(this));
+}
+
+void TranslFrm::resizeEvent(QResizeEvent* e) {
+    Form::resizeEvent(e);
+    setTwWidth(BrdRect, twWidth(this));
+    setTwHeight(BrdRect, twHeight(this));
+}
+
+}  // namespace quill
