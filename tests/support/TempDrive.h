@@ -1,0 +1,51 @@
+#pragma once
+// A temporary folder mapped as drive C:, with the program folder in it.
+
+#include "FileSystem.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace quill::test {
+
+class TempDrive {
+public:
+    /// `programFolder` is the Windows path of the program folder, created.
+    explicit TempDrive(const QString& programFolder = QStringLiteral("C:\\Quillmere")) {
+        DriveTable drives;
+        drives.map(u'C', dir_.path());
+        fs = FileSystem(drives);
+        fs.setProgramFolder(programFolder);
+        QDir().mkpath(fs.toHost(programFolder));
+    }
+
+    QString root() const { return dir_.path(); }
+    /// Host path of a Windows path on this drive.
+    QString host(const QString& windowsPath) const { return fs.toHost(windowsPath); }
+    /// Host path of a file in the program folder.
+    QString programFile(const QString& name) const { return fs.toHost(FileSystem::join(fs.programFolder(), name)); }
+
+    void write(const QString& hostPath, const QByteArray& bytes) const {
+        QDir().mkpath(QFileInfo(hostPath).absolutePath());
+        QFile f(hostPath);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(bytes);
+    }
+    QByteArray read(const QString& hostPath) const {
+        QFile f(hostPath);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+    void writeProgramFile(const QString& name, const QByteArray& bytes) const { write(programFile(name), bytes); }
+    QByteArray readProgramFile(const QString& name) const { return read(programFile(name)); }
+
+    FileSystem fs;
+
+private:
+    QTemporaryDir dir_;
+};
+
+}  // namespace quill::test

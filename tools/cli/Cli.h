@@ -1,0 +1,17 @@
+#pragma once
+// The command-line companion: the same engine code as the windows, driven
+// from arguments, printing JSON.  Never writes into the program folder.
+
+#include <QStringList>
+
+namespace quill::cli {
+
+/// Exit codes: 0 done, 1 an unreadable folder or file, 2 bad usage.
+int runTranslate(const QStringList& args);
+int runCount(const QStringList& args);
+int runExport(const QStringList& args);
+
+/// Prints the usage text to standard error; returns 2.
+int usage();
+
+}  // namespace quill::cli
