@@ -1,0 +1,40 @@
+#pragma once
+// What the companion's commands share: the --dir option, the program folder
+// as drive letters see it, and JSON output.
+
+#include "Bgn.h"
+#include "FileSystem.h"
+
+#include <QJsonValue>
+#include <QPair>
+#include <QStringList>
+
+namespace quill::cli {
+
+struct CliContext {
+    FileSystem fs;
+    QString hostFolder;  // the program folder on the host
+};
+
+/// Takes "--dir FOLDER" out of `args` and sets up the file system with the
+/// program folder there.  False (with a message printed, exit code in
+/// `*exitCode`) when the option is malformed or the folder cannot be read.
+bool setUp(QStringList& args, CliContext* context, int* exitCode);
+
+/// Reads the options file of the program folder, if there is one, without
+/// creating it, then settles the defaults.  False after printing a message.
+bool readOptionsReadOnly(const CliContext& context, Bgn* bgn);
+
+/// One JSON object whose members keep the order given.
+using JsonMembers = QList<QPair<QString, QJsonValue>>;
+
+/// The compact JSON text of an object, members in the order given.
+QByteArray jsonText(const JsonMembers& members);
+
+/// Prints one JSON object on one line of standard output.
+void printJson(const JsonMembers& members);
+
+/// Prints a message to standard error.
+void printError(const QString& message);
+
+}  // namespace quill::cli
