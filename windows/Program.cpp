@@ -1,15 +1,47 @@
 #include "Program.h"
 
+#include "OptFrm.h"
+#include "SearchFileFrm.h"
 #include "StartFrm.h"
 #include "TranslFrm.h"
 #include "Twips.h"
+#include "WordListFrm.h"
 
 namespace quill {
 
-Program::Program(Platform& platform) : bgn(platform.fs()), translation(platform.fs()), platform_(platform) {
+Program::Program(Platform& platform)
+    : bgn(platform.fs()), translation(platform.fs()), wordcount(platform.fs()), platform_(platform) {
     startFrm.setFactory([this] { return adopt(new StartFrm(*this)); });
     TranslPopup.setFactory([this] { return adopt(new TranslFrm()); });
     InfoPopup.setFactory([this] { return adopt(new TranslFrm()); });
+    searchFileFrm.setFactory([this] { return newChooser(); });
+    backChooser.setFactory([this] { return newChooser(); });
+    wordListFrm.setFactory([this] {
+        // A new word list window takes the sizes in effect at once.
+        auto* w = adopt(new WordListFrm(*this));
+        applySizes(w, bgn.Options.TextBoxFontSize, bgn.Options.LabelFontSize);
+        return w;
+    });
+    optFrm.setFactory([this] { return adopt(new OptFrm(*this)); });
+}
+
+SearchFileFrm* Program::newChooser() {
+    // A new chooser takes the sizes in effect at once.
+    auto* c = adopt(new SearchFileFrm(*this));
+    applySizes(c, bgn.Options.TextBoxFontSize, bgn.Options.LabelFontSize);
+    return c;
+}
+
+SearchFileFrm* Program::newSaveChooser() { return newChooser(); }
+
+void Program::reloadDictionaries() {
+    translation.VocLoaded = 0;
+    translation.VocTop = 0;
+    const QStringList problems = translation.LoadVocabularies(qint32(bgn.Options.LoadModeCode));
+    if (!problems.isEmpty())
+        shell().messageBox(problems.join(QLatin1Char('\n')) +
+                               QStringLiteral("\n\nПереустановите программу, чтобы вернуть словарь."),
+                           QString(), MsgIcon::Error);
 }
 
 Program::~Program() {
@@ -27,15 +59,37 @@ void Program::StartProgram() {
     }
     bgn.settleDefaults();
     ApplyFontSizes(bgn.Options.TextBoxFontSize, bgn.Options.LabelFontSize, bgn.Options.ButtonFontSize);
-    const QStringList problems = translation.LoadVocabularies(qint32(bgn.Options.LoadModeCode));
-    if (!problems.isEmpty()) {
-        shell().messageBox(problems.join(QLatin1Char('\n')) +
-                               QStringLiteral("\n\nПереустановите программу, чтобы вернуть словарь."),
-                           QString(), MsgIcon::Error);
-    }
+    reloadDictionaries();
     startFrm->showForm();
+    if (!wordcount.LoadKnownWords(&error))
+        shell().messageBox(QStringLiteral("Не удалось прочитать список известных слов.\n%1").arg(error), QString(),
+                           MsgIcon::Error);
 }
 
+void Program::applySizes(SearchFileFrm* c, quint8 textBoxSize, quint8 labelSize) {
+    setFontSize(c->foldList, textBoxSize);
+    setFontSize(c->flLst, textBoxSize);
+    setFontSize(c->fldLbl, labelSize);
+    setFontSize(c->flLbl, labelSize);
+}
+
+void Program::applySizes(WordListFrm* w, quint8 textBoxSize, quint8 labelSize) {
+    setFontSize(w->wordList, textBoxSize);
+    setFontSize(w->totalLabel, labelSize);
+    setFontSize(w->prcLbl, labelSize);
+    setFontSize(w->LblTotal, labelSize);
+    setFontSize(w->LblPercent, labelSize);
+}
+
+// The controls and sizes, in this order:
+//   main window  toTrnsl (text boxes), trLbl (labels), BrwsLabel (buttons),
+//                brsLbl (labels), EngWrdList (text boxes)
+//   chooser      foldList, flLst (text boxes), fldLbl, flLbl (labels)
+//   word list    wordList (text boxes), totalLabel, prcLbl, LblTotal,
+//                LblPercent (labels)
+//   options      txtBoxFontSize, labelsFontSize, buttFontSize (text boxes),
+//                labelsfont, txtBoxfont, buttonsFont (labels)
+// No other control's font changes; the button size reaches "Обзор..." only.
 void Program::ApplyFontSizes(quint8 textBoxSize, quint8 labelSize, quint8 buttonSize) {
     StartFrm* m = startFrm.get();
     setFontSize(m->toTrnsl, textBoxSize);
@@ -43,6 +97,15 @@ void Program::ApplyFontSizes(quint8 textBoxSize, quint8 labelSize, quint8 button
     setFontSize(m->BrwsLabel, buttonSize);
     setFontSize(m->brsLbl, labelSize);
     setFontSize(m->EngWrdList, textBoxSize);
+    applySizes(searchFileFrm.get(), textBoxSize, labelSize);
+    applySizes(wordListFrm.get(), textBoxSize, labelSize);
+    OptFrm* o = optFrm.get();
+    setFontSize(o->txtBoxFontSize, textBoxSize);
+    setFontSize(o->labelsFontSize, textBoxSize);
+    setFontSize(o->buttFontSize, textBoxSize);
+    setFontSize(o->labelsfont, labelSize);
+    setFontSize(o->txtBoxfont, labelSize);
+    setFontSize(o->buttonsFont, labelSize);
 }
 
 }  // namespace quill

@@ -11,6 +11,7 @@
 #include "Platform.h"
 #include "Translation.h"
 #include "WindowRef.h"
+#include "WordCount.h"
 
 #include <QObject>
 #include <QPointer>
@@ -20,8 +21,11 @@
 
 namespace quill {
 
+class OptFrm;
+class SearchFileFrm;
 class StartFrm;
 class TranslFrm;
+class WordListFrm;
 
 class Program {
 public:
@@ -37,11 +41,23 @@ public:
     // Code module state.
     Bgn bgn;
     Translation translation;
+    wordCount wordcount;
 
     // Program-wide window references.
     WindowRef<StartFrm> startFrm;
     WindowRef<TranslFrm> TranslPopup;
     WindowRef<TranslFrm> InfoPopup;
+    WindowRef<SearchFileFrm> searchFileFrm;  // the chooser of the browse label
+    WindowRef<SearchFileFrm> backChooser;    // the chooser of the word list's back button
+    WindowRef<WordListFrm> wordListFrm;
+    WindowRef<OptFrm> optFrm;
+
+    /// A new chooser that no reference holds (the save button's).
+    SearchFileFrm* newSaveChooser();
+
+    /// Loads the dictionaries of LoadModeCode into a table that starts again
+    /// at index 0; a missing dictionary is reported.
+    void reloadDictionaries();
 
     /// The start-up sequence; called once.
     void StartProgram();
@@ -58,6 +74,10 @@ public:
     }
 
 private:
+    SearchFileFrm* newChooser();
+    static void applySizes(SearchFileFrm* chooser, quint8 textBoxSize, quint8 labelSize);
+    static void applySizes(WordListFrm* window, quint8 textBoxSize, quint8 labelSize);
+
     Platform& platform_;
     std::vector<QPointer<QObject>> owned_;
 };

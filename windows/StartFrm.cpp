@@ -1,6 +1,9 @@
 #include "StartFrm.h"
 
+#include "About.h"
+#include "OptFrm.h"
 #include "PopupRule.h"
+#include "SearchFileFrm.h"
 #include "Program.h"
 #include "TranslFrm.h"
 #include "TextCompare.h"
@@ -168,6 +171,10 @@ void StartFrm::connectHandlers() {
     connect(EngWrdList, &ListBox::listClick, this, &StartFrm::EngWrdList_Click);
     connect(EngWrdList, &ListBox::keyUp, this, &StartFrm::EngWrdList_KeyUp);
     connect(EngWrdList, &ListBox::listDblClick, this, &StartFrm::EngWrdList_DblClick);
+    connect(Tools, &Label::clicked, this, &StartFrm::Tools_Click);
+    connect(BrwsLabel, &Label::clicked, this, &StartFrm::BrwsLabel_Click);
+    connect(QuestLbl, &Label::clicked, this, &StartFrm::QuestLbl_Click);
+    connect(Sobaka, &Label::clicked, this, &StartFrm::Sobaka_Click);
 }
 
 void StartFrm::TranslateAndFill() {
@@ -237,6 +244,49 @@ void StartFrm::EngWrdList_KeyUp(int keyCode) {
 void StartFrm::EngWrdList_DblClick() {
     takeListItem();
     EngWrdList->hide();
+}
+
+void StartFrm::Tools_Click() { program_.optFrm->showForm(); }
+
+void StartFrm::BrwsLabel_Click() {
+    hide();
+    if (TranslFrm* popup = program_.TranslPopup.peek())
+        popup->hide();
+    SearchFileFrm* chooser = program_.searchFileFrm.renew();
+    setTwLeft(chooser, twLeft(this));
+    setTwTop(chooser, twTop(this));
+    chooser->showForm();
+}
+
+void StartFrm::QuestLbl_Click() {
+    if (TranslFrm* popup = program_.TranslPopup.peek())
+        popup->hide();
+    const QString text = informationText();
+    TranslFrm* info = program_.InfoPopup.get();
+    setTwWidth(info, 5775);
+    setBackColor(info, 0x80000018u);
+    placeBeside(info, this);
+    info->TransTxtNoScroll->setPlainText(text);
+    info->TransTxtNoScroll->show();
+    setTwWidth(info->TransTxtNoScroll, 5500);
+    setTwHeight(info->TransTxtNoScroll, 3200);
+    setTwHeight(info, 3400);
+    info->show();
+}
+
+void StartFrm::Sobaka_Click() {
+    program_.InfoPopup->hide();
+    Shell& shell = program_.shell();
+    if (shell.openMail(kAuthorAddress, kMailBody))
+        return;
+    // No mail handler: look for a mail program and start it, and stop there.
+    int unreadable = 0;
+    const QString path = FindMailProgram(program_.fs(), kMailSearchRoot, &unreadable);
+    if (!path.isEmpty() && shell.startProgram(program_.fs().toHost(path)))
+        return;
+    shell.messageBox(QStringLiteral("Не удалось открыть почтовую программу.\n\n"
+                                    "Напишите автору письмо по адресу:\n%1")
+                         .arg(kAuthorAddress));
 }
 
 void StartFrm::CancelBtn_Click() { program_.shell().endProgram(); }

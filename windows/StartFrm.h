@@ -53,6 +53,10 @@ private:
     void EngWrdList_Click();
     void EngWrdList_KeyUp(int keyCode);
     void EngWrdList_DblClick();
+    void Tools_Click();
+    void BrwsLabel_Click();
+    void QuestLbl_Click();
+    void Sobaka_Click();
     void CancelBtn_Click();
     void takeListItem();
 

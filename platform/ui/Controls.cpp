@@ -141,6 +141,13 @@ void ListBox::addItemAt(const QString& text, int position) {
     quiet_ = was;
 }
 
+void ListBox::removeItemAt(int index) {
+    const bool was = quiet_;
+    quiet_ = true;
+    delete takeItem(index);
+    quiet_ = was;
+}
+
 QString ListBox::listText(int index) const {
     const QListWidgetItem* it = item(index);
     return it ? it->text() : QString();

@@ -79,6 +79,8 @@ public:
     ListBox(QWidget* parent, bool checkBoxes = false);
 
     void addItemAt(const QString& text, int position = -1);
+    /// Removes an item without raising Click.
+    void removeItemAt(int index);
     QString listText(int index) const;
     /// The text of the selected item, "" when none is selected.
     QString currentText() const;

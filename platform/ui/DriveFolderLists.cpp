@@ -32,7 +32,13 @@ void DriveListBox::refresh() {
             text += QStringLiteral(" [%1]").arg(fs_.drives().hostFolder(l));
         addItem(text, QString(l));
     }
-    int idx = keep.isEmpty() ? findData(QStringLiteral("C")) : findData(QString(keep.at(0).toUpper()));
+    // A new list starts on the drive of the process's current folder, as the
+    // folder list does, so the two agree until the user picks another drive.
+    const QChar start =
+        keep.isEmpty() ? DriveTable::driveLetterOf(fs_.drives().processCurrentFolder()) : keep.at(0).toUpper();
+    int idx = findData(QString(start));
+    if (idx < 0)
+        idx = findData(QStringLiteral("C"));
     setCurrentIndex(idx < 0 ? 0 : idx);
     quiet_ = was;
 }

@@ -42,9 +42,10 @@ void Form::showForm() {
 }
 
 void Form::closeEvent(QCloseEvent* event) {
+    // The programs never close a window from code (they hide it), so a close
+    // is always the user's close box.
     event->accept();
-    if (event->spontaneous())
-        onUnload();
+    onUnload();
 }
 
 void Form::keyPressEvent(QKeyEvent* event) {

@@ -31,7 +31,7 @@ public:
     void showForm();
 
 protected:
-    /// Runs when the user closes the window with its close box; the window is
+    /// Runs when the window is closed (the user's close box); the window is
     /// then deleted.  The default does nothing more.
     virtual void onUnload() {}
 

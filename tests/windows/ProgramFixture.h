@@ -1,0 +1,90 @@
+#pragma once
+// A whole Quillmere program over a temporary drive C:, with a test shell that
+// answers message boxes and observes the end of the program.
+
+#include "Codepage1251.h"
+#include "Platform.h"
+#include "Program.h"
+#include "TempDrive.h"
+#include "TestShell.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <memory>
+
+namespace quill::test {
+
+/// Lines "key<Tab or I>text" joined with CR LF, in code page 1251.
+inline QByteArray vocBytes(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& l : lines)
+        out += textToCp1251(l) + "\r\n";
+    return out;
+}
+
+/// A small English-Russian table with a homonym group and inflection bases.
+inline QStringList englishLines() {
+    return {
+        QStringLiteral("act\tn акт, действие"),
+        QStringLiteral("bank I\tn берег"),
+        QStringLiteral("bank II\tn банк"),
+        QStringLiteral("bankbook\tn банковская книжка"),
+        QStringLiteral("box\tn коробка"),
+        QStringLiteral("cat\tn кошка"),
+        QStringLiteral("catalog\tn каталог"),
+        QStringLiteral("catch\tv ловить"),
+        QStringLiteral("city\tn город"),
+        QStringLiteral("dog\tn собака"),
+        QStringLiteral("quick\ta быстрый"),
+        QStringLiteral("read\tv читать"),
+        QStringLiteral("run\tv бежать"),
+        QStringLiteral("the\tопределённый артикль"),
+    };
+}
+
+inline QStringList russianLines() {
+    return {
+        QStringLiteral("банк\tbank"),
+        QStringLiteral("кошка\tcat"),
+        QStringLiteral("ёлка\tfir-tree"),
+    };
+}
+
+/// Keeps the offscreen platform's "does not support raise()" out of the log.
+inline void quietOffscreenWarnings() {
+    static const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (message.contains(QLatin1String("does not support raise()")) ||
+                message.contains(QLatin1String("propagateSizeHints")))
+                return;
+            previous(type, context, message);
+        });
+}
+
+class ProgramFixture {
+public:
+    explicit ProgramFixture(bool withDictionaries = true) {
+        quietOffscreenWarnings();
+        if (withDictionaries) {
+            drive.writeProgramFile(QStringLiteral("vocE-R"), vocBytes(englishLines()));
+            drive.writeProgramFile(QStringLiteral("vocR-E"), vocBytes(russianLines()));
+        }
+    }
+
+    /// Creates the program and runs its start-up.
+    Program& start() {
+        platform = std::make_unique<Platform>(drive.fs, shell);
+        program = std::make_unique<Program>(*platform);
+        program->StartProgram();
+        QCoreApplication::processEvents();
+        return *program;
+    }
+
+    TempDrive drive;
+    TestShell shell;
+    std::unique_ptr<Platform> platform;
+    std::unique_ptr<Program> program;
+};
+
+}  // namespace quill::test

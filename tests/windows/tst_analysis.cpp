@@ -1,0 +1,282 @@
+// The frequency analysis through the real windows: chooser, word list,
+// check marks, delete, mark known, reset, save, back, unreadable drives.
+#include "Codepage1251.h"
+#include "ProgramFixture.h"
+#include "SearchFileFrm.h"
+#include "StartFrm.h"
+#include "TranslFrm.h"
+#include "Twips.h"
+#include "WordListFrm.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+using namespace quill;
+using namespace quill::test;
+
+namespace {
+
+QStringList items(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out.append(list->item(i)->text());
+    return out;
+}
+
+QString wordOf(const QString& item) { return item.left(item.indexOf(QLatin1Char(' '))); }
+
+QStringList words(const QListWidget* list) {
+    QStringList out;
+    for (const QString& i : items(list))
+        out.append(wordOf(i));
+    return out;
+}
+
+int rowOf(const QListWidget* list, const QString& text) {
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == text || wordOf(list->item(i)->text()) == text)
+            return i;
+    return -1;
+}
+
+void check(WordListFrm* w, const QString& word) {
+    w->wordList->item(rowOf(w->wordList, word))->setCheckState(Qt::Checked);
+}
+
+struct Analysis {
+    Analysis() {
+        f.drive.write(f.drive.host(QStringLiteral("C:\\texts\\book.txt")),
+                      "The cat saw the dog. The cat ran.\r\n");
+        for (const char* n : {"notes.TXT", "a.txt.bak", "x.txtfile", "readme.md"})
+            f.drive.write(f.drive.host(QStringLiteral("C:\\texts\\") + QLatin1String(n)), "word\n");
+        f.drive.fs.drives().map(u'D', f.drive.root() + QStringLiteral("/no-such-drive"));
+        f.drive.fs.drives().map(u'A', f.drive.root() + QStringLiteral("/no-floppy"));
+        p = &f.start();
+        main = p->startFrm.peek();
+    }
+
+    SearchFileFrm* openChooser() {
+        QTest::mouseClick(main->BrwsLabel, Qt::LeftButton);
+        SearchFileFrm* c = p->searchFileFrm.peek();
+        c->foldList->setPath(QStringLiteral("C:\\texts"));
+        return c;
+    }
+
+    WordListFrm* analyse(const QString& fileName) {
+        SearchFileFrm* c = openChooser();
+        c->flLst->setCurrentRow(rowOf(c->flLst, fileName));
+        c->goBtn->click();
+        return p->wordListFrm.peek();
+    }
+
+    ProgramFixture f;
+    Program* p;
+    StartFrm* main;
+};
+
+}  // namespace
+
+class AnalysisTest : public QObject {
+    Q_OBJECT
+private slots:
+    void chooserListsNamesHoldingTxtAndEnablesForwardOnPick() {
+        Analysis a;
+        SearchFileFrm* c = a.openChooser();
+        QCOMPARE(c->curPath, QStringLiteral("C:\\texts"));
+        QStringList names = items(c->flLst);
+        names.sort();
+        QCOMPARE(names, (QStringList{"a.txt.bak", "book.txt", "notes.TXT", "x.txtfile"}));
+        QVERIFY(!c->goBtn->isEnabled());
+        c->flLst->setCurrentRow(0);
+        QVERIFY(c->goBtn->isEnabled());
+        // A refill (another folder) takes the pick away again.
+        c->foldList->setPath(QStringLiteral("C:\\"));
+        QVERIFY(!c->goBtn->isEnabled());
+        QVERIFY(c->flLst->count() == 0);
+    }
+
+    void forwardCountsTheFileIntoAWordListWindow() {
+        Analysis a;
+        SearchFileFrm* c = a.openChooser();
+        setTwLeft(c, 2400);
+        setTwTop(c, 750);
+        c->flLst->setCurrentRow(rowOf(c->flLst, QStringLiteral("book.txt")));
+        c->goBtn->click();
+        WordListFrm* w = a.p->wordListFrm.peek();
+        QVERIFY(!c->isVisible());
+        QVERIFY(w->isVisible());
+        QCOMPARE(twLeft(w), 2400);
+        QCOMPARE(twTop(w), 750);
+        QCOMPARE(words(w->wordList), (QStringList{"The", "cat", "saw", "dog", "ran"}));
+        QCOMPARE(w->wordList->item(0)->text(), QStringLiteral("The") + QString(28, QLatin1Char(' ')) +
+                                                   QStringLiteral("\t3"));
+        QCOMPARE(w->LblTotal->text(), QStringLiteral("8"));
+        QCOMPARE(w->LblDiffWrds->text(), QStringLiteral("5"));
+        QCOMPARE(w->LblUnknown->text(), QStringLiteral("5"));
+        QCOMPARE(w->BackBtn->text(), QStringLiteral("<< назад"));
+        QVERIFY(!a.main->BrwsLabel->isEnabled());
+    }
+
+    void clickShowsShareAndTranslationBesideTheList() {
+        Analysis a;
+        WordListFrm* w = a.analyse(QStringLiteral("book.txt"));
+        setTwLeft(w, 1200);
+        setTwTop(w, 300);
+        w->wordList->setCurrentRow(rowOf(w->wordList, QStringLiteral("cat")));
+        QCOMPARE(w->LblPercent->text(), QStringLiteral("25"));
+        TranslFrm* popup = a.p->TranslPopup.peek();
+        QVERIFY(popup->isVisible());
+        QCOMPARE(popup->TransTxtNoScroll->toPlainText(), QStringLiteral("n кошка"));
+        QCOMPARE(twLeft(popup), 1200 + twWidth(w) + 20);
+        QCOMPARE(twTop(popup), 300);
+        w->wordList->setCurrentRow(rowOf(w->wordList, QStringLiteral("saw")));
+        QCOMPARE(w->LblPercent->text(), QStringLiteral("12"));  // 12.5 rounds to even
+        QCOMPARE(popup->TransTxtNoScroll->toPlainText(), QStringLiteral("Нет перевода"));
+    }
+
+    void checkMarksDeleteAndMarkKnown() {
+        Analysis a;
+        WordListFrm* w = a.analyse(QStringLiteral("book.txt"));
+        QVERIFY(!w->MarkBtn->isEnabled() && !w->DelBtn->isEnabled());
+        check(w, QStringLiteral("saw"));
+        w->wordList->item(rowOf(w->wordList, QStringLiteral("saw")))->setCheckState(Qt::Unchecked);
+        QVERIFY(w->MarkBtn->isEnabled() && w->DelBtn->isEnabled());  // set then cleared: still enabled
+
+        check(w, QStringLiteral("saw"));
+        check(w, QStringLiteral("ran"));
+        w->DelBtn->click();
+        QCOMPARE(words(w->wordList), (QStringList{"The", "cat", "dog"}));
+        QCOMPARE(w->LblUnknown->text(), QStringLiteral("5"));
+
+        check(w, QStringLiteral("dog"));
+        check(w, QStringLiteral("The"));
+        w->MarkBtn->click();
+        QCOMPARE(words(w->wordList), (QStringList{"cat"}));
+        QVERIFY(!w->MarkBtn->isEnabled() && !w->DelBtn->isEnabled());
+        QCOMPARE(a.f.drive.readProgramFile(QStringLiteral("known")), QByteArray("The dog "));
+
+        check(w, QStringLiteral("cat"));
+        w->ChkBtn->click();
+        QVERIFY(w->wordList->item(0)->checkState() == Qt::Unchecked);
+
+        // The next analysis leaves the known words out; a reset brings them back.
+        w->BackBtn->click();
+        QVERIFY(!w->isVisible());
+        QVERIFY(a.p->backChooser.peek()->isVisible());
+        QVERIFY(!a.p->wordListFrm.holds());
+        SearchFileFrm* back = a.p->backChooser.peek();
+        back->foldList->setPath(QStringLiteral("C:\\texts"));
+        back->flLst->setCurrentRow(rowOf(back->flLst, QStringLiteral("book.txt")));
+        back->goBtn->click();
+        WordListFrm* second = a.p->wordListFrm.peek();
+        QVERIFY(second != w);
+        QCOMPARE(words(second->wordList), (QStringList{"cat", "saw", "ran"}));
+        QCOMPARE(second->LblTotal->text(), QStringLiteral("8"));
+        second->ResetBtn->click();
+        QVERIFY(!QFileInfo::exists(a.f.drive.programFile(QStringLiteral("known"))));
+        second->ResetBtn->click();  // already absent: done, no message
+        QVERIFY(a.f.shell.messages.empty());
+    }
+
+    void saveWritesTheFrequencyDictionary() {
+        Analysis a;
+        WordListFrm* w = a.analyse(QStringLiteral("book.txt"));
+        w->SavTxtBt->click();
+        SearchFileFrm* save = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<SearchFileFrm*>(top); c && c->isVisible())
+                save = c;
+        QVERIFY(save && save != a.p->searchFileFrm.peek());
+        QCOMPARE(save->FlNam->text(), QStringLiteral("Частотный словарь.txt"));
+        QCOMPARE(save->flLbl->text(), QStringLiteral("Имя файла:"));
+        QVERIFY(!save->goBtn->isVisible() && !save->flLst->isVisible());
+        QVERIFY(save->OKBtn->isVisible() && save->FlNam->isVisible());
+        QVERIFY(w->isVisible());
+
+        save->foldList->setPath(QStringLiteral("C:\\texts"));
+        save->OKBtn->click();
+        QVERIFY(!save->isVisible());
+        QVERIFY(w->isVisible());
+        const QByteArray expected =
+            textToCp1251(QStringLiteral("The\tопределённый артикль\r\ncat\tn кошка\r\ndog\tn собака\r\n"));
+        QCOMPARE(a.f.drive.read(a.f.drive.host(QStringLiteral("C:\\texts\\Частотный словарь.txt"))), expected);
+
+        // At the drive root the doubled separator still names the root's file.
+        save->foldList->setPath(QStringLiteral("C:\\"));
+        save->OKBtn->click();
+        QCOMPARE(a.f.drive.read(a.f.drive.host(QStringLiteral("C:\\Частотный словарь.txt"))), expected);
+        QVERIFY(a.f.shell.messages.empty());
+    }
+
+    void unwritableSaveIsReportedAndNothingDamaged() {
+        Analysis a;
+        WordListFrm* w = a.analyse(QStringLiteral("book.txt"));
+        w->SavTxtBt->click();
+        SearchFileFrm* save = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<SearchFileFrm*>(top); c && c->isVisible())
+                save = c;
+        save->foldList->setPath(QStringLiteral("C:\\texts"));
+        save->FlNam->setTextFromCode(QString());
+        save->OKBtn->click();
+        QCOMPARE(a.f.shell.messages.size(), size_t(1));
+        QVERIFY(save->isVisible());
+
+        save->FlNam->setTextFromCode(QStringLiteral("missing\\folder\\out.txt"));
+        save->OKBtn->click();
+        QCOMPARE(a.f.shell.messages.size(), size_t(2));
+        QVERIFY(a.f.shell.messages[1].text.contains(QStringLiteral("не сохранён")));
+        QVERIFY(save->isVisible());  // shown again to correct the name
+
+        save->FlNam->setTextFromCode(QStringLiteral("book.txt\\"));  // names a folder, not a file
+        save->OKBtn->click();
+        QCOMPARE(a.f.drive.read(a.f.drive.host(QStringLiteral("C:\\texts\\book.txt"))),
+                 QByteArray("The cat saw the dog. The cat ran.\r\n"));
+    }
+
+    void unreadableDrivesAreReportedAndTheListReturnsToC() {
+        Analysis a;
+        SearchFileFrm* c = a.openChooser();
+        c->ChooseDrv->setDrive(QStringLiteral("D:"));
+        QCOMPARE(a.f.shell.messages.size(), size_t(1));
+        QCOMPARE(a.f.shell.messages[0].text, QStringLiteral("Диск не читается"));
+        QCOMPARE(a.f.shell.messages[0].title, QStringLiteral("OOPS!"));
+        QCOMPARE(a.f.shell.messages[0].icon, MsgIcon::Error);
+        QVERIFY(c->ChooseDrv->drive().startsWith(QStringLiteral("c:")));
+        QVERIFY(c->foldList->path().startsWith(QStringLiteral("C:\\")));
+
+        c->ChooseDrv->setDrive(QStringLiteral("a:"));
+        QCOMPARE(a.f.shell.messages.size(), size_t(2));
+        QCOMPARE(a.f.shell.messages[1].text, QStringLiteral("Воткни дискету!"));
+        QVERIFY(c->ChooseDrv->drive().startsWith(QStringLiteral("c:")));
+    }
+
+    void unreadableTextFileIsReported() {
+        Analysis a;
+        SearchFileFrm* c = a.openChooser();
+        c->flLst->setCurrentRow(rowOf(c->flLst, QStringLiteral("notes.TXT")));
+        QFile::remove(a.f.drive.host(QStringLiteral("C:\\texts\\notes.TXT")));
+        c->goBtn->click();
+        QCOMPARE(a.f.shell.messages.size(), size_t(1));
+        QVERIFY(a.f.shell.messages[0].text.contains(QStringLiteral("notes.TXT")));
+        QVERIFY(!QFileInfo::exists(a.f.drive.host(QStringLiteral("C:\\texts\\notes.TXT"))));  // not created
+        QCOMPARE(a.p->wordListFrm.peek()->BackBtn->text(), QStringLiteral("<< назад"));
+    }
+
+    void cancelAndCloseBoxBringBackTheMainWindow() {
+        Analysis a;
+        SearchFileFrm* c = a.openChooser();
+        a.main->BrwsLabel->setEnabled(false);
+        c->closeBtn->click();
+        QVERIFY(a.main->isVisible() && a.main->BrwsLabel->isEnabled());
+
+        SearchFileFrm* d = a.openChooser();
+        a.main->BrwsLabel->setEnabled(false);
+        d->close();
+        QVERIFY(a.main->isVisible());
+        QVERIFY(!a.main->BrwsLabel->isEnabled());
+    }
+};
+
+QTEST_MAIN(AnalysisTest)
+#include "tst_analysis.moc"

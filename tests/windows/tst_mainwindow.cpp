@@ -1,0 +1,243 @@
+// Start-up, the main window's handlers and the translation popup.
+#include "OptFrm.h"
+#include "PopupRule.h"
+#include "SearchFileFrm.h"
+#include "ProgramFixture.h"
+#include "StartFrm.h"
+#include "WordListFrm.h"
+#include "TranslFrm.h"
+#include "Twips.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace quill;
+using namespace quill::test;
+
+namespace {
+
+QStringList items(const ListBox* list) {
+    QStringList out;
+    for (int i = 0; i < list->listCount(); ++i)
+        out.append(list->listText(i));
+    return out;
+}
+
+void typeInto(StartFrm* main, const QString& text) {
+    main->toTrnsl->setFocus();
+    QTest::keyClicks(main->toTrnsl, text);
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startupCreatesOptionsLoadsTableAndShowsMainWindow() {
+        ProgramFixture f;
+        Program& p = f.start();
+        QVERIFY(QFileInfo::exists(f.drive.programFile(QStringLiteral("options"))));
+        QCOMPARE(f.drive.readProgramFile(QStringLiteral("options")).size(), 0);  // created empty, not written
+        QCOMPARE(p.bgn.LoadMode, QStringLiteral("Both"));
+        QCOMPARE(p.translation.VocTop, qint32(englishLines().size() + russianLines().size() - 1));
+        StartFrm* main = p.startFrm.peek();
+        QVERIFY(main && main->isVisible());
+        QCOMPARE(main->windowTitle(), QStringLiteral(" Quillmere 4.3"));
+        QCOMPARE(main->width() * kTwipsPerPixel, 3405);  // the designed inner area
+        QCOMPARE(main->height() * kTwipsPerPixel, 5865);
+        QVERIFY(!main->EngWrdList->isVisible());
+        QVERIFY(f.shell.messages.empty());
+        // The windows the font sizes reach exist, hidden.
+        QVERIFY(p.searchFileFrm.holds() && !p.searchFileFrm.peek()->isVisible());
+        QVERIFY(p.wordListFrm.holds() && !p.wordListFrm.peek()->isVisible());
+        QVERIFY(p.optFrm.holds() && !p.optFrm.peek()->isVisible());
+    }
+
+    void escAndCloseBoxEndTheProgram() {
+        ProgramFixture f;
+        StartFrm* main = f.start().startFrm.peek();
+        QTest::keyClick(main->toTrnsl, Qt::Key_Escape);
+        QCOMPARE(f.shell.endCalls, 1);
+
+        ProgramFixture g;
+        StartFrm* main2 = g.start().startFrm.peek();
+        main2->close();
+        QCOMPARE(g.shell.endCalls, 1);
+    }
+
+    void missingDictionaryIsReportedAndNothingCreated() {
+        ProgramFixture f;
+        QFile::remove(f.drive.programFile(QStringLiteral("vocR-E")));
+        Program& p = f.start();
+        QCOMPARE(f.shell.messages.size(), size_t(1));
+        QVERIFY(f.shell.messages[0].text.contains(QStringLiteral("vocR-E")));
+        QVERIFY(!QFileInfo::exists(f.drive.programFile(QStringLiteral("vocR-E"))));
+        QCOMPARE(p.translation.VocTop, qint32(englishLines().size() - 1));
+        QVERIFY(p.startFrm.peek()->isVisible());
+    }
+
+    void unopenableOptionsFileGivesMessageAndDefaults() {
+        ProgramFixture f;
+        QDir().mkpath(f.drive.programFile(QStringLiteral("options")));  // a folder in its place
+        Program& p = f.start();
+        QCOMPARE(f.shell.messages.size(), size_t(1));
+        QVERIFY(f.shell.messages[0].text.contains(QStringLiteral("настроек")));
+        QCOMPARE(p.bgn.Options.TextBoxFontSize, quint8(8));
+        QCOMPARE(p.bgn.LoadMode, QStringLiteral("Both"));
+        QVERIFY(p.startFrm.peek()->isVisible());
+    }
+
+    void typingShowsListAndPopupBesideTheWindow() {
+        ProgramFixture f;
+        Program& p = f.start();
+        StartFrm* main = p.startFrm.peek();
+        setTwLeft(main, 1500);
+        setTwTop(main, 900);
+        typeInto(main, QStringLiteral("cat"));
+        QVERIFY(main->EngWrdList->isVisible());
+        QCOMPARE(items(main->EngWrdList), (QStringList{"cat", "catalog", "catch"}));
+        TranslFrm* popup = p.TranslPopup.peek();
+        QVERIFY(popup && popup->isVisible());
+        QCOMPARE(popup->TransTxtNoScroll->toPlainText(), QStringLiteral("n кошка"));
+        QCOMPARE(twLeft(popup), 1500 + twWidth(main) + 20);
+        QCOMPARE(twTop(popup), 900);
+        const int h = 250 + qRound(2.8 * 7);
+        QCOMPARE(twHeight(popup->TransTxtNoScroll), h);
+        QCOMPARE(twHeight(popup), h + 300);
+        QCOMPARE(twWidth(popup->BrdRect), twWidth(popup));
+        QCOMPARE(twHeight(popup->BrdRect), twHeight(popup));
+    }
+
+    void typingHidesTheInformationPopup() {
+        ProgramFixture f;
+        Program& p = f.start();
+        StartFrm* main = p.startFrm.peek();
+        QTest::mouseClick(main->QuestLbl, Qt::LeftButton);
+        QVERIFY(p.InfoPopup.peek()->isVisible());
+        typeInto(main, QStringLiteral("d"));
+        QVERIFY(!p.InfoPopup.peek()->isVisible());
+    }
+
+    void downArrowCopiesFirstItemKeepingTheList() {
+        ProgramFixture f;
+        StartFrm* main = f.start().startFrm.peek();
+        typeInto(main, QStringLiteral("cat"));
+        QTest::keyClick(main->toTrnsl, Qt::Key_Down);
+        QCoreApplication::processEvents();  // the list's got-focus comes after the key's handler
+        QCOMPARE(main->EngWrdList->currentRow(), 0);
+        QCOMPARE(main->toTrnsl->text(), QStringLiteral("cat"));
+        QCOMPARE(items(main->EngWrdList), (QStringList{"cat", "catalog", "catch"}));
+
+        // Down on another item copies it; Up on the first returns to the box.
+        QTest::keyClick(main->EngWrdList, Qt::Key_Down);
+        QCOMPARE(main->toTrnsl->text(), QStringLiteral("catalog"));
+        QCOMPARE(items(main->EngWrdList), (QStringList{"cat", "catalog", "catch"}));
+        QTest::keyClick(main->EngWrdList, Qt::Key_Up);
+        QCOMPARE(main->toTrnsl->text(), QStringLiteral("cat"));
+        QCOMPARE(main->toTrnsl->selStart(), 3);
+        QVERIFY(main->toTrnsl->hasFocus() || QApplication::focusWidget() == nullptr);
+        QCOMPARE(main->EngWrdList->currentText(), QString());
+    }
+
+    void enterAndDoubleClickTakeTheItem() {
+        ProgramFixture f;
+        Program& p = f.start();
+        StartFrm* main = p.startFrm.peek();
+        typeInto(main, QStringLiteral("ca"));
+        main->EngWrdList->setFocus();
+        main->EngWrdList->setCurrentRow(2);
+        QCoreApplication::processEvents();
+        QTest::keyClick(main->EngWrdList, Qt::Key_Return);
+        QCOMPARE(main->toTrnsl->text(), QStringLiteral("catch"));
+        QCOMPARE(main->toTrnsl->selStart(), 5);
+        QCOMPARE(p.TranslPopup.peek()->TransTxtNoScroll->toPlainText(), QStringLiteral("v ловить"));
+        QVERIFY(main->EngWrdList->isVisible());
+
+        main->toTrnsl->selectAll();
+        QTest::keyClicks(main->toTrnsl, QStringLiteral("ban"));
+        QCOMPARE(items(main->EngWrdList), (QStringList{"bank", "bankbook"}));
+        // A first click selects and focuses the list; the double click follows.
+        const QRect r = main->EngWrdList->visualItemRect(main->EngWrdList->item(1));
+        QTest::mouseClick(main->EngWrdList->viewport(), Qt::LeftButton, {}, r.center());
+        QCoreApplication::processEvents();
+        QCOMPARE(main->toTrnsl->text(), QStringLiteral("bankbook"));
+        QTest::mouseDClick(main->EngWrdList->viewport(), Qt::LeftButton, {}, r.center());
+        QCoreApplication::processEvents();
+        QCOMPARE(main->toTrnsl->text(), QStringLiteral("bankbook"));
+        QCOMPARE(main->toTrnsl->selStart(), 8);
+        QVERIFY(!main->EngWrdList->isVisible());
+        QCOMPARE(p.TranslPopup.peek()->TransTxtNoScroll->toPlainText(), QStringLiteral("n банковская книжка"));
+    }
+
+    void browseLabelHidesWindowAndPopupAndPlacesChooser() {
+        ProgramFixture f;
+        Program& p = f.start();
+        StartFrm* main = p.startFrm.peek();
+        setTwLeft(main, 3000);
+        setTwTop(main, 600);
+        typeInto(main, QStringLiteral("dog"));
+        SearchFileFrm* firstChooser = p.searchFileFrm.peek();
+        QTest::mouseClick(main->BrwsLabel, Qt::LeftButton);
+        QVERIFY(!main->isVisible());
+        QVERIFY(!p.TranslPopup.peek()->isVisible());
+        SearchFileFrm* chooser = p.searchFileFrm.peek();
+        QVERIFY(chooser != firstChooser);
+        QVERIFY(chooser->isVisible());
+        QCOMPARE(twLeft(chooser), 3000);
+        QCOMPARE(twTop(chooser), 600);
+    }
+
+    void browseLabelLeavesTheInformationPopup() {
+        ProgramFixture f;
+        Program& p = f.start();
+        StartFrm* main = p.startFrm.peek();
+        QTest::mouseClick(main->QuestLbl, Qt::LeftButton);
+        QTest::mouseClick(main->BrwsLabel, Qt::LeftButton);
+        QVERIFY(p.InfoPopup.peek()->isVisible());
+    }
+
+    void popupRule_data() {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("scroll");
+        QTest::addColumn<double>("box");
+        QTest::addColumn<double>("popup");
+        QTest::newRow("main 100 chars") << 0 << 100 << false << 530.0 << 830.0;
+        QTest::newRow("main 3482 chars rounds to 10000") << 0 << 3482 << false << 10000.0 << 10300.0;
+        QTest::newRow("main 3483 chars scrolls") << 0 << 3483 << true << 10000.0 << 10300.0;
+        QTest::newRow("list 3000 chars") << 1 << 3000 << false << 8650.0 << 8950.0;
+        QTest::newRow("list 3482 chars keeps fraction") << 1 << 3482 << false << 9999.6 << 10299.6;
+        QTest::newRow("list 3500 chars scrolls") << 1 << 3500 << true << 11500.0 << 11700.0;
+    }
+    void popupRule() {
+        QFETCH(int, variant);
+        QFETCH(int, length);
+        const PopupLayout l = translationLayout(variant ? PopupVariant::WordList : PopupVariant::MainWindow, length);
+        QTEST(l.scroll, "scroll");
+        QFETCH(double, box);
+        QFETCH(double, popup);
+        QVERIFY(qAbs(l.boxHeight - box) < 1e-6);
+        QVERIFY(qAbs(l.popupHeight - popup) < 1e-6);
+    }
+
+    void longTranslationGoesToScrollingBoxAndPlainKeepsItsText() {
+        TranslFrm popup;
+        QWidget caller;
+        showTranslation(&popup, &caller, QStringLiteral("short"), PopupVariant::MainWindow);
+        const QString longText(3483, QLatin1Char('x'));
+        showTranslation(&popup, &caller, longText, PopupVariant::MainWindow);
+        QVERIFY(popup.TransTxtScroll->isVisible());
+        QCOMPARE(popup.TransTxtScroll->toPlainText(), longText);
+        QCOMPARE(twHeight(popup.TransTxtScroll), 10000);
+        QCOMPARE(twHeight(&popup), 10300);
+        QCOMPARE(popup.TransTxtNoScroll->toPlainText(), QStringLiteral("short"));
+        QCOMPARE(twHeight(popup.BrdRect), 10300);
+        QTest::keyClick(popup.TransTxtScroll, Qt::Key_Escape);
+        QVERIFY(!popup.isVisible());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

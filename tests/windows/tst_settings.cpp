@@ -1,0 +1,271 @@
+// Font sizes, the options dialog, the information popup and the contact mail.
+#include "About.h"
+#include "OptFrm.h"
+#include "ProgramFixture.h"
+#include "SearchFileFrm.h"
+#include "StartFrm.h"
+#include "TranslFrm.h"
+#include "Twips.h"
+#include "WordListFrm.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace quill;
+using namespace quill::test;
+
+namespace {
+
+QStringList comboItems(const QComboBox* c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out.append(c->itemText(i));
+    return out;
+}
+
+}  // namespace
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fontSizesReachExactlyTheirControls() {
+        ProgramFixture f;
+        f.drive.writeProgramFile(QStringLiteral("options"), QByteArray("\x0A\x07\x09\x02", 4));
+        Program& p = f.start();
+        QCOMPARE(p.bgn.LoadMode, QStringLiteral("E-R"));
+        QCOMPARE(p.translation.VocTop, qint32(englishLines().size() - 1));
+        StartFrm* m = p.startFrm.peek();
+        QCOMPARE(fontSize(m->toTrnsl), 10.0);
+        QCOMPARE(fontSize(m->EngWrdList), 10.0);
+        QCOMPARE(fontSize(m->trLbl), 7.0);
+        QCOMPARE(fontSize(m->brsLbl), 7.0);
+        QCOMPARE(fontSize(m->BrwsLabel), 9.0);
+        QCOMPARE(m->QuestLbl->font().pointSizeF(), 8.0);  // designed font kept
+        SearchFileFrm* c = p.searchFileFrm.peek();
+        QCOMPARE(fontSize(c->foldList), 10.0);
+        QCOMPARE(fontSize(c->flLst), 10.0);
+        QCOMPARE(fontSize(c->fldLbl), 7.0);
+        QCOMPARE(fontSize(c->flLbl), 7.0);
+        QVERIFY(fontSize(c->FlNam) != 10.0);
+        WordListFrm* w = p.wordListFrm.peek();
+        QCOMPARE(fontSize(w->wordList), 10.0);
+        QCOMPARE(fontSize(w->totalLabel), 7.0);
+        QCOMPARE(fontSize(w->LblPercent), 7.0);
+        QCOMPARE(fontSize(w->LblTotal), 7.0);
+        QCOMPARE(w->LblDiffWrds->font().pointSizeF(), 8.0);
+        QCOMPARE(w->BackBtn->font().pointSizeF(), 8.0);
+        OptFrm* o = p.optFrm.peek();
+        QCOMPARE(fontSize(o->txtBoxFontSize), 10.0);
+        QCOMPARE(fontSize(o->labelsFontSize), 10.0);
+        QCOMPARE(fontSize(o->buttFontSize), 10.0);
+        QCOMPARE(fontSize(o->labelsfont), 7.0);
+        QCOMPARE(fontSize(o->txtBoxfont), 7.0);
+        QCOMPARE(fontSize(o->buttonsFont), 7.0);
+        QCOMPARE(o->VocLoadCmb->font().pointSizeF(), 9.0);
+        QCOMPARE(o->txtBoxFontSize->text(), QStringLiteral("10"));
+    }
+
+    void loadModeRotation_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("list");
+        QTest::newRow("1 both") << 1 << "Оба" << QStringList{"Англо-русский", "Русско-английский"};
+        QTest::newRow("2 english") << 2 << "Англо-русский" << QStringList{"Русско-английский", "Оба"};
+        QTest::newRow("3 russian") << 3 << "Русско-английский" << QStringList{"Оба", "Англо-русский"};
+        QTest::newRow("4 none") << 4 << "" << QStringList{"Англо-русский", "Русско-английский"};
+    }
+    void loadModeRotation() {
+        QFETCH(int, code);
+        const LoadModeChoice c = loadModeChoice(code);
+        QTEST(c.text, "text");
+        QTEST(c.items, "list");
+    }
+
+    void okWithAnotherModeReloadsAndStoresTheRecord() {
+        ProgramFixture f;
+        f.drive.writeProgramFile(QStringLiteral("options"), QByteArray("\0\0\0\0\xAA\xBB", 6));
+        Program& p = f.start();
+        QTest::mouseClick(p.startFrm.peek()->Tools, Qt::LeftButton);
+        OptFrm* o = p.optFrm.peek();
+        QVERIFY(o->isVisible() && p.startFrm.peek()->isVisible());
+        QCOMPARE(o->VocLoadCmb->text(), QStringLiteral("Оба"));
+        o->VocLoadCmb->setCurrentIndex(1);  // "Русско-английский"
+        o->txtBoxFontSize->setText(QStringLiteral("14"));
+        o->OKBtn->click();
+        QCOMPARE(p.bgn.LoadMode, QStringLiteral("R-E"));
+        QCOMPARE(p.translation.VocTop, qint32(russianLines().size() - 1));
+        QCOMPARE(p.translation.GetEntryKey(0), QStringLiteral("банк"));
+        QCOMPARE(f.drive.readProgramFile(QStringLiteral("options")), QByteArray("\x0E\x08\x08\x03\xAA\xBB", 6));
+        QVERIFY(!o->isVisible());
+        QCOMPARE(o->VocLoadCmb->text(), QStringLiteral("Русско-английский"));
+        QCOMPARE(comboItems(o->VocLoadCmb), (QStringList{"Оба", "Англо-русский"}));
+        QCOMPARE(fontSize(p.startFrm.peek()->toTrnsl), 14.0);
+        QCOMPARE(fontSize(o->txtBoxFontSize), 14.0);
+        QVERIFY(f.shell.messages.empty());
+    }
+
+    void okWithSameModeDoesNotReload() {
+        ProgramFixture f;
+        Program& p = f.start();
+        // A table changed behind the dialog's back shows whether it reloads.
+        p.translation.VocLoaded = 0;
+        p.translation.VocTop = 0;
+        p.translation.LoadVocBytes(vocBytes({QStringLiteral("zebra\tn зебра")}));
+        OptFrm* o = p.optFrm.get();
+        o->OKBtn->click();
+        QCOMPARE(p.translation.VocTop, 0);
+        QCOMPARE(f.drive.readProgramFile(QStringLiteral("options")), QByteArray("\x08\x08\x08\x01", 4));
+    }
+
+    void lowerCaseModeTextMatchesNothingAndReloadsTheSameCode() {
+        ProgramFixture f;
+        Program& p = f.start();
+        p.translation.VocLoaded = 0;
+        p.translation.VocTop = 0;
+        p.translation.LoadVocBytes(vocBytes({QStringLiteral("zebra\tn зебра")}));
+        OptFrm* o = p.optFrm.get();
+        o->VocLoadCmb->setText(QStringLiteral("оба"));
+        o->OKBtn->click();
+        QCOMPARE(p.bgn.Options.LoadModeCode, quint8(1));
+        QCOMPARE(p.bgn.LoadMode, QString());
+        QCOMPARE(p.translation.VocTop, qint32(englishLines().size() + russianLines().size() - 1));
+        QCOMPARE(o->VocLoadCmb->text(), QStringLiteral("Оба"));
+    }
+
+    void badSizeKeepsThePreviousOneAndSaysSo() {
+        ProgramFixture f;
+        Program& p = f.start();
+        OptFrm* o = p.optFrm.get();
+        o->labelsFontSize->setText(QStringLiteral("abc"));
+        o->buttFontSize->setText(QStringLiteral("0"));
+        o->txtBoxFontSize->setText(QStringLiteral("256"));
+        o->OKBtn->click();
+        QCOMPARE(f.shell.messages.size(), size_t(1));
+        QVERIFY(f.shell.messages[0].text.contains(QStringLiteral("abc")));
+        QCOMPARE(f.drive.readProgramFile(QStringLiteral("options")), QByteArray("\x08\x08\x08\x01", 4));
+        QCOMPARE(o->labelsFontSize->text(), QStringLiteral("8"));
+    }
+
+    void cancelKeepsTypedTextsUntilOk() {
+        ProgramFixture f;
+        Program& p = f.start();
+        OptFrm* o = p.optFrm.get();
+        o->showForm();
+        o->labelsFontSize->setText(QStringLiteral("6"));
+        o->CancelBtn->click();
+        QVERIFY(!o->isVisible());
+        QCOMPARE(p.bgn.Options.LabelFontSize, quint8(8));
+        QCOMPARE(f.drive.readProgramFile(QStringLiteral("options")).size(), 0);
+        QTest::mouseClick(p.startFrm.peek()->Tools, Qt::LeftButton);
+        QCOMPARE(o->labelsFontSize->text(), QStringLiteral("6"));
+        o->OKBtn->click();
+        QCOMPARE(f.drive.readProgramFile(QStringLiteral("options")), QByteArray("\x08\x06\x08\x01", 4));
+    }
+
+    void closeBoxReloadsTheDialogOnTheNextOpening() {
+        ProgramFixture f;
+        Program& p = f.start();
+        OptFrm* o = p.optFrm.get();
+        o->labelsFontSize->setText(QStringLiteral("6"));
+        o->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::mouseClick(p.startFrm.peek()->Tools, Qt::LeftButton);
+        OptFrm* again = p.optFrm.peek();
+        QVERIFY(again->isVisible());
+        QCOMPARE(again->labelsFontSize->text(), QStringLiteral("8"));
+    }
+
+    void unwritableOptionsFileIsReportedAndSizesStillApply() {
+        ProgramFixture f;
+        Program& p = f.start();
+        // The program folder can no longer take the options file.
+        QFile::remove(f.drive.programFile(QStringLiteral("options")));
+        QDir().mkpath(f.drive.programFile(QStringLiteral("options")));
+        OptFrm* o = p.optFrm.get();
+        o->txtBoxFontSize->setText(QStringLiteral("11"));
+        o->OKBtn->click();
+        QCOMPARE(f.shell.messages.size(), size_t(1));
+        QCOMPARE(fontSize(p.startFrm.peek()->toTrnsl), 11.0);
+    }
+
+    void informationPopupStandsBesideTheMainWindow() {
+        ProgramFixture f;
+        Program& p = f.start();
+        StartFrm* m = p.startFrm.peek();
+        setTwLeft(m, 1005);
+        QTest::mouseClick(m->Tools, Qt::LeftButton);  // nothing to do with the popup
+        p.optFrm.peek()->hide();
+        m->toTrnsl->setFocus();
+        QTest::keyClicks(m->toTrnsl, QStringLiteral("cat"));
+        QTest::mouseClick(m->QuestLbl, Qt::LeftButton);
+        QVERIFY(!p.TranslPopup.peek()->isVisible());
+        TranslFrm* info = p.InfoPopup.peek();
+        QVERIFY(info->isVisible());
+        QCOMPARE(m->width() * kTwipsPerPixel, 3405);  // the designed inner width
+        QCOMPARE(twLeft(info), 1005 + twWidth(m) + 20);
+        QCOMPARE(twTop(info), twTop(m));
+        QCOMPARE(twWidth(info), 5775);
+        QCOMPARE(twHeight(info), 3400);
+        QCOMPARE(twHeight(info->TransTxtNoScroll), 3200);
+        QCOMPARE(twWidth(info->TransTxtNoScroll), 5500);
+        QVERIFY(!info->TransTxtScroll->isVisible());
+        const QString text = info->TransTxtNoScroll->toPlainText();
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 9);
+        QCOMPARE(lines[0], QStringLiteral("Программа помогает быстро выучить Английский."));
+        QCOMPARE(lines[7], QString());
+        QCOMPARE(lines[8], kAuthorLine);
+        QVERIFY(informationText().endsWith(QStringLiteral(".\r\n\r\n") + kAuthorLine));
+    }
+
+    void mailGoesToTheMailHandler() {
+        ProgramFixture f;
+        Program& p = f.start();
+        f.shell.mailWorks = true;
+        QTest::mouseClick(p.startFrm.peek()->QuestLbl, Qt::LeftButton);
+        QTest::mouseClick(p.startFrm.peek()->Sobaka, Qt::LeftButton);
+        QVERIFY(!p.InfoPopup.peek()->isVisible());
+        QCOMPARE(f.shell.mails.size(), size_t(1));
+        QCOMPARE(f.shell.mails[0].first, kAuthorAddress);
+        QCOMPARE(f.shell.mails[0].second, QStringLiteral("Здравствуйте, Тармил. "));
+        QVERIFY(f.shell.started.isEmpty());
+    }
+
+    void mailFallsBackToAMailProgramAndStopsThere() {
+        ProgramFixture f;
+        QDir().mkpath(f.drive.host(QStringLiteral("C:\\Program Files\\Outlook Express")));
+        Program& p = f.start();
+        QTest::mouseClick(p.startFrm.peek()->Sobaka, Qt::LeftButton);
+        QCOMPARE(f.shell.started,
+                 QStringList{f.drive.host(QStringLiteral("C:\\Program Files\\Outlook Express\\msimn.exe"))});
+        QVERIFY(f.shell.messages.empty());
+    }
+
+    void noMailProgramTellsHowToWrite() {
+        ProgramFixture f;  // no "C:\Program Files" at all
+        Program& p = f.start();
+        QTest::mouseClick(p.startFrm.peek()->Sobaka, Qt::LeftButton);
+        QVERIFY(f.shell.started.isEmpty());
+        QCOMPARE(f.shell.messages.size(), size_t(1));
+        QVERIFY(f.shell.messages[0].text.contains(kAuthorAddress));
+    }
+
+    void mailSearchIsDepthFirst() {
+        TempDrive d;
+        QDir().mkpath(d.host(QStringLiteral("C:\\PF\\Alpha\\Outlook Tools")));
+        QDir().mkpath(d.host(QStringLiteral("C:\\PF\\Outlook Express")));
+        QDir().mkpath(d.host(QStringLiteral("C:\\PF\\Alpha\\Outlook Tools\\Outlook Deeper")));
+        const QString found = FindMailProgram(d.fs, QStringLiteral("C:\\PF\\"));
+        // Readdir order decides between the two branches, so both are allowed,
+        // but never the deeper folder of a qualifying branch.
+        if (found.contains(QStringLiteral("Alpha")))
+            QCOMPARE(found, QStringLiteral("C:\\PF\\Alpha\\Outlook Tools\\msimn.exe"));
+        else
+            QCOMPARE(found, QStringLiteral("C:\\PF\\Outlook Express\\msimn.exe"));
+        QCOMPARE(FindMailProgram(d.fs, QStringLiteral("C:\\PF\\Alpha\\")),
+                 QStringLiteral("C:\\PF\\Alpha\\Outlook Tools\\msimn.exe"));
+    }
+};
+
+QTEST_MAIN(SettingsTest)
+#include "tst_settings.moc"

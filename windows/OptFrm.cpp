@@ -1,0 +1,163 @@
+#include "OptFrm.h"
+
+#include "Program.h"
+#include "Twips.h"
+
+namespace quill {
+namespace {
+
+constexpr quint32 kBack = 0x00758A82u;
+constexpr quint32 kBand = 0x004F5B56u;
+constexpr quint32 kLineDark = 0x00404040u;
+constexpr quint32 kFrame = 0x00404040u;
+
+}  // namespace
+
+QString loadModeListText(int index) {
+    switch (index) {
+    case 0: return QStringLiteral("Оба");
+    case 1: return QStringLiteral("Англо-русский");
+    case 2: return QStringLiteral("Русско-английский");
+    default: return QString();
+    }
+}
+
+LoadModeChoice loadModeChoice(int code) {
+    return {loadModeListText(code - 1), {loadModeListText(code % 3), loadModeListText((code + 1) % 3)}};
+}
+
+LoadModeMapping mapLoadModeText(const QString& text) {
+    for (int code = 1; code <= 3; ++code) {
+        if (text == loadModeListText(code - 1))
+            return {code, loadModeText(code)};
+    }
+    return {};
+}
+
+std::optional<quint8> parseFontSize(const QString& text) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    if (!ok || v < 1 || v > 255)
+        return std::nullopt;
+    return quint8(v);
+}
+
+OptFrm::OptFrm(Program& program) : Form(FormBorder::FixedTool, 3420, 3540), program_(program) {
+    setObjectName(QStringLiteral("OptFrm"));
+    setCaption(QStringLiteral(" "));
+    setBackColor(this, kBack);
+    QFont base(QStringLiteral("Verdana"));
+    base.setPointSizeF(9);
+    base.setBold(true);
+    setFont(base);
+
+    auto combo = [&](int l, int t, int w, const QStringList& items, const QString& text) {
+        auto* c = new ComboBox(this);
+        placeTw(c, l, t, w, 315);
+        c->addItems(items);
+        c->setText(text);
+        return c;
+    };
+    auto label = [&](const QString& caption, int l, int t, int w, int h) {
+        auto* lb = new Label(caption, this);
+        placeTw(lb, l, t, w, h);
+        setForeColor(lb, 0x00FFFFFFu);
+        return lb;
+    };
+
+    VocLoadCmb = combo(240, 2265, 2940, {}, QString());
+    buttFontSize = combo(2280, 1335, 900, {"7", "8", "9", "10"}, QStringLiteral("8"));
+    OKBtn = new QPushButton(QStringLiteral("O K"), this);
+    placeTw(OKBtn, 165, 3000, 1455, 375);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    placeTw(CancelBtn, 1800, 3000, 1455, 375);
+    labelsFontSize = combo(2280, 915, 900, {"6", "7", "8", "9"}, QStringLiteral("8"));
+    txtBoxFontSize = combo(2280, 495, 900, {"6", "7", "8", "9", "10", "11", "12"}, QStringLiteral("8"));
+    Label2 = label(QStringLiteral("Грузим словари:"), 120, 1845, 3180, 285);
+    Label1 = label(QStringLiteral("Шрифт:"), 120, 60, 3180, 285);
+    Shape2 = new Shape(this, kFrame, 1);
+    placeTw(Shape2, 120, 2145, 3180, 555);
+    Shape1 = new Shape(this, kFrame, 1);
+    placeTw(Shape1, 120, 375, 3180, 1365);
+    Line1 = new Shape(this, kLineDark, 2);
+    placeTw(Line1, 0, 2835, 3420, 30);
+    buttonsFont = label(QStringLiteral("кнопок:"), 240, 1365, 1980, 285);
+    labelsfont = label(QStringLiteral("подписей:"), 240, 945, 1980, 285);
+    txtBoxfont = label(QStringLiteral("текстовых полей:"), 240, 525, 1980, 285);
+    Shape4 = new Shape(this, kBand, 0, true, kBand);
+    placeTw(Shape4, 0, 2865, 3420, 675);
+
+    const QList<QWidget*> order = {VocLoadCmb, buttFontSize, OKBtn,       CancelBtn,  labelsFontSize,
+                                   txtBoxFontSize, Label2,   Label1,      Shape2,     Shape1,
+                                   Line1,      buttonsFont,  labelsfont,  txtBoxfont, Shape4};
+    const QStringList names = {"VocLoadCmb", "buttFontSize", "OKBtn",      "CancelBtn",  "labelsFontSize",
+                               "txtBoxFontSize", "Label2",   "Label1",     "Shape2",     "Shape1",
+                               "Line1",      "buttonsFont",  "labelsfont", "txtBoxfont", "Shape4"};
+    for (qsizetype i = order.size() - 1; i >= 0; --i) {
+        order[i]->setObjectName(names[i]);
+        order[i]->raise();
+    }
+    setDefaultButton(OKBtn);
+    setCancelButton(CancelBtn);
+    connect(OKBtn, &QPushButton::clicked, this, &OptFrm::OKBtn_Click);
+    connect(CancelBtn, &QPushButton::clicked, this, &OptFrm::CancelBtn_Click);
+
+    // Load: the controls from the options in effect.
+    const Options& o = program_.bgn.Options;
+    txtBoxFontSize->setText(QString::number(o.TextBoxFontSize));
+    labelsFontSize->setText(QString::number(o.LabelFontSize));
+    buttFontSize->setText(QString::number(o.ButtonFontSize));
+    FillVocLoadCmb();
+}
+
+void OptFrm::FillVocLoadCmb() {
+    const LoadModeChoice choice = loadModeChoice(program_.bgn.Options.LoadModeCode);
+    VocLoadCmb->clear();
+    VocLoadCmb->setText(choice.text);
+    VocLoadCmb->addItems(choice.items);
+    VocLoadCmb->setCurrentIndex(-1);
+    VocLoadCmb->setText(choice.text);
+}
+
+void OptFrm::OKBtn_Click() {
+    Bgn& bgn = program_.bgn;
+    // A size that is not a whole number from 1 to 255 keeps the size in
+    // effect; the user is told which one.
+    QStringList refused;
+    auto takeSize = [&](ComboBox* box, quint8& field, const QString& what) {
+        if (const auto v = parseFontSize(box->text())) {
+            field = *v;
+            return;
+        }
+        refused.append(QStringLiteral("%1: «%2» — оставлен прежний размер %3").arg(what, box->text()).arg(field));
+        box->setText(QString::number(field));
+    };
+    takeSize(txtBoxFontSize, bgn.Options.TextBoxFontSize, QStringLiteral("текстовых полей"));
+    takeSize(labelsFontSize, bgn.Options.LabelFontSize, QStringLiteral("подписей"));
+    takeSize(buttFontSize, bgn.Options.ButtonFontSize, QStringLiteral("кнопок"));
+    if (!refused.isEmpty())
+        program_.shell().messageBox(QStringLiteral("Размер шрифта должен быть целым числом от 1 до 255.\n") +
+                                        refused.join(QLatin1Char('\n')),
+                                    QString(), MsgIcon::Error);
+
+    const LoadModeMapping mapped = mapLoadModeText(VocLoadCmb->text());
+    if (mapped.code != 0)
+        bgn.Options.LoadModeCode = quint8(mapped.code);
+    if (mapped.loadMode != bgn.LoadMode)
+        program_.reloadDictionaries();
+    bgn.LoadMode = mapped.loadMode;
+
+    QString error;
+    if (!bgn.writeOptions(&error))
+        program_.shell().messageBox(QStringLiteral("Настройки не сохранены в файл и действуют только до выхода "
+                                                   "из программы.\n%1")
+                                        .arg(error),
+                                    QString(), MsgIcon::Error);
+    hide();
+    FillVocLoadCmb();
+    program_.ApplyFontSizes(bgn.Options.TextBoxFontSize, bgn.Options.LabelFontSize, bgn.Options.ButtonFontSize);
+}
+
+void OptFrm::CancelBtn_Click() { hide(); }
+
+}  // namespace quill

@@ -1,0 +1,194 @@
+#include "SearchFileFrm.h"
+
+#include "FrequencyExport.h"
+#include "Program.h"
+#include "StartFrm.h"
+#include "Twips.h"
+#include "WordListFrm.h"
+
+namespace quill {
+namespace {
+
+constexpr quint32 kBack = 0x009CABA5u;
+constexpr quint32 kBand = 0x004F5B56u;
+constexpr quint32 kLineDark = 0x00404040u;
+constexpr quint32 kEntryBack = 0x00DFF8F9u;
+
+QFont verdana(double points, bool bold) {
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+}  // namespace
+
+SearchFileFrm::SearchFileFrm(Program& program) : Form(FormBorder::FixedSingle, 3420, 5850), program_(program) {
+    setObjectName(QStringLiteral("SearchFileFrm"));
+    setCaption(QStringLiteral(" Quillmere 4.3"));
+    setBackColor(this, kBack);
+    const QFont labelFont = verdana(8, true);
+    const QFont buttonFont = verdana(8, true);
+
+    ChooseDrv = new DriveListBox(program.fs(), this);
+    placeTw(ChooseDrv, 120, 360, 3135, 315);
+    closeBtn = new QPushButton(QStringLiteral("Отмена"), this);
+    placeTw(closeBtn, 165, 5205, 1455, 375);
+    closeBtn->setFont(buttonFont);
+    flLst = new ListBox(this);
+    placeTw(flLst, 120, 3760, 3135, 1035);
+    setBackColor(flLst, kEntryBack);
+    goBtn = new QPushButton(QStringLiteral("Вперед >"), this);
+    placeTw(goBtn, 1800, 5205, 1455, 375);
+    goBtn->setFont(buttonFont);
+    goBtn->setEnabled(false);
+    foldList = new FolderListBox(program.fs(), this);
+    placeTw(foldList, 120, 1020, 3135, 2430);
+    setBackColor(foldList, kEntryBack);
+    FlNam = new TextBox(this);
+    placeTw(FlNam, 135, 3780, 3120, 375);
+    setBackColor(FlNam, kEntryBack);
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    placeTw(OKBtn, 1800, 5205, 1455, 375);
+    OKBtn->setFont(buttonFont);
+    Label1 = new Label(QStringLiteral("Диск:"), this);
+    placeTw(Label1, 120, 120, 3135, 240);
+    Label1->setFont(labelFont);
+    Line1 = new Shape(this, kLineDark, 2);
+    placeTw(Line1, 0, 5055, 3420, 30);
+    flLbl = new Label(QStringLiteral("Файл:"), this);
+    placeTw(flLbl, 120, 3520, 3135, 240);
+    flLbl->setFont(labelFont);
+    fldLbl = new Label(QStringLiteral("Папка:"), this);
+    placeTw(fldLbl, 120, 780, 3135, 240);
+    fldLbl->setFont(labelFont);
+    Shape4 = new Shape(this, kBand, 0, true, kBand);
+    placeTw(Shape4, 0, 5085, 3420, 765);
+
+    const QList<QWidget*> order = {ChooseDrv, closeBtn, flLst, goBtn, foldList, FlNam,
+                                   OKBtn,     Label1,   Line1, flLbl, fldLbl,   Shape4};
+    const QStringList names = {"ChooseDrv", "closeBtn", "flLst", "goBtn", "foldList", "FlNam",
+                               "OKBtn",     "Label1",   "Line1", "flLbl", "fldLbl",   "Shape4"};
+    for (qsizetype i = order.size() - 1; i >= 0; --i) {
+        order[i]->setObjectName(names[i]);
+        order[i]->raise();
+    }
+    setCancelButton(closeBtn);
+
+    // The drive list shows the folder list's drive.
+    const bool was = ChooseDrv->blockSignals(true);
+    ChooseDrv->setDrive(foldList->path());
+    ChooseDrv->blockSignals(was);
+
+    connect(ChooseDrv, &DriveListBox::changed, this, &SearchFileFrm::ChooseDrv_Change);
+    connect(foldList, &FolderListBox::changed, this, &SearchFileFrm::fillFlList);
+    connect(flLst, &ListBox::listClick, this, &SearchFileFrm::flLst_Click);
+    connect(flLst, &QListWidget::itemActivated, this, [this] {
+        if (goBtn->isEnabled())
+            goBtn->click();
+    });
+    connect(goBtn, &QPushButton::clicked, this, &SearchFileFrm::goBtn_Click);
+    connect(closeBtn, &QPushButton::clicked, this, &SearchFileFrm::closeBtn_Click);
+    connect(OKBtn, &QPushButton::clicked, this, &SearchFileFrm::OKBtn_Click);
+
+    fillFlList();
+}
+
+void SearchFileFrm::fillFlList() {
+    curPath = foldList->path();
+    // A refilled list has no selection, so nothing can be analysed until a
+    // name is picked again.
+    goBtn->setEnabled(false);
+    flLst->clear();
+    QStringList names;
+    QString error;
+    if (!program_.fs().fileNames(curPath, &names, &error)) {
+        program_.shell().messageBox(QStringLiteral("Не удалось прочитать содержимое папки «%1».\n%2").arg(curPath, error),
+                                    QString(), MsgIcon::Error);
+        return;
+    }
+    for (const QString& name : names) {
+        if (name.contains(QLatin1String(".txt"), Qt::CaseInsensitive))
+            flLst->addItemAt(name);
+    }
+}
+
+void SearchFileFrm::ChooseDrv_Change() {
+    QString error;
+    if (foldList->setPath(ChooseDrv->drive(), &error))
+        return;
+    const QString drive = ChooseDrv->drive();
+    const QString message = drive.compare(QLatin1String("a:"), Qt::CaseInsensitive) == 0
+                                ? QStringLiteral("Воткни дискету!")
+                                : QStringLiteral("Диск не читается");
+    program_.shell().messageBox(message, QStringLiteral("OOPS!"), MsgIcon::Error);
+    // Back to drive C (unless C itself cannot be read, which would repeat forever).
+    if (!drive.startsWith(QLatin1Char('c'), Qt::CaseInsensitive))
+        ChooseDrv->setDrive(QStringLiteral("C:\\"));
+}
+
+void SearchFileFrm::flLst_Click() {
+    goBtn->setEnabled(true);
+    goBtn->setFocus(Qt::OtherFocusReason);
+}
+
+void SearchFileFrm::goBtn_Click() {
+    const QString fileName = flLst->currentText();
+    if (fileName.isEmpty()) {
+        goBtn->setEnabled(false);
+        program_.shell().messageBox(QStringLiteral("Выберите файл в списке."), QString(), MsgIcon::Error);
+        return;
+    }
+    hide();
+    WordListFrm* list = program_.wordListFrm.renew();
+    setTwLeft(list, twLeft(this));
+    setTwTop(list, twTop(this));
+    list->BackBtn->setText(QStringLiteral("Минуточку..."));
+    list->showForm();
+    if (!curPath.endsWith(QLatin1Char('\\')))
+        curPath += QLatin1Char('\\');
+    list->wordList->clear();
+    list->CountWords(curPath + fileName);
+}
+
+void SearchFileFrm::closeBtn_Click() {
+    hide();
+    StartFrm* main = program_.startFrm.get();
+    main->showForm();
+    main->BrwsLabel->setEnabled(true);
+}
+
+void SearchFileFrm::onUnload() { program_.startFrm->showForm(); }
+
+void SearchFileFrm::setUpSaveMode() {
+    goBtn->hide();
+    flLbl->setText(QStringLiteral("Имя файла:"));
+    flLst->hide();
+    FlNam->setTextFromCode(QStringLiteral("Частотный словарь.txt"));
+    showForm();
+}
+
+void SearchFileFrm::OKBtn_Click() {
+    const QString name = FlNam->text();
+    if (name.trimmed().isEmpty()) {
+        program_.shell().messageBox(QStringLiteral("Введите имя файла."), QString(), MsgIcon::Error);
+        return;
+    }
+    const QString path = foldList->path() + QLatin1Char('\\') + name;
+    hide();
+    WordListFrm* list = program_.wordListFrm.get();
+    list->showForm();
+    QStringList items;
+    for (int i = 0; i < list->wordList->listCount(); ++i)
+        items.append(list->wordList->listText(i));
+    QString error;
+    if (!program_.fs().replaceFile(path, frequencyDictionary(items, program_.translation), &error)) {
+        program_.shell().messageBox(QStringLiteral("Частотный словарь не сохранён.\n%1\n\n"
+                                                   "Выберите другую папку или другое имя файла.")
+                                        .arg(error),
+                                    QString(), MsgIcon::Error);
+        showForm();  // the user can correct the name or the folder
+    }
+}
+
+}  // namespace quill
