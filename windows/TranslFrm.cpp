@@ -14,6 +14,12 @@ TranslFrm::TranslFrm(QWidget* parent) : Form(FormBorder::None, 5775, 5085, paren
     setBackColor(this, kTooltipBack);
     // Showing the popup leaves the focus where the user is typing.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // Tahoma where it is installed, else the narrowest common stand-in.
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
+                      QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Sans")});
+    font.setPointSizeF(8.25);
+    setFont(font);
 
     TransTxtScroll = new MultiLineBox(this, true);
     TransTxtScroll->setObjectName(QStringLiteral("TransTxtScroll"));
