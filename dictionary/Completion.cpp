@@ -29,7 +29,9 @@ void Translation::FillCompletionList(const QString& prefix, CompletionView& view
     // reaches that entry instead of skipping it.
     qint32 position = lastJoinedGroup_ ? LookupIndex - 1 : LookupIndex;
     const qsizetype n = prefix.size();
-    if (n == 1)
+    // One typed character gives an empty list; so does none (no first
+    // character to walk by).
+    if (n <= 1)
         return;
     const qsizetype m = LookupKey.size();
     const QChar first = prefix.at(0);

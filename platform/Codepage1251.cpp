@@ -61,11 +61,15 @@ QByteArray textToCp1251(QStringView text, Unmappable policy, char replacement, i
     QByteArray out;
     out.reserve(text.size());
     int missing = 0;
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         const short b = f[c.unicode()];
         if (b >= 0) {
             out.append(char(b));
         } else {
+            // A surrogate pair is one character: one replacement, one count.
+            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
             ++missing;
             if (policy == Unmappable::Replace)
                 out.append(replacement);

@@ -251,7 +251,11 @@ bool FileSystem::deleteFile(const QString& windowsPath, bool force, QString* err
         setError(error, QStringLiteral("Файл «%1» не найден").arg(windowsPath));
         return false;
     }
-    if (!force && !info.isWritable() && !info.isSymLink()) {
+    // Read-only means no write permission bit at all, so that the check also
+    // holds for the superuser, whom the access test always lets write.
+    const bool readOnly =
+        !info.isWritable() || !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    if (!force && readOnly && !info.isSymLink()) {
         setError(error, QStringLiteral("Файл «%1» только для чтения").arg(windowsPath));
         return false;
     }
@@ -264,9 +268,19 @@ bool FileSystem::deleteFile(const QString& windowsPath, bool force, QString* err
 }
 
 FolderInfo FileSystem::folder(const QString& windowsPath) const {
-    // Normalise through the host path so "C:\a\\b\" and "c:/a/b" agree.
+    // Normalise through the host path so "C:\a\\b\" and "c:/a/b" agree, on
+    // the path's own drive even where another drive's folder lies inside it.
     const QString host = toHost(windowsPath);
-    QString path = host.isEmpty() ? windowsPath : toWindows(host);
+    QString path = windowsPath;
+    if (!host.isEmpty()) {
+        const QChar letter = DriveTable::driveLetterOf(windowsPath);
+        const QString root = drives_.hostFolder(letter);
+        QString rest = host.mid(root.size());
+        if (rest.startsWith(QLatin1Char('/')))
+            rest.remove(0, 1);
+        rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        path = QString(letter) + QLatin1String(":\\") + rest;
+    }
     FolderInfo f;
     f.Path = path;
     if (path.size() > 3 && path.endsWith(QLatin1Char('\\')))
@@ -337,6 +351,15 @@ bool FileSystem::fileNames(const QString& windowsPath, QStringList* names, QStri
         if (!e.isFolder)
             names->append(e.name);
     }
+    return true;
+}
+
+bool FileSystem::folderDevice(const QString& windowsPath, quint64* device) const {
+    const QString host = toHost(windowsPath);
+    struct stat st {};
+    if (host.isEmpty() || ::lstat(QFile::encodeName(host).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    *device = quint64(st.st_dev);
     return true;
 }
 

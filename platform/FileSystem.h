@@ -99,6 +99,9 @@ public:
     bool subFolders(const QString& windowsPath, std::vector<FolderInfo>* folders, QString* error = nullptr) const;
     /// Names of the files (not folders) of a folder, in order.
     bool fileNames(const QString& windowsPath, QStringList* names, QString* error = nullptr) const;
+    /// The device that holds a folder (one stat, not following a final
+    /// symbolic link), so a walk can stay on its drive.
+    bool folderDevice(const QString& windowsPath, quint64* device) const;
 
     /// Joins a folder path and a name with exactly one "\".
     static QString join(const QString& folder, const QString& name);

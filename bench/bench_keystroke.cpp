@@ -1,0 +1,99 @@
+// The cost of one keystroke in the entry box: the whole translateAndFill,
+// lookup, a full 500-item completion list and the suffix rules, on a table of
+// 100,000 entries.
+#include "FileSystem.h"
+#include "TextCompare.h"
+#include "TranslateRequest.h"
+
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+namespace {
+
+using namespace quill;
+
+class ListView : public CompletionView {
+public:
+    int selStart() const override { return int(text.size()); }
+    QString entryText() const override { return text; }
+    void clearItems() override { items.clear(); }
+    void addItem(const QString& item, int position) override {
+        if (position < 0 || position >= items.size())
+            items.append(item);
+        else
+            items.insert(position, item);
+    }
+    QString text;
+    QStringList items;
+};
+
+// 100,000 sorted keys: random words plus 1,000 that begin with "inter", so
+// that typing "inter" fills the list to its limit.
+struct Fixture {
+    FileSystem fs{DriveTable()};
+    Translation t{fs};
+
+    Fixture() {
+        std::mt19937 rng(1251);
+        std::uniform_int_distribution<int> len(3, 10), latin('a', 'z');
+        std::set<QByteArray> keys;
+        auto word = [&] {
+            QByteArray w;
+            for (int k = len(rng); k > 0; --k)
+                w += char(latin(rng));
+            return w;
+        };
+        keys.insert("inter");
+        keys.insert("walk");
+        while (keys.size() < 1000)
+            keys.insert("inter" + word());
+        while (keys.size() < 100000)
+            keys.insert(word());
+        std::vector<QByteArray> sorted(keys.begin(), keys.end());
+        std::sort(sorted.begin(), sorted.end(), [](const QByteArray& a, const QByteArray& b) {
+            return compareText(QString::fromLatin1(a), QString::fromLatin1(b)) < 0;
+        });
+        QByteArray file;
+        for (const QByteArray& k : sorted)
+            file += k + "\tv \xEF\xE5\xF0\xE5\xE2\xEE\xE4 " + k + "\r\n";
+        t.LoadVocBytes(file);
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void keystroke(benchmark::State& state, const QString& typed) {
+    Fixture& f = fixture();
+    ListView view;
+    view.text = typed;
+    for (auto _ : state) {
+        TranslateResult r = translateAndFill(f.t, typed, QStringLiteral("Both"), view);
+        benchmark::DoNotOptimize(r.text.data());
+    }
+    state.counters["items"] = double(view.items.size());
+    state.counters["entries"] = double(f.t.VocTop + 1);
+}
+
+// A found word whose list holds the full 500 items.
+void BM_KeystrokeFullList(benchmark::State& state) {
+    keystroke(state, QStringLiteral("inter"));
+}
+BENCHMARK(BM_KeystrokeFullList)->Unit(benchmark::kMicrosecond);
+
+// A missing word that goes through the suffix rules (walking -> walk).
+void BM_KeystrokeSuffixRule(benchmark::State& state) {
+    keystroke(state, QStringLiteral("walking"));
+}
+BENCHMARK(BM_KeystrokeSuffixRule)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,82 @@
+// Loading a dictionary file of several megabytes, next to just reading its
+// bytes: how much the parse and the table add to the one whole-file read.
+#include "FileSystem.h"
+#include "Translation.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+using namespace quill;
+
+// About 8 MB: 160,000 lines of a short key, a Tab and a translation of
+// Cyrillic words, CR LF, about the shape of the real English-Russian file.
+struct Fixture {
+    QTemporaryDir dir;
+    FileSystem fs{DriveTable()};
+    qint64 bytes = 0;
+
+    Fixture() {
+        fs.drives().map(u'C', dir.path());
+        fs.setProgramFolder(QStringLiteral("C:\\"));
+        std::mt19937 rng(1251);
+        std::uniform_int_distribution<int> len(3, 10), latin('a', 'z'), cyr(0xE0, 0xFF), words(2, 8);
+        QByteArray file;
+        file.reserve(9 << 20);
+        for (int i = 0; i < 160000; ++i) {
+            for (int k = len(rng); k > 0; --k)
+                file += char(latin(rng));
+            file += "\tn ";
+            for (int w = words(rng); w > 0; --w) {
+                for (int k = len(rng); k > 0; --k)
+                    file += char(cyr(rng));
+                file += w > 1 ? ", " : "";
+            }
+            file += "\r\n";
+        }
+        QFile f(dir.filePath(QStringLiteral("vocE-R")));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(file);
+        bytes = file.size();
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void BM_ReadDictionaryBytes(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        QByteArray content;
+        f.fs.readFile(QStringLiteral("C:\\vocE-R"), &content);
+        benchmark::DoNotOptimize(content.data());
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes);
+}
+BENCHMARK(BM_ReadDictionaryBytes)->Unit(benchmark::kMillisecond);
+
+void BM_LoadVocFile(benchmark::State& state) {
+    Fixture& f = fixture();
+    Translation t(f.fs);
+    for (auto _ : state) {
+        t.VocLoaded = 0;
+        t.VocTop = 0;
+        t.LoadVocabularies(2);
+        benchmark::DoNotOptimize(t.VocTable.data());
+    }
+    state.counters["entries"] = double(t.VocTop + 1);
+    state.counters["MB"] = double(f.bytes) / 1e6;
+    state.SetBytesProcessed(state.iterations() * f.bytes);
+}
+BENCHMARK(BM_LoadVocFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,123 @@
+// quillmere-cli translate, run as a process against a small program folder.
+#include "DictFixture.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace quill::test {
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QList<QByteArray> lines;  // standard output
+    QString errors;           // standard error
+};
+
+CliRun runCli(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(QUILLMERE_CLI), args);
+    CliRun r;
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
+        return r;
+    r.exitCode = p.exitCode();
+    r.lines = p.readAllStandardOutput().split('\n');
+    if (!r.lines.isEmpty() && r.lines.last().isEmpty())
+        r.lines.removeLast();
+    r.errors = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+class CliTranslateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        write("vocE-R",
+              vocBytes({"bank I\tn берег", "bank II\tn банк", "banker\tn банкир", "cat\tn кошка", "city\tn\tгород"}));
+        write("vocR-E", vocBytes({"дом\tn house"}));
+    }
+    void write(const char* name, const QByteArray& bytes) const {
+        QFile f(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    /// Names, sizes and times of everything in the folder.
+    QStringList snapshot() const {
+        QStringList out;
+        for (const QFileInfo& i :
+             QDir(dir.path()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            out << QStringLiteral("%1 %2 %3").arg(i.fileName()).arg(i.size()).arg(i.lastModified().toMSecsSinceEpoch());
+        return out;
+    }
+    CliRun translate(const QStringList& words) const {
+        return runCli(QStringList{QStringLiteral("translate"), QStringLiteral("--dir"), dir.path()} + words);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(CliTranslateTest, OneJsonLinePerWordAndNothingWritten) {
+    const QStringList before = snapshot();
+    const CliRun r = translate({"bank", "Cities", "дом", "qwerty", " - "});
+    EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    const QList<QByteArray> expected = {
+        R"({"input":"bank","shown":true,"text":"I n берег; \r\nII n банк","found":true,"completions":["bank","banker"]})",
+        R"({"input":"Cities","shown":true,"text":"n город","found":true,"completions":[]})",
+        R"({"input":"дом","shown":true,"text":"n house","found":true,"completions":["дом"]})",
+        R"({"input":"qwerty","shown":true,"text":"Нет перевода","found":false,"completions":[]})",
+        R"({"input":" - ","shown":false,"text":"","found":false,"completions":[]})",
+    };
+    EXPECT_EQ(r.lines, expected);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("options"))));
+}
+
+TEST_F(CliTranslateTest, TheOptionsFileChoosesTheDictionaries) {
+    write("options", QByteArray::fromHex("0A070902"));
+    QFile::remove(dir.filePath(QStringLiteral("vocR-E")));  // not needed for E-R
+    const QStringList before = snapshot();
+    const CliRun r = translate({"ca", "дом"});
+    EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    const QList<QByteArray> expected = {
+        R"({"input":"ca","shown":true,"text":"Нет перевода","found":false,"completions":["cat"]})",
+        R"({"input":"дом","shown":false,"text":"","found":false,"completions":[]})",
+    };
+    EXPECT_EQ(r.lines, expected);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(CliTranslateTest, ExitCodes) {
+    const struct {
+        QStringList args;
+        int code;
+        const char* inErrors;
+    } cases[] = {
+        {{}, 2, "Usage"},
+        {{"frobnicate"}, 2, "Usage"},
+        {{"translate", "--dir", dir.path()}, 2, "Usage"},
+        {{"translate", "cat", "--dir"}, 2, "Usage"},
+        {{"translate", "--dir", dir.filePath("missing"), "cat"}, 1, "missing"},
+        {{"translate", "--dir", dir.filePath("vocE-R"), "cat"}, 1, "vocE-R"},  // a file, not a folder
+    };
+    for (const auto& c : cases) {
+        const CliRun r = runCli(c.args);
+        EXPECT_EQ(r.exitCode, c.code) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.lines.isEmpty()) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.errors.contains(QString::fromUtf8(c.inErrors))) << r.errors.toStdString();
+    }
+}
+
+TEST_F(CliTranslateTest, AMissingDictionaryFailsWithoutCreatingIt) {
+    QFile::remove(dir.filePath(QStringLiteral("vocR-E")));
+    const QStringList before = snapshot();
+    const CliRun r = translate({"cat"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.lines.isEmpty());
+    EXPECT_TRUE(r.errors.contains(QStringLiteral("vocR-E"))) << r.errors.toStdString();
+    EXPECT_EQ(snapshot(), before);
+}
+
+}  // namespace
+}  // namespace quill::test

@@ -1,0 +1,104 @@
+// FillCompletionList after the lookup of the typed word.
+#include "DictFixture.h"
+#include "Normalize.h"
+
+namespace quill::test {
+namespace {
+
+class CompletionTest : public TableTest {
+protected:
+    /// Types `text` into the entry box and runs the lookup and the fill the
+    /// way a change of the entry box does.
+    QStringList typeAndFill(const QString& text) {
+        list.type(text);
+        const QString word = LowerLatin(NormalizeKey(text));
+        t.FindTranslation(word);
+        t.FillCompletionList(word, list);
+        return list.items;
+    }
+    FakeList list;
+};
+
+// Sorted as the files are: by key in comparison form ("ice cream" as icecream).
+const QStringList kCats = {"bat\tx",   "cap\tx",     "cat I\tx",     "cat II\tx", "catalog\tx",
+                           "catch\tx", "cater\tx",   "cattle\tx",    "caw\tx",    "dog\tx",
+                           "ice\tx",   "iceberg\tx", "ice cream\tx", "zoo\tx",    "zoology\tx"};
+
+TEST_F(CompletionTest, FoundWordsAndPrefixesListTheFollowingKeysInTableOrder) {
+    load(kCats);
+    const struct {
+        const char* typed;
+        QStringList items;
+    } cases[] = {
+        // A word found in a homonym group goes on right after the group.
+        {"cat", {"cat", "catalog", "catch", "cater", "cattle"}},
+        {"CATC", {"catch"}},
+        {"catch", {"catch"}},
+        {"ca", {"cap", "cat", "catalog", "catch", "cater", "cattle", "caw"}},  // a missing word's keys
+        {"cb", {}},                                                            // no key begins with it
+        {"ice", {"ice", "iceberg", "ice cream"}},                              // later items are keys as stored
+        {"icec", {"icecream"}},                                                // the first item is in comparison form
+        {"ca-t", {"cat", "catalog"}},  // typed text differs from the word: two items
+        {"zoo", {"zoo"}},              // the entry at the top is not added going up
+        {"zo", {"zoo"}},
+        {"x", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(typeAndFill(QString::fromUtf8(c.typed)), c.items) << c.typed;
+}
+
+TEST_F(CompletionTest, OneLetterClearsAndACaretAtZeroKeepsTheList) {
+    load(kCats);
+    typeAndFill(QStringLiteral("cat"));
+    ASSERT_FALSE(list.items.isEmpty());
+    const QStringList before = list.items;
+    const int clears = list.clears;
+
+    list.caret = 0;
+    t.FindTranslation(QStringLiteral("dog"));
+    t.FillCompletionList(QStringLiteral("dog"), list);
+    EXPECT_EQ(list.items, before);
+    EXPECT_EQ(list.clears, clears);
+
+    EXPECT_EQ(typeAndFill(QStringLiteral("c")), QStringList());
+    EXPECT_EQ(list.clears, clears + 1);
+
+    // A text that normalises to nothing, with the caret after it.
+    typeAndFill(QStringLiteral("cat"));
+    EXPECT_EQ(typeAndFill(QStringLiteral("--")), QStringList());
+}
+
+TEST_F(CompletionTest, AtMostFiveHundredItems) {
+    QStringList lines = {"aa\tx", "ab\tx"};
+    for (int i = 0; i < 700; ++i)
+        lines << QStringLiteral("ab%1\tx").arg(i, 3, 10, QLatin1Char('0'));
+    lines << "ac\tx";
+    load(lines);
+    const QStringList items = typeAndFill(QStringLiteral("ab"));
+    ASSERT_EQ(items.size(), 500);
+    EXPECT_EQ(items.first(), QStringLiteral("ab"));
+    EXPECT_EQ(items.last(), QStringLiteral("ab498"));
+
+    EXPECT_EQ(typeAndFill(QStringLiteral("ab69")).size(), 10);
+}
+
+TEST_F(CompletionTest, WalkingDownKeepsAscendingOrder) {
+    load({"ba\tx", "cab\tx", "cabd\tx", "cabe\tx", "cb\tx", "d\tx"});
+    // A lookup that ended on a greater key that does not begin with the word.
+    list.type(QStringLiteral("cab"));
+    t.LookupFound = false;
+    t.LookupIndex = 4;
+    t.LookupKey = QStringLiteral("cb");
+    t.FillCompletionList(QStringLiteral("cab"), list);
+    EXPECT_EQ(list.items, (QStringList{"cab", "cabd", "cabe"}));
+}
+
+TEST_F(CompletionTest, NoTableGivesAnEmptyList) {
+    list.items = {QStringLiteral("old")};
+    EXPECT_EQ(typeAndFill(QStringLiteral("word")), QStringList());
+    load({});
+    EXPECT_EQ(typeAndFill(QStringLiteral("word")), QStringList());
+}
+
+}  // namespace
+}  // namespace quill::test

@@ -1,0 +1,129 @@
+// FindTranslation: where the search ends, numbered homonym groups, same-key
+// neighbours and the ends of the table.
+#include "DictFixture.h"
+
+namespace quill::test {
+namespace {
+
+const QString kNone = QStringLiteral("Нет перевода");
+
+class LookupTest : public TableTest {
+protected:
+    void expectLookup(const QString& target, bool found, int index, const QString& result) {
+        EXPECT_EQ(t.FindTranslation(target), result) << target.toStdString();
+        EXPECT_EQ(t.LookupFound, found) << target.toStdString();
+        EXPECT_EQ(t.LookupIndex, index) << target.toStdString();
+    }
+};
+
+TEST_F(LookupTest, SearchEndsWhereTheWordIsOrWouldBe) {
+    load({"apple\tn яблоко",            // 0
+          "bank I\tn берег",            // 1
+          "bank II\tn банк",            // 2
+          "bank III\tv класть в банк",  // 3
+          "banker\tn банкир",           // 4  (the middle)
+          "cat\tn кошка",               // 5
+          "city\tn город",              // 6
+          "dog\tn собака",              // 7
+          "dog\tv выслеживать",         // 8
+          "zebra\tn зебра"});           // 9
+    const struct {
+        const char* target;
+        bool found;
+        int index;
+        const char* result;
+    } cases[] = {
+        {"banker", true, 4, "n банкир"},
+        {"apple", true, 0, "n яблоко"},
+        {"zebra", true, 9, "n зебра"},
+        {"ZeBrA", true, 9, "n зебра"},
+        {"aa", false, -1, "Нет перевода"},  // before the first key
+        {"zzz", false, 9, "Нет перевода"},  // after the last key
+        {"cb", false, 6, "Нет перевода"},   // between cat and city: the greater one
+        {"bankers", false, 5, "Нет перевода"},
+        {"bank", true, 4, "I n берег; \r\nII n банк; \r\nIII v класть в банк"},
+        {"dog", true, 7, "n собака; \r\nv выслеживать"},
+    };
+    for (const auto& c : cases)
+        expectLookup(QString::fromUtf8(c.target), c.found, c.index, QString::fromUtf8(c.result));
+
+    t.FindTranslation(QStringLiteral("cat"));
+    EXPECT_EQ(t.LookupKey, QStringLiteral("cat"));
+    EXPECT_EQ(kNoTranslation, kNone);
+}
+
+TEST_F(LookupTest, TinyAndMissingTables) {
+    for (const char* word : {"a", "word", "дом"})
+        EXPECT_EQ(t.FindTranslation(QString::fromUtf8(word)), kNone) << word;  // nothing loaded
+    load({});
+    EXPECT_EQ(t.FindTranslation(QStringLiteral("a")), kNone);
+    EXPECT_FALSE(t.LookupFound);
+
+    load({"m\tx"});
+    expectLookup(QStringLiteral("m"), true, 0, QStringLiteral("x"));
+    expectLookup(QStringLiteral("z"), false, 1, kNone);
+    expectLookup(QStringLiteral("a"), false, -1, kNone);
+}
+
+TEST_F(LookupTest, ComparisonFormOfKeys) {
+    load({"ice cream\tn мороженое", "rock-'n'-roll\tn рок-н-ролл", "zoo\tn зоопарк", "ёлка\tn fir tree",
+          "Москва\tn Moscow"});
+    EXPECT_EQ(t.FindTranslation(QStringLiteral("icecream")), QStringLiteral("n мороженое"));
+    EXPECT_EQ(t.LookupKey, QStringLiteral("icecream"));
+    EXPECT_EQ(t.FindTranslation(QStringLiteral("rocknroll")), QStringLiteral("n рок-н-ролл"));
+    EXPECT_EQ(t.FindTranslation(QStringLiteral("елка")), QStringLiteral("n fir tree"));
+    EXPECT_EQ(t.FindTranslation(QStringLiteral("москва")), QStringLiteral("n Moscow"));
+    EXPECT_EQ(t.FindTranslation(QStringLiteral("ice cream")), kNone);  // the target is taken as it is
+}
+
+TEST_F(LookupTest, AnEmptyTargetFindsNothing) {
+    // Index 0 has an empty key, and below the table reads as empty too.
+    load({"I\tя", "a\tb"});
+    expectLookup(QString(), false, -1, kNone);
+    load({"a\tb"});
+    expectLookup(QString(), false, -1, kNone);
+}
+
+TEST_F(LookupTest, SameKeyNeighbourPreviousFirst) {
+    load({"a\t1", "b\t2", "b\t3", "b\t4", "c\t5"});
+    expectLookup(QStringLiteral("b"), true, 2, QStringLiteral("3; \r\n2"));
+    load({"a\t1", "a\t2"});
+    EXPECT_EQ(t.FindTranslation(QStringLiteral("a")), QStringLiteral("1; \r\n2"));
+    EXPECT_EQ(t.LookupIndex, 0);
+}
+
+TEST_F(LookupTest, HomonymGroupsAreTheConsecutiveNumberedLinesOfOneKey) {
+    load({"bank I\ta", "bank II\tb", "bass II\tc", "bass III\td", "bat\te"});
+    expectLookup(QStringLiteral("bank"), true, 2, QStringLiteral("I a; \r\nII b"));
+    expectLookup(QStringLiteral("bass"), true, 4, QStringLiteral("II c; \r\nIII d"));
+
+    // A same-key entry after a group is not joined a second time.
+    load({"bank I\ta", "bank II\tb", "bank III\tc", "bank\td", "bat\te"});
+    expectLookup(QStringLiteral("bank"), true, 3, QStringLiteral("I a; \r\nII b; \r\nIII c"));
+}
+
+TEST_F(LookupTest, TextsThatMerelyBeginWithIOrVArePlain) {
+    load({"i\tI я", "ivy\tn плющ", "vat\tVAT НДС", "vault\tn свод", "vine\tv вить"});
+    expectLookup(QStringLiteral("vat"), true, 2, QStringLiteral("VAT НДС"));
+    expectLookup(QStringLiteral("i"), true, 0, QStringLiteral("I я"));
+    expectLookup(QStringLiteral("vine"), true, 4, QStringLiteral("v вить"));
+}
+
+TEST_F(LookupTest, GroupsAtTheEndsOfTheTable) {
+    load({"ant I\ta", "ant II\tb", "bee\tc", "cow I\td", "cow II\te"});
+    expectLookup(QStringLiteral("ant"), true, 2, QStringLiteral("I a; \r\nII b"));
+    expectLookup(QStringLiteral("cow"), true, 5, QStringLiteral("I d; \r\nII e"));
+    // A group whose first line lies at index 0 without the numeral I.
+    load({"ant II\ta", "ant III\tb"});
+    expectLookup(QStringLiteral("ant"), true, 2, QStringLiteral("II a; \r\nIII b"));
+    load({"ant III\tb"});
+    expectLookup(QStringLiteral("ant"), true, 1, QStringLiteral("III b"));
+}
+
+TEST_F(LookupTest, AnEntryWithAnEmptyTextGivesAnEmptyResult) {
+    load({"a\tx", "blank\t \t ", "c\ty"});
+    expectLookup(QStringLiteral("blank"), true, 1, QString());
+}
+
+}  // namespace
+}  // namespace quill::test

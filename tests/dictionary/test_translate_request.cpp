@@ -1,0 +1,127 @@
+// translateAndFill: the dictionary check, the lookup, the completion list and
+// the suffix rules for missing English words.
+#include "DictFixture.h"
+#include "TranslateRequest.h"
+
+namespace quill::test {
+namespace {
+
+class TranslateTest : public TableTest {
+protected:
+    void SetUp() override {
+        load({"act\tv действовать", "box\tn коробка", "cat\tn кошка", "catsup\tn кетчуп", "city\tn город", "go\tv идти",
+              "kind\ta добрый", "news\tn новости", "quick\ta быстрый", "read\tv читать", "run\t1) v бежать; 2) n бег",
+              "use\tv использовать", "walk\tv идти пешком", "бег\tn run", "дом\tn house"});
+    }
+    TranslateResult run(const QString& text, const QString& mode = QStringLiteral("Both")) {
+        list.type(text);
+        return translateAndFill(t, text, mode, list);
+    }
+    FakeList list;
+};
+
+TEST_F(TranslateTest, FoundWordsAndTheSuffixRules) {
+    const struct {
+        const char* typed;
+        const char* text;
+        bool found;  // LookupFound afterwards: of the last lookup made
+    } cases[] = {
+        {"cat", "n кошка", true},
+        {"CAT", "n кошка", true},
+        {"news", "n новости", true},  // found words never go through the rules
+        {"бег", "n run", true},
+        {"cities", "n город", true},
+        {"boxes", "сущ. от n коробка", true},
+        {"goes", "сущ. от v идти", true},  // -es comes before -s
+        {"kindness", "сущ. от a добрый", true},
+        {"cats", "pl. n кошка", true},
+        {"runs", "3-е лицо 1) v бежать; 2) n бег", true},
+        {"used", "p.p. v использовать", true},
+        {"walked", "p.p. v идти пешком", true},  // walke is missing, walk is not
+        {"action", "v действовать", true},
+        {"reading", "ing-овая форма, образ. от v читать", true},
+        {"quickly", "нареч., образ. от a быстрый", true},
+        {"foxes", "сущ. от Нет перевода", false},  // a rule applies even when its base is missing
+        {"zzed", "p.p. Нет перевода", false},
+        {"qwerty", "Нет перевода", false},
+        {"s", "Нет перевода", false},
+        {"домик", "Нет перевода", false},
+    };
+    for (const auto& c : cases) {
+        const TranslateResult r = run(QString::fromUtf8(c.typed));
+        EXPECT_TRUE(r.shown) << c.typed;
+        EXPECT_FALSE(r.cleared) << c.typed;
+        EXPECT_EQ(r.text, QString::fromUtf8(c.text)) << c.typed;
+        EXPECT_EQ(t.LookupFound, c.found) << c.typed;
+    }
+}
+
+TEST_F(TranslateTest, TheListReflectsTheTypedWordNotItsBase) {
+    EXPECT_EQ(run(QStringLiteral("cats")).text, QStringLiteral("pl. n кошка"));
+    EXPECT_EQ(list.items, QStringList{QStringLiteral("catsup")});
+    run(QStringLiteral("cities"));
+    EXPECT_EQ(list.items, QStringList());
+}
+
+TEST_F(TranslateTest, PartOfSpeechLabels) {
+    load({"b1\tn предмет", "b2\tсм. n вещь", "b3\tv делать", "b4\t1) v бежать; 2) n бег", "b5\tприлаг. и n вещь",
+          "b6\tприлаг. и v делать", "b7\tприлаг. и v или n вещь", "b8\ta быстрый", "b9\tN ВЕЩЬ", "c1\tnv",
+          "c2\tbn  v"});
+    const struct {
+        const char* typed;
+        const char* label;
+    } cases[] = {
+        {"b1s", "pl. "},                                     // begins with n
+        {"b2s", "pl. "},                                     // " n " in the first 10 characters
+        {"b3s", "3-е лицо "},                                // begins with v
+        {"b4s", "3-е лицо "},                                // " v " early wins over " n " later
+        {"b5s", "pl. "},                                     // " n " later
+        {"b6s", "3-е лицо "},                                // " v " later
+        {"b7s", "pl. "},                                     // " n " later wins over " v " later
+        {"b8s", ""},          {"b9s", "pl. "},               // case is ignored
+        {"c1s", ""},          {"c2s", ""},     {"b0s", ""},  // missing base: no label before "Нет перевода"
+    };
+    for (const auto& c : cases) {
+        const QString base = QString::fromUtf8(c.typed).chopped(1);
+        const QString baseText = t.FindTranslation(base);
+        EXPECT_EQ(run(QString::fromUtf8(c.typed)).text, QString::fromUtf8(c.label) + baseText) << c.typed;
+    }
+}
+
+TEST_F(TranslateTest, TheLoadModeDecidesWhichWordsAreLookedUp) {
+    const struct {
+        const char* mode;
+        const char* typed;
+        bool shown;
+    } cases[] = {
+        {"E-R", "cat", true},   {"E-R", "дом", false}, {"e-r", "дом", false},  {"E-R", "zzz", true},
+        {"E-R", "{cat", false}, {"R-E", "дом", true},  {"R-E", "cat", false},  {"r-e", "cat", false},
+        {"R-E", "Дом", true},   {"R-E", "ёж", true},   {"R-E", "їжак", false}, {"Both", "cat", true},
+        {"Both", "дом", true},  {"", "дом", true},
+    };
+    for (const auto& c : cases) {
+        list.items = {QStringLiteral("kept")};
+        const TranslateResult r = run(QString::fromUtf8(c.typed), QString::fromUtf8(c.mode));
+        EXPECT_EQ(r.shown, c.shown) << c.mode << " " << c.typed;
+        EXPECT_FALSE(r.cleared);
+        if (!c.shown) {
+            EXPECT_EQ(list.items, QStringList{QStringLiteral("kept")}) << c.mode << " " << c.typed;
+            EXPECT_TRUE(r.text.isEmpty());
+        }
+    }
+}
+
+TEST_F(TranslateTest, AnEmptyWordOnlyClearsTheList) {
+    for (const char* typed : {"", " - ", "'()|`"}) {
+        list.items = {QStringLiteral("old")};
+        t.LookupIndex = 42;
+        const TranslateResult r = run(QString::fromUtf8(typed));
+        EXPECT_TRUE(r.cleared) << typed;
+        EXPECT_FALSE(r.shown) << typed;
+        EXPECT_TRUE(list.items.isEmpty()) << typed;
+        EXPECT_EQ(t.LookupIndex, 42) << typed;  // no lookup was made
+    }
+}
+
+}  // namespace
+}  // namespace quill::test
