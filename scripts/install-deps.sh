@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   zlib1g-dev
   mueller7-dict
-  xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra
+  xvfb xauth xdotool xclip x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra
   python3 time
 )
 

@@ -1,24 +1,40 @@
 #include "MainFrm.h"
 
+#include "Frm1.h"
 #include "Installer.h"
+#include "Twips.h"
 
 namespace quill {
 
 MainFrm::MainFrm(Installer& installer) : WizardPage(QStringLiteral("MainFrm")), installer_(installer) {
     CnclBtn = makeButton(QStringLiteral("CnclBtn"), QStringLiteral("Отмена"), 240, 2265, 1455, 375);
     FwdBtn = makeButton(QStringLiteral("FwdBtn"), QStringLiteral("Далее >"), 3600, 2265, 1455, 375);
-    Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("Нажмите \"Далее\", чтобы продолжить установку."),
-                       240, 1440, 4815, 375);
+    Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("Нажмите \"Далее\", чтобы продолжить установку."), 240,
+                       1440, 4815, 375);
     Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("Можете не закрывать другие программы."), 240, 960,
                        4815, 375);
     Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Эта программа установит  Quillmere 4.3 на вашу ЭВМ."),
                        240, 360, 4815, 495);
     setCancelButton(CnclBtn);
+    FwdBtn->setFocus();  // the way forward has the focus, as in every wizard
     connect(CnclBtn, &QPushButton::clicked, this, &MainFrm::CnclBtn_Click);
+    connect(FwdBtn, &QPushButton::clicked, this, &MainFrm::FwdBtn_Click);
 }
 
-void MainFrm::CnclBtn_Click() { installer_.shell().endProgram(); }
+void MainFrm::CnclBtn_Click() {
+    installer_.shell().endProgram();
+}
 
-void MainFrm::onUnload() { installer_.shell().endProgram(); }
+void MainFrm::FwdBtn_Click() {
+    hide();
+    Frm1* next = installer_.frm1.get();
+    setTwLeft(next, twLeft(this));
+    setTwTop(next, twTop(this));
+    next->showForm();
+}
+
+void MainFrm::onUnload() {
+    installer_.shell().endProgram();
+}
 
 }  // namespace quill

@@ -19,10 +19,12 @@ public:
     Label* Label1;
 
 protected:
+    /// The close box: no other window is loaded yet, so the installer ends.
     void onUnload() override;
 
 private:
     void CnclBtn_Click();
+    void FwdBtn_Click();
 
     Installer& installer_;
 };

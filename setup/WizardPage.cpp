@@ -4,11 +4,7 @@
 
 namespace quill {
 
-namespace {
-constexpr quint32 kPageBack = 0x00D1D8D6u;
-constexpr quint32 kBand = 0x004F5B56u;
-constexpr quint32 kButtonBack = 0x009CABA5u;
-constexpr quint32 kLine = 0x00404040u;
+namespace setuplook {
 
 QFont verdana(bool bold) {
     QFont f(QStringLiteral("Verdana"));
@@ -16,25 +12,10 @@ QFont verdana(bool bold) {
     f.setBold(bold);
     return f;
 }
-}  // namespace
 
-WizardPage::WizardPage(const QString& objectName) : Form(FormBorder::FixedTool, 5295, 2790) {
-    setObjectName(objectName);
-    setCaption(QStringLiteral("  Установка  Quillmere 4.3"));
-    setBackColor(this, kPageBack);
-
-    Line1 = new Shape(this, kLine, 2);
-    Line1->setObjectName(QStringLiteral("Line1"));
-    placeTw(Line1, 0, 2100, 5295, 30);
-    Shape4 = new Shape(this, kBand, 0, true, kBand);
-    Shape4->setObjectName(QStringLiteral("Shape4"));
-    placeTw(Shape4, 0, 2130, 5295, 660);
-    Shape4->lower();
-}
-
-QPushButton* WizardPage::makeButton(const QString& name, const QString& caption, int left, int top, int width,
-                                    int height) {
-    auto* b = new QPushButton(caption, this);
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+                        int height) {
+    auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     placeTw(b, left, top, width, height);
     b->setFont(verdana(true));
@@ -42,12 +23,29 @@ QPushButton* WizardPage::makeButton(const QString& name, const QString& caption,
     return b;
 }
 
-Label* WizardPage::makeLabel(const QString& name, const QString& caption, int left, int top, int width, int height) {
-    auto* l = new Label(caption, this);
+Label* makeLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+                 int height) {
+    auto* l = new Label(caption, parent);
     l->setObjectName(name);
     placeTw(l, left, top, width, height);
     l->setFont(verdana(false));
     return l;
+}
+
+}  // namespace setuplook
+
+WizardPage::WizardPage(const QString& objectName) : Form(FormBorder::FixedTool, 5295, 2790) {
+    setObjectName(objectName);
+    setCaption(QStringLiteral("  Установка  Quillmere 4.3"));
+    setBackColor(this, setuplook::kPageBack);
+
+    Line1 = new Shape(this, setuplook::kLine, 2);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    placeTw(Line1, 0, 2100, 5295, 30);
+    Shape4 = new Shape(this, setuplook::kBand, 0, true, setuplook::kBand);
+    Shape4->setObjectName(QStringLiteral("Shape4"));
+    placeTw(Shape4, 0, 2130, 5295, 660);
+    Shape4->lower();
 }
 
 }  // namespace quill

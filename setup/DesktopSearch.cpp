@@ -1,0 +1,35 @@
+#include "DesktopSearch.h"
+
+#include <vector>
+
+namespace quill {
+
+void DesktopSearch::FindFolderNamed(QString& path, const QString& name) {
+    if (!fs_.folderDevice(path, &device_))
+        return;  // the start cannot be read: nothing below it to search
+    // Normalised once; the paths below are built from it by joining names.
+    path = fs_.folder(path).Path;
+    walk(path, name);
+}
+
+void DesktopSearch::walk(QString& path, const QString& name) {
+    std::vector<FolderEntry> entries;
+    if (!fs_.listFolder(path, &entries))
+        return;  // a folder that cannot be listed is skipped
+    const QString base = path;
+    for (const FolderEntry& e : entries) {
+        if (!e.isFolder || e.isLink)
+            continue;
+        path = FileSystem::join(base, e.name);
+        if (e.name == name) {
+            found_ = path;
+            break;
+        }
+        // A folder on another device is a mounted volume, not part of this drive.
+        quint64 device = 0;
+        if (fs_.folderDevice(path, &device) && device == device_)
+            walk(path, name);
+    }
+}
+
+}  // namespace quill

@@ -1,0 +1,50 @@
+#pragma once
+// The installer over a temporary folder as drive C:, with Setup's own folder
+// C:\dist holding the shipped files and a test shell that answers messages.
+
+#include <QWindow>
+
+#include "FldrFrm.h"
+#include "Frm1.h"
+#include "Frm2.h"
+#include "Installer.h"
+#include "MainFrm.h"
+#include "Platform.h"
+#include "ShippedFiles.h"
+#include "TempDrive.h"
+#include "TestShell.h"
+
+namespace quill::test {
+
+struct SetupRig {
+    TempDrive drive{QStringLiteral("C:\\dist")};
+    TestShell shell;
+    Platform platform{drive.fs, shell};
+    Installer installer{platform};
+
+    FileSystem& fs() { return platform.fs(); }
+    QString host(const QString& windowsPath) const { return drive.host(windowsPath); }
+
+    /// Maps a drive letter onto a folder below the temporary folder (made
+    /// when `create`), or onto one that does not exist.
+    void mapDrive(QChar letter, const QString& folder, bool create = true) {
+        const QString h = drive.root() + QLatin1Char('/') + folder;
+        if (create)
+            QDir().mkpath(h);
+        fs().drives().map(letter, h);
+    }
+    void mkdir(const QString& windowsPath) const { QDir().mkpath(host(windowsPath)); }
+
+    /// Welcome page to folder page.
+    Frm2* toFolderPage() {
+        installer.StartSetup();
+        installer.mainFrm->FwdBtn->click();
+        installer.frm1->FwdBtn->click();
+        return installer.frm2.get();
+    }
+
+    /// The close box: a spontaneous close, as the window system sends it.
+    static void closeBox(QWidget* w) { w->windowHandle()->close(); }
+};
+
+}  // namespace quill::test

@@ -1,0 +1,106 @@
+#!/bin/bash
+# The real Setup from the distribution folder, on a virtual display, driven by
+# key presses as a user would: forward through the three pages, "Готово", OK
+# on the success message.  The home folder (drive C:) is a temporary folder
+# with a Desktop.  Then the installed files are checked and the installed
+# Quillmere4.3 is started through the installed launcher's Exec line, on the
+# offscreen platform.
+#
+# Usage: setup_e2e.sh DIST_FOLDER.  Exit 77 (skipped) without Xvfb, xdotool or xclip.
+set -u
+
+dist=$(cd "${1:?usage: setup_e2e.sh DIST_FOLDER}" && pwd) || exit 1
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for tool in Xvfb xdotool xclip; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (apt-get install xvfb xdotool xclip)"; exit 77; }
+done
+for f in Setup Quillmere4.3 vocE-R vocR-E quillmere-runtime.so "Quillmere 4.3.desktop"; do
+    [ -f "$dist/$f" ] || fail "$dist/$f is missing: build the dist target"
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+home="$work/home"
+mkdir -p "$home/Desktop" "$work/run"
+chmod 700 "$work/run"
+
+# A display of our own: Xvfb writes its number when it is ready.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+
+(cd "$home" && exec env -u QT_QPA_PLATFORM HOME="$home" XDG_RUNTIME_DIR="$work/run" "$dist/Setup") \
+    >"$work/setup.log" 2>&1 &
+setup=$!
+pids+=($setup)
+
+# Waits for a visible window whose title matches $1 and that is none of the
+# ids after it; prints its id.
+wait_window() {
+    local pattern=$1; shift
+    for _ in $(seq 200); do
+        for id in $(xdotool search --onlyvisible --name "$pattern" 2>/dev/null); do
+            local seen=
+            for old in "$@"; do [ "$id" = "$old" ] && seen=1; done
+            [ -z "$seen" ] && { echo "$id"; return 0; }
+        done
+        kill -0 "$setup" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+press() {  # focuses window $1 and presses key $2
+    xdotool windowfocus --sync "$1" && sleep 0.3 && xdotool key "$2"
+}
+
+page=" Quillmere 4\.3$"
+welcome=$(wait_window "$page") || fail "no welcome page; Setup said: $(cat "$work/setup.log")"
+press "$welcome" space                      # "Далее >"
+agreement=$(wait_window "$page" "$welcome") || fail "no agreement page"
+press "$agreement" space                    # "Лады >"
+folder=$(wait_window "$page" "$welcome" "$agreement") || fail "no folder page"
+press "$folder" space                       # "Готово"
+message=$(wait_window "^Setup$") || fail "no message after the installation"
+# Its text is selectable: a triple click on it puts it into the selection.
+eval "$(xdotool getwindowgeometry --shell "$message")"
+xdotool mousemove --window "$message" $((WIDTH / 2)) $((HEIGHT / 4)) click --repeat 3 --delay 80 1
+sleep 0.3
+said=$(timeout 5 xclip -o -selection primary 2>&1)
+[[ "$said" == *"Программа успешно установлена!"* ]] || fail "the installation said: $said"
+press "$message" Return                     # OK
+
+for _ in $(seq 100); do kill -0 "$setup" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$setup" 2>/dev/null && fail "Setup did not end after the success message"
+wait "$setup" || fail "Setup ended with status $?"
+
+target="$home/Program Files/Quillmere"
+for f in Quillmere4.3 vocE-R vocR-E; do
+    cmp -s "$dist/$f" "$target/$f" || fail "$target/$f is not the shipped $f"
+done
+cmp -s "$dist/quillmere-runtime.so" "$home/.local/lib/quillmere-runtime.so" || fail "runtime library not in place"
+launcher="$home/Desktop/Quillmere 4.3.desktop"
+[ -f "$launcher" ] || fail "no launcher on the desktop"
+exec_line=$(grep '^Exec=' "$launcher") || fail "launcher without Exec"
+[ "$exec_line" = "Exec=\"$target/Quillmere4.3\"" ] || fail "launcher does not start the installed program: $exec_line"
+
+# Start the installed program as the launcher says; it keeps running until
+# ended, and creates its options file beside itself.
+program=${exec_line#Exec=\"}
+program=${program%\"}
+(cd "$target" && exec env HOME="$home" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=offscreen "$program") \
+    >"$work/program.log" 2>&1 &
+quill=$!
+pids+=($quill)
+sleep 2
+kill -0 "$quill" 2>/dev/null || fail "the installed Quillmere4.3 did not keep running: $(cat "$work/program.log")"
+[ -f "$target/options" ] || fail "the installed Quillmere4.3 did not start in $target"
+echo "Setup installed Quillmere 4.3 into $target; the installed program runs."
