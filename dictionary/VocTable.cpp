@@ -55,7 +55,8 @@ bool Translation::LoadVocFile(const QString& name, QString* error) {
                 file.remove(0, 1);
             *error = fs_.fileExists(path)
                          ? QStringLiteral("Словарь «%1» не удалось прочитать (%2).").arg(file, why)
-                         : QStringLiteral("Не найден файл словаря «%1» в папке программы (%2).").arg(file, folder);
+                         : QStringLiteral("Не найден файл словаря «%1» в папке программы (%2).")
+                               .arg(file, fs_.programFolder());
         }
         bytes.clear();
         LoadVocBytes(bytes);

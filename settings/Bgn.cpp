@@ -35,8 +35,14 @@ bool Bgn::readOptions(QString* error) {
     BinaryFile f(fs_);
     if (!f.open(optionsPath(), error))
         return false;
-    const QByteArray record = f.readRecord(4, error);
+    QString why;
+    const QByteArray record = f.readRecord(4, &why);
     f.close();
+    if (!why.isEmpty()) {
+        if (error)
+            *error = why;
+        return false;
+    }
     Options = Options::fromBytes(record);
     return true;
 }

@@ -1,0 +1,329 @@
+#include "TempDrive.h"
+#include "WordCount.h"
+#include "wordCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace quill {
+namespace {
+
+using test::TempDrive;
+
+QString spaces(int n) { return QString(n, QLatin1Char(' ')); }
+
+// "word:count" of each list item, in list order.
+QStringList summary(const CountResult& r) {
+    QStringList out;
+    for (const QString& item : r.items)
+        out << itemWord(item) + QLatin1Char(':') + QString::number(itemCount(item));
+    return out;
+}
+
+// ------------------------------------------------------------ list items
+
+TEST(ListItem, WordFillerTabCount) {
+    // "the": (140 + 152 + 155) / 200 = 2, so 28 spaces.
+    EXPECT_EQ(listItemText(QStringLiteral("the"), 7), QStringLiteral("the") + spaces(28) + QStringLiteral("\t7"));
+    // "I": 183 / 200 = 0, so 30 spaces.
+    EXPECT_EQ(listItemText(QStringLiteral("I"), 1234567),
+              QStringLiteral("I") + spaces(30) + QStringLiteral("\t1234567"));
+}
+
+TEST(ListItem, WideWordsGetNoFillerAndStillYieldTheirWord) {
+    const QString exact(38, QLatin1Char('a'));  // 38 * 159 / 200 = 30: no filler
+    const QString wide(45, QLatin1Char('a'));   // width 35
+    EXPECT_EQ(listItemText(exact, 3), exact + QStringLiteral("\t3"));
+    EXPECT_EQ(listItemText(wide, 12), wide + QStringLiteral("\t12"));
+    EXPECT_EQ(itemWord(listItemText(exact, 3)), exact);
+    EXPECT_EQ(itemWord(listItemText(wide, 12)), wide);
+    EXPECT_EQ(itemCount(listItemText(wide, 12)), 12);
+}
+
+TEST(ListItem, ItemWordAndCountReadBack) {
+    struct Case {
+        const char* name;
+        QString text;
+        QString word;
+        qint64 count;
+    };
+    const Case cases[] = {
+        {"filler", QStringLiteral("cat") + spaces(28) + QStringLiteral("\t42"), QStringLiteral("cat"), 42},
+        {"six digits", QStringLiteral("of") + spaces(29) + QStringLiteral("\t123456"), QStringLiteral("of"), 123456},
+        {"millions", QStringLiteral("a\t98765432"), QStringLiteral("a"), 98765432},
+        {"no tab", QStringLiteral("lonely"), QStringLiteral("lonely"), 0},
+        {"spaces after tab", QStringLiteral("x \t  17"), QStringLiteral("x"), 17},
+        {"no digits", QStringLiteral("x \tabc"), QStringLiteral("x"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(itemWord(c.text), c.word);
+        EXPECT_EQ(itemCount(c.text), c.count);
+    }
+}
+
+TEST(SharePercent, RoundsHalvesToEven) {
+    struct Case {
+        qint64 count, total;
+        int percent;
+    };
+    const Case cases[] = {
+        {12, 400, 3},  {1, 200, 0},  {3, 200, 2},   {5, 200, 2},   {7, 200, 4},
+        {1, 3, 33},    {2, 3, 67},   {0, 50, 0},    {50, 50, 100}, {1, 0, 0},
+        // Counts far beyond 16 and 32 bits.
+        {3000000000LL, 6000000000LL, 50},
+        {70000, 140001, 50},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sharePercent(c.count, c.total), c.percent) << c.count << " of " << c.total;
+}
+
+// ------------------------------------------------------------ counting
+
+class CountBytes : public ::testing::Test {
+protected:
+    CountResult count(const QByteArray& bytes) { return wc.countBytes(bytes); }
+
+    TempDrive drive;
+    wordCount wc{drive.fs};
+};
+
+TEST_F(CountBytes, Tokenising) {
+    struct Case {
+        const char* name;
+        QByteArray text;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"case variants are one word", "Cat cat CAT.\n", {"Cat:3"}},
+        {"apostrophe stays", "don't ", {"don't:1"}},
+        {"hyphen joins", "well-known ", {"wellknown:1"}},
+        {"digit joins", "x2y ", {"xy:1"}},
+        {"tab joins", "a\tb ", {"ab:1"}},
+        {"byte 0 joins", QByteArray("a\0b ", 4), {"ab:1"}},
+        {"high bytes join", "caf\xE9s\xFF ", {"cafs:1"}},
+        {"CR and LF separate", "one\r\ntwo\rthree\nfour ", {"one:1", "two:1", "three:1", "four:1"}},
+        {"runs of separators", "  a   \r\n\r\n  a ", {"a:2"}},
+        {"last word without separator", "end of text", {"end:1", "of:1", "text:1"}},
+        {"only a word", "solo", {"solo:1"}},
+        {"no word", "123, 456!\t\r\n--- \"\" ", {}},
+        {"empty", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(summary(count(c.text)), c.expected);
+    }
+}
+
+TEST_F(CountBytes, TotalsAndDistinct) {
+    CountResult r = count("Cat cat CAT.\n");
+    EXPECT_EQ(r.total, 3);
+    EXPECT_EQ(r.distinct, 1);
+    EXPECT_EQ(r.items, QStringList{QStringLiteral("Cat") + spaces(28) + QStringLiteral("\t3")});
+    EXPECT_EQ(wc.TotalWords, 3);
+
+    r = count("1, 2; 3.\r\n");
+    EXPECT_EQ(r.total, 0);
+    EXPECT_EQ(r.distinct, 0);
+    EXPECT_TRUE(r.items.isEmpty());
+    EXPECT_EQ(wc.TotalWords, 0);
+}
+
+TEST_F(CountBytes, RankByCountTiesInOrderOfFirstOccurrence) {
+    EXPECT_EQ(summary(count("b a b ")), QStringList({"b:2", "a:1"}));
+    EXPECT_EQ(summary(count("a b ")), QStringList({"a:1", "b:1"}));
+    EXPECT_EQ(summary(count("z y x y Z w x x ")), QStringList({"x:3", "z:2", "y:2", "w:1"}));
+}
+
+TEST_F(CountBytes, CountsBeyondSixteenBits) {
+    QByteArray text;
+    for (int i = 0; i < 70000; ++i)
+        text += "the ";
+    text += "rare";
+    const CountResult r = count(text);
+    EXPECT_EQ(summary(r), QStringList({"the:70000", "rare:1"}));
+    EXPECT_EQ(r.total, 70001);
+    EXPECT_EQ(sharePercent(itemCount(r.items.at(0)), r.total), 100);
+}
+
+TEST_F(CountBytes, KnownTestComparesLetterCase) {
+    wc.Known.clear(100);
+    wc.Known.add(QStringLiteral("the"));
+
+    // Spelled The first: listed, with the count of all its spellings.
+    CountResult r = count("The cat the THE ");
+    EXPECT_EQ(summary(r), QStringList({"The:3", "cat:1"}));
+
+    // Spelled the first: left out, yet counted in the totals.
+    r = count("the cat The ");
+    EXPECT_EQ(summary(r), QStringList({"cat:1"}));
+    EXPECT_EQ(r.total, 3);
+    EXPECT_EQ(r.distinct, 2);
+}
+
+TEST_F(CountBytes, WordsWithoutALetterAreCountedButNotListed) {
+    const CountResult r = count("'tis 'Tis dog ' ");
+    EXPECT_EQ(summary(r), QStringList({"dog:1"}));
+    EXPECT_EQ(r.total, 4);
+    EXPECT_EQ(r.distinct, 3);  // 'tis, dog, '
+}
+
+TEST_F(CountBytes, WideWordIsListed) {
+    const QByteArray wide(45, 'w');
+    const CountResult r = count(wide + " x " + wide);
+    EXPECT_EQ(r.items, QStringList({QString::fromLatin1(wide) + QStringLiteral("\t2"),
+                                    QStringLiteral("x") + spaces(30) + QStringLiteral("\t1")}));
+}
+
+// The counting and ranking done step by step with wordCountCollection and
+// count buckets; the fast byte counter must give the same list.
+CountResult referenceCount(const QByteArray& bytes, const KnownIndex& known) {
+    wordCountCollection words;
+    qint64 highest = 0;
+    QString current;
+    auto countWord = [&] {
+        wordCounter* w = words.Item(current);
+        if (w)
+            w->counter += 1;
+        else
+            w = words.Item(current);
+        highest = std::max(highest, w->counter);
+        current.clear();
+    };
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '\'')
+            current += QChar(b);
+        else if ((b == ' ' || b == '\r' || b == '\n') && !current.isEmpty())
+            countWord();
+    }
+    if (!current.isEmpty())
+        countWord();
+
+    CountResult r;
+    std::vector<QString> buckets(std::size_t(highest + 1));
+    for (const wordCounter& w : words) {
+        buckets[std::size_t(w.counter)] += w.word + QLatin1Char(';');
+        r.total += w.counter;
+    }
+    for (qint64 c = highest; c >= 0; --c) {
+        for (const QString& word : buckets[std::size_t(c)].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const int f = KnownIndex::letterOf(word);
+            if (f < 0)
+                continue;
+            bool isKnown = false;
+            for (int row = 0; row < known.count(f) && !isKnown; ++row)
+                isKnown = known.word(f, row) == word;
+            if (!isKnown)
+                r.items << listItemText(word, c);
+        }
+    }
+    r.distinct = words.Count();
+    return r;
+}
+
+TEST_F(CountBytes, AgreesWithStepByStepCountingOnRandomTexts) {
+    // Short words, and words around and above eight letters that differ in
+    // one letter or only in letter case.
+    const QByteArray vocabulary[] = {"the", "The", "THE", "a", "A", "cat", "Cat", "don't", "'tis", "x", "of", "Of",
+                                     "dog", "it's", "z", "zz", "q'", "Known", "known", "abcdefgh", "ABCDEFGH",
+                                     "abcdefgi", "abcdefghi", "abcdefghI", "bbcdefghi", "abcdefghijklmnopq",
+                                     "abcdefghijklmnopQ", "abcdefghijklmnopr", "Internationalization",
+                                     "internationalisation", "INTERNATIONALIZATION"};
+    const QByteArray noise[] = {"1", "-", "\t", ",", QByteArray(1, '\0'), "\xE9", ".", "\"", "9"};
+    const QByteArray separators[] = {" ", "\r\n", "\n", "  ", "\r"};
+
+    wc.Known.clear(100);
+    for (const char* k : {"the", "Cat", "zz", "known", "it's", "abcdefghI", "Internationalization"})
+        wc.Known.add(QString::fromLatin1(k));
+
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 rng(seed);
+        auto pick = [&](auto& array) -> const QByteArray& {
+            return array[std::uniform_int_distribution<std::size_t>(0, std::size(array) - 1)(rng)];
+        };
+        QByteArray text;
+        const int n = std::uniform_int_distribution<int>(0, 400)(rng);
+        for (int i = 0; i < n; ++i) {
+            QByteArray word = pick(vocabulary);
+            if (rng() % 5 == 0)
+                word.insert(qsizetype(rng() % (word.size() + 1)), pick(noise));
+            text += word;
+            text += pick(separators);
+        }
+        if (rng() % 2)
+            text += pick(vocabulary);  // a last word without separator
+        SCOPED_TRACE(text.toStdString());
+
+        const CountResult expected = referenceCount(text, wc.Known);
+        const CountResult actual = wc.countBytes(text);
+        EXPECT_EQ(actual.items, expected.items);
+        EXPECT_EQ(actual.total, expected.total);
+        EXPECT_EQ(actual.distinct, expected.distinct);
+        EXPECT_EQ(wc.TotalWords, expected.total);
+    }
+}
+
+TEST_F(CountBytes, AgreesWithStepByStepCountingOnEveryByteValue) {
+    // Long random byte strings, so runs of every kind cross the blocks that
+    // the scanner reads at once, and every byte value occurs.
+    wc.Known.clear(100);
+    wc.Known.add(QStringLiteral("ab"));
+    const QByteArray letters = "abAB'";
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 rng(seed);
+        QByteArray text;
+        const int n = std::uniform_int_distribution<int>(1, 3000)(rng);
+        for (int i = 0; i < n; ++i) {
+            const unsigned r = rng() % 100;
+            if (r < 60)
+                text += letters[qsizetype(rng() % letters.size())];
+            else if (r < 75)
+                text += " \r\n"[rng() % 3];
+            else
+                text += char(rng() % 256);
+        }
+        SCOPED_TRACE(seed);
+        const CountResult expected = referenceCount(text, wc.Known);
+        const CountResult actual = wc.countBytes(text);
+        EXPECT_EQ(actual.items, expected.items);
+        EXPECT_EQ(actual.total, expected.total);
+        EXPECT_EQ(actual.distinct, expected.distinct);
+    }
+}
+
+// ------------------------------------------------------------ CountWords
+
+TEST(CountWords, ReadsTheFileAndSetsTotalWords) {
+    TempDrive drive;
+    wordCount wc(drive.fs);
+    drive.write(drive.host(QStringLiteral("C:\\texts\\five.txt")), "one two three four five");
+    drive.write(drive.host(QStringLiteral("C:\\texts\\three.txt")), "a b c\r\n");
+
+    CountResult r;
+    QString error;
+    ASSERT_TRUE(wc.CountWords(QStringLiteral("C:\\texts\\five.txt"), &r, &error)) << error.toStdString();
+    EXPECT_EQ(wc.TotalWords, 5);
+    ASSERT_TRUE(wc.CountWords(QStringLiteral("C:\\texts\\three.txt"), &r, &error));
+    EXPECT_EQ(wc.TotalWords, 3);
+    EXPECT_EQ(summary(r), QStringList({"a:1", "b:1", "c:1"}));
+}
+
+TEST(CountWords, MissingFileIsReportedAndNotCreated) {
+    TempDrive drive;
+    wordCount wc(drive.fs);
+    drive.write(drive.host(QStringLiteral("C:\\t.txt")), "a b ");
+    CountResult r;
+    ASSERT_TRUE(wc.CountWords(QStringLiteral("C:\\t.txt"), &r));
+    ASSERT_EQ(wc.TotalWords, 2);
+
+    QString error;
+    EXPECT_FALSE(wc.CountWords(QStringLiteral("C:\\missing.txt"), &r, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(wc.TotalWords, 0);
+    EXPECT_FALSE(QFileInfo::exists(drive.host(QStringLiteral("C:\\missing.txt"))));
+}
+
+}  // namespace
+}  // namespace quill
