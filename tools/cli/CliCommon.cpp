@@ -14,7 +14,7 @@
 
 namespace quill::cli {
 
-bool setUp(QStringList& args, CliContext* context, int* exitCode) {
+bool setUp(QStringList& args, qsizetype minArgs, qsizetype maxArgs, CliContext* context, int* exitCode) {
     QString folder = QCoreApplication::applicationDirPath();
     const qsizetype at = args.indexOf(QStringLiteral("--dir"));
     if (at >= 0) {
@@ -24,6 +24,10 @@ bool setUp(QStringList& args, CliContext* context, int* exitCode) {
         }
         folder = args.at(at + 1);
         args.remove(at, 2);
+    }
+    if (args.size() < minArgs || (maxArgs >= 0 && args.size() > maxArgs)) {
+        *exitCode = usage();
+        return false;
     }
     const QFileInfo info(folder);
     if (!info.isDir() || !QDir(info.absoluteFilePath()).isReadable()) {

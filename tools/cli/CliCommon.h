@@ -17,9 +17,11 @@ struct CliContext {
 };
 
 /// Takes "--dir FOLDER" out of `args` and sets up the file system with the
-/// program folder there.  False (with a message printed, exit code in
-/// `*exitCode`) when the option is malformed or the folder cannot be read.
-bool setUp(QStringList& args, CliContext* context, int* exitCode);
+/// program folder there.  Bad usage comes first: a malformed option, or fewer
+/// than `minArgs` or more than `maxArgs` (when not negative) arguments left,
+/// prints the usage text (exit code 2); a folder that cannot be read prints a
+/// message (exit code 1).  False in both cases, with the code in `*exitCode`.
+bool setUp(QStringList& args, qsizetype minArgs, qsizetype maxArgs, CliContext* context, int* exitCode);
 
 /// Reads the options file of the program folder, if there is one, without
 /// creating it, then settles the defaults.  False after printing a message.

@@ -85,10 +85,8 @@ int runCount(const QStringList& arguments) {
     QStringList args = arguments;
     CliContext c;
     int code = 0;
-    if (!setUp(args, &c, &code))
+    if (!setUp(args, 1, 1, &c, &code))
         return code;
-    if (args.size() != 1)
-        return usage();
 
     wordCount counter(c.fs);
     CountResult result;
@@ -124,10 +122,8 @@ int runExport(const QStringList& arguments) {
     QStringList args = arguments;
     CliContext c;
     int code = 0;
-    if (!setUp(args, &c, &code))
+    if (!setUp(args, 2, 2, &c, &code))
         return code;
-    if (args.size() != 2)
-        return usage();
 
     wordCount counter(c.fs);
     CountResult result;

@@ -35,10 +35,8 @@ int runTranslate(const QStringList& arguments) {
     QStringList args = arguments;
     CliContext c;
     int code = 0;
-    if (!setUp(args, &c, &code))
+    if (!setUp(args, 1, -1, &c, &code))
         return code;
-    if (args.isEmpty())
-        return usage();
 
     Bgn bgn(c.fs);
     if (!readOptionsReadOnly(c, &bgn))
