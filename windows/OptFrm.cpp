@@ -1,15 +1,15 @@
 #include "OptFrm.h"
 
+#include "Look.h"
 #include "Program.h"
 #include "Twips.h"
 
 namespace quill {
 namespace {
 
-constexpr quint32 kBack = 0x00758A82u;
-constexpr quint32 kBand = 0x004F5B56u;
-constexpr quint32 kLineDark = 0x00404040u;
-constexpr quint32 kFrame = 0x00404040u;
+using namespace look;
+
+constexpr quint32 kDialogBack = 0x00758A82u;
 
 }  // namespace
 
@@ -45,11 +45,8 @@ std::optional<quint8> parseFontSize(const QString& text) {
 OptFrm::OptFrm(Program& program) : Form(FormBorder::FixedTool, 3420, 3540), program_(program) {
     setObjectName(QStringLiteral("OptFrm"));
     setCaption(QStringLiteral(" "));
-    setBackColor(this, kBack);
-    QFont base(QStringLiteral("Verdana"));
-    base.setPointSizeF(9);
-    base.setBold(true);
-    setFont(base);
+    setBackColor(this, kDialogBack);
+    setFont(designedFont("Verdana", 9, true));
 
     auto combo = [&](int l, int t, int w, const QStringList& items, const QString& text) {
         auto* c = new ComboBox(this);
@@ -61,7 +58,7 @@ OptFrm::OptFrm(Program& program) : Form(FormBorder::FixedTool, 3420, 3540), prog
     auto label = [&](const QString& caption, int l, int t, int w, int h) {
         auto* lb = new Label(caption, this);
         placeTw(lb, l, t, w, h);
-        setForeColor(lb, 0x00FFFFFFu);
+        setForeColor(lb, kWhite);
         return lb;
     };
 
@@ -75,11 +72,11 @@ OptFrm::OptFrm(Program& program) : Form(FormBorder::FixedTool, 3420, 3540), prog
     txtBoxFontSize = combo(2280, 495, 900, {"6", "7", "8", "9", "10", "11", "12"}, QStringLiteral("8"));
     Label2 = label(QStringLiteral("Грузим словари:"), 120, 1845, 3180, 285);
     Label1 = label(QStringLiteral("Шрифт:"), 120, 60, 3180, 285);
-    Shape2 = new Shape(this, kFrame, 1);
+    Shape2 = new Shape(this, kRule, 1);
     placeTw(Shape2, 120, 2145, 3180, 555);
-    Shape1 = new Shape(this, kFrame, 1);
+    Shape1 = new Shape(this, kRule, 1);
     placeTw(Shape1, 120, 375, 3180, 1365);
-    Line1 = new Shape(this, kLineDark, 2);
+    Line1 = new Shape(this, kRule, 2);
     placeTw(Line1, 0, 2835, 3420, 30);
     buttonsFont = label(QStringLiteral("кнопок:"), 240, 1365, 1980, 285);
     labelsfont = label(QStringLiteral("подписей:"), 240, 945, 1980, 285);
@@ -87,16 +84,12 @@ OptFrm::OptFrm(Program& program) : Form(FormBorder::FixedTool, 3420, 3540), prog
     Shape4 = new Shape(this, kBand, 0, true, kBand);
     placeTw(Shape4, 0, 2865, 3420, 675);
 
-    const QList<QWidget*> order = {VocLoadCmb, buttFontSize, OKBtn,       CancelBtn,  labelsFontSize,
-                                   txtBoxFontSize, Label2,   Label1,      Shape2,     Shape1,
-                                   Line1,      buttonsFont,  labelsfont,  txtBoxfont, Shape4};
-    const QStringList names = {"VocLoadCmb", "buttFontSize", "OKBtn",      "CancelBtn",  "labelsFontSize",
-                               "txtBoxFontSize", "Label2",   "Label1",     "Shape2",     "Shape1",
-                               "Line1",      "buttonsFont",  "labelsfont", "txtBoxfont", "Shape4"};
-    for (qsizetype i = order.size() - 1; i >= 0; --i) {
-        order[i]->setObjectName(names[i]);
-        order[i]->raise();
-    }
+    stackInDesignedOrder({{VocLoadCmb, "VocLoadCmb"}, {buttFontSize, "buttFontSize"}, {OKBtn, "OKBtn"},
+                          {CancelBtn, "CancelBtn"},   {labelsFontSize, "labelsFontSize"},
+                          {txtBoxFontSize, "txtBoxFontSize"}, {Label2, "Label2"}, {Label1, "Label1"},
+                          {Shape2, "Shape2"},         {Shape1, "Shape1"},   {Line1, "Line1"},
+                          {buttonsFont, "buttonsFont"}, {labelsfont, "labelsfont"}, {txtBoxfont, "txtBoxfont"},
+                          {Shape4, "Shape4"}});
     setDefaultButton(OKBtn);
     setCancelButton(CancelBtn);
     connect(OKBtn, &QPushButton::clicked, this, &OptFrm::OKBtn_Click);

@@ -1,6 +1,7 @@
 #include "SearchFileFrm.h"
 
 #include "FrequencyExport.h"
+#include "Look.h"
 #include "Program.h"
 #include "StartFrm.h"
 #include "Twips.h"
@@ -9,26 +10,16 @@
 namespace quill {
 namespace {
 
-constexpr quint32 kBack = 0x009CABA5u;
-constexpr quint32 kBand = 0x004F5B56u;
-constexpr quint32 kLineDark = 0x00404040u;
-constexpr quint32 kEntryBack = 0x00DFF8F9u;
-
-QFont verdana(double points, bool bold) {
-    QFont f(QStringLiteral("Verdana"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
+using namespace look;
 
 }  // namespace
 
 SearchFileFrm::SearchFileFrm(Program& program) : Form(FormBorder::FixedSingle, 3420, 5850), program_(program) {
     setObjectName(QStringLiteral("SearchFileFrm"));
     setCaption(QStringLiteral(" Quillmere 4.3"));
-    setBackColor(this, kBack);
-    const QFont labelFont = verdana(8, true);
-    const QFont buttonFont = verdana(8, true);
+    setBackColor(this, kWindowBack);
+    const QFont labelFont = designedFont("Verdana", 8, true);
+    const QFont buttonFont = designedFont("Verdana", 8, true);
 
     ChooseDrv = new DriveListBox(program.fs(), this);
     placeTw(ChooseDrv, 120, 360, 3135, 315);
@@ -54,7 +45,7 @@ SearchFileFrm::SearchFileFrm(Program& program) : Form(FormBorder::FixedSingle, 3
     Label1 = new Label(QStringLiteral("Диск:"), this);
     placeTw(Label1, 120, 120, 3135, 240);
     Label1->setFont(labelFont);
-    Line1 = new Shape(this, kLineDark, 2);
+    Line1 = new Shape(this, kRule, 2);
     placeTw(Line1, 0, 5055, 3420, 30);
     flLbl = new Label(QStringLiteral("Файл:"), this);
     placeTw(flLbl, 120, 3520, 3135, 240);
@@ -65,14 +56,9 @@ SearchFileFrm::SearchFileFrm(Program& program) : Form(FormBorder::FixedSingle, 3
     Shape4 = new Shape(this, kBand, 0, true, kBand);
     placeTw(Shape4, 0, 5085, 3420, 765);
 
-    const QList<QWidget*> order = {ChooseDrv, closeBtn, flLst, goBtn, foldList, FlNam,
-                                   OKBtn,     Label1,   Line1, flLbl, fldLbl,   Shape4};
-    const QStringList names = {"ChooseDrv", "closeBtn", "flLst", "goBtn", "foldList", "FlNam",
-                               "OKBtn",     "Label1",   "Line1", "flLbl", "fldLbl",   "Shape4"};
-    for (qsizetype i = order.size() - 1; i >= 0; --i) {
-        order[i]->setObjectName(names[i]);
-        order[i]->raise();
-    }
+    stackInDesignedOrder({{ChooseDrv, "ChooseDrv"}, {closeBtn, "closeBtn"}, {flLst, "flLst"},   {goBtn, "goBtn"},
+                          {foldList, "foldList"},   {FlNam, "FlNam"},       {OKBtn, "OKBtn"},   {Label1, "Label1"},
+                          {Line1, "Line1"},         {flLbl, "flLbl"},       {fldLbl, "fldLbl"}, {Shape4, "Shape4"}});
     setCancelButton(closeBtn);
 
     // The drive list shows the folder list's drive.

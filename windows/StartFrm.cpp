@@ -1,6 +1,7 @@
 #include "StartFrm.h"
 
 #include "About.h"
+#include "Look.h"
 #include "OptFrm.h"
 #include "PopupRule.h"
 #include "SearchFileFrm.h"
@@ -15,18 +16,7 @@
 namespace quill {
 namespace {
 
-constexpr quint32 kBack = 0x009CABA5u;       // window background
-constexpr quint32 kEntryBack = 0x00DFF8F9u;  // entry box and list
-constexpr quint32 kBand = 0x004F5B56u;       // dark band and frames
-constexpr quint32 kWhite = 0x00FFFFFFu;
-constexpr quint32 kLineDark = 0x00404040u;
-
-QFont namedFont(const char* family, double points, bool bold = false) {
-    QFont f(QString::fromLatin1(family));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
+using namespace look;
 
 // Words for the tiny background text: a learner's first vocabulary.
 QString backgroundText() {
@@ -47,13 +37,13 @@ QString backgroundText() {
 StartFrm::StartFrm(Program& program) : Form(FormBorder::FixedSingle, 3405, 5865), program_(program) {
     setObjectName(QStringLiteral("StartFrm"));
     setCaption(QStringLiteral(" Quillmere 4.3"));
-    setBackColor(this, kBack);
+    setBackColor(this, kWindowBack);
     buildControls();
     connectHandlers();
 }
 
 void StartFrm::buildControls() {
-    const QFont verdana = namedFont("Verdana", 8, true);
+    const QFont verdana = designedFont("Verdana", 8, true);
 
     CancelBtn = new QPushButton(QStringLiteral("cancel"), this);
     placeTw(CancelBtn, -2000, -2000, 855, 375);  // outside the visible area
@@ -62,13 +52,13 @@ void StartFrm::buildControls() {
     toTrnsl = new TextBox(this);
     placeTw(toTrnsl, 120, 780, 3165, 330);
     setBackColor(toTrnsl, kEntryBack);
-    toTrnsl->setFont(namedFont("Verdana", 8));
+    toTrnsl->setFont(designedFont("Verdana", 8));
     toTrnsl->setToolTip(QStringLiteral("Введите слово, которое хотите перевести"));
 
     EngWrdList = new ListBox(this);
     placeTw(EngWrdList, 120, 1110, 3165, 3840);
     setBackColor(EngWrdList, kEntryBack);
-    EngWrdList->setFont(namedFont("Verdana", 8));
+    EngWrdList->setFont(designedFont("Verdana", 8));
     EngWrdList->hide();
 
     trLbl = new Label(QStringLiteral("Перевести слово:"), this);
@@ -88,7 +78,7 @@ void StartFrm::buildControls() {
     Tools = new Label(QStringLiteral("*"), this);
     placeTw(Tools, 135, 75, 270, 270);
     Tools->setAlignment(Qt::AlignCenter);
-    Tools->setFont(namedFont("Verdana", 10, true));
+    Tools->setFont(designedFont("Verdana", 10, true));
     Tools->setToolTip(QStringLiteral("Настройки"));
     Tools->setCursor(Qt::PointingHandCursor);
 
@@ -98,14 +88,14 @@ void StartFrm::buildControls() {
     Sobaka = new Label(QStringLiteral("@"), this);
     placeTw(Sobaka, 495, 75, 270, 270);
     Sobaka->setAlignment(Qt::AlignCenter);
-    Sobaka->setFont(namedFont("Verdana", 8, true));
+    Sobaka->setFont(designedFont("Verdana", 8, true));
     Sobaka->setToolTip(QStringLiteral("Написать автору"));
     Sobaka->setCursor(Qt::PointingHandCursor);
 
     QuestLbl = new Label(QStringLiteral(" i "), this);
     placeTw(QuestLbl, 3000, 75, 270, 270);
     QuestLbl->setAlignment(Qt::AlignCenter);
-    QuestLbl->setFont(namedFont("Verdana", 8, true));
+    QuestLbl->setFont(designedFont("Verdana", 8, true));
     QuestLbl->setToolTip(QStringLiteral("О программе"));
     QuestLbl->setCursor(Qt::PointingHandCursor);
 
@@ -115,7 +105,7 @@ void StartFrm::buildControls() {
     QuestArea = new Shape(this, kBand, 1);
     placeTw(QuestArea, 2985, 60, 300, 300);
 
-    Line1 = new Shape(this, kLineDark, 2);
+    Line1 = new Shape(this, kRule, 2);
     placeTw(Line1, 0, 5055, 3405, 30);
 
     brsLbl = new Label(QStringLiteral("Провести частотный анализ текста:"), this);
@@ -128,33 +118,29 @@ void StartFrm::buildControls() {
 
     Label_Z = new Label(QStringLiteral("z"), this);
     placeTw(Label_Z, 300, 1200, 2400, 3300);
-    Label_Z->setFont(namedFont("Verdana", 150, true));
-    setForeColor(Label_Z, kBack);
+    Label_Z->setFont(designedFont("Verdana", 150, true));
+    setForeColor(Label_Z, kWindowBack);
 
     Label_a = new Label(QStringLiteral("a"), this);
     placeTw(Label_a, 1500, 2400, 1800, 2500);
-    Label_a->setFont(namedFont("Verdana", 110, true));
-    setForeColor(Label_a, kBack);
+    Label_a->setFont(designedFont("Verdana", 110, true));
+    setForeColor(Label_a, kWindowBack);
 
-    Line2 = new Shape(this, kLineDark, 1);
+    Line2 = new Shape(this, kRule, 1);
     placeTw(Line2, 0, 420, 3405, 15);
 
     Label_bck = new Label(backgroundText(), this);
     placeTw(Label_bck, 0, 435, 3405, 4620);
-    Label_bck->setFont(namedFont("Tahoma", 4));
+    Label_bck->setFont(designedFont("Tahoma", 4));
     setForeColor(Label_bck, 0x00889688u);
 
-    // A control listed earlier lies above those after it.
-    const QList<QWidget*> order = {CancelBtn, toTrnsl, EngWrdList, trLbl, BrwsLabel, Shape3, Tools, Shape1,
-                                   Sobaka, QuestLbl, Shape2, QuestArea, Line1, brsLbl, Shape4, Label_Z,
-                                   Label_a, Line2, Label_bck};
-    const QStringList names = {"CancelBtn", "toTrnsl", "EngWrdList", "trLbl", "BrwsLabel", "Shape3", "Tools",
-                               "Shape1", "Sobaka", "QuestLbl", "Shape2", "QuestArea", "Line1", "brsLbl",
-                               "Shape4", "Label_Z", "Label_a", "Line2", "Label_bck"};
-    for (qsizetype i = order.size() - 1; i >= 0; --i) {
-        order[i]->setObjectName(names[i]);
-        order[i]->raise();
-    }
+    stackInDesignedOrder({{CancelBtn, "CancelBtn"}, {toTrnsl, "toTrnsl"},   {EngWrdList, "EngWrdList"},
+                          {trLbl, "trLbl"},         {BrwsLabel, "BrwsLabel"}, {Shape3, "Shape3"},
+                          {Tools, "Tools"},         {Shape1, "Shape1"},     {Sobaka, "Sobaka"},
+                          {QuestLbl, "QuestLbl"},   {Shape2, "Shape2"},     {QuestArea, "QuestArea"},
+                          {Line1, "Line1"},         {brsLbl, "brsLbl"},     {Shape4, "Shape4"},
+                          {Label_Z, "Label_Z"},     {Label_a, "Label_a"},   {Line2, "Line2"},
+                          {Label_bck, "Label_bck"}});
     // Decoration never takes the mouse or the focus.
     for (QWidget* w : {static_cast<QWidget*>(Label_Z), static_cast<QWidget*>(Label_a), static_cast<QWidget*>(Label_bck),
                        static_cast<QWidget*>(trLbl)})
@@ -264,7 +250,7 @@ void StartFrm::QuestLbl_Click() {
     const QString text = informationText();
     TranslFrm* info = program_.InfoPopup.get();
     setTwWidth(info, 5775);
-    setBackColor(info, 0x80000018u);
+    setBackColor(info, kTooltipBack);
     placeBeside(info, this);
     info->TransTxtNoScroll->setPlainText(text);
     info->TransTxtNoScroll->show();

@@ -1,12 +1,11 @@
 #include "TranslFrm.h"
 
+#include "Look.h"
 #include "Twips.h"
 
 namespace quill {
 
-namespace {
-constexpr quint32 kTooltipBack = 0x80000018u;
-}
+using look::kTooltipBack;
 
 TranslFrm::TranslFrm(QWidget* parent) : Form(FormBorder::None, 5775, 5085, parent) {
     setObjectName(QStringLiteral("TranslFrm"));

@@ -1,5 +1,6 @@
 #include "WordListFrm.h"
 
+#include "Look.h"
 #include "PopupRule.h"
 #include "Program.h"
 #include "SearchFileFrm.h"
@@ -13,27 +14,16 @@
 namespace quill {
 namespace {
 
-constexpr quint32 kBack = 0x009CABA5u;
-constexpr quint32 kBand = 0x004F5B56u;
-constexpr quint32 kLineDark = 0x00404040u;
-constexpr quint32 kEntryBack = 0x00DFF8F9u;
-constexpr quint32 kFrame = 0x00404040u;
-
-QFont namedFont(const char* family, double points, bool bold) {
-    QFont f(QString::fromLatin1(family));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
+using namespace look;
 
 }  // namespace
 
 WordListFrm::WordListFrm(Program& program) : Form(FormBorder::FixedSingle, 3420, 5850), program_(program) {
     setObjectName(QStringLiteral("WordListFrm"));
     setCaption(QStringLiteral(" Quillmere 4.3"));
-    setBackColor(this, kBack);
-    const QFont labelFont = namedFont("Verdana", 8, true);
-    const QFont smallButton = namedFont("Verdana", 7, false);
+    setBackColor(this, kWindowBack);
+    const QFont labelFont = designedFont("Verdana", 8, true);
+    const QFont smallButton = designedFont("Verdana", 7, false);
     auto label = [&](const QString& caption, int l, int t, int w, int h, bool centred = false) {
         auto* lb = new Label(caption, this);
         placeTw(lb, l, t, w, h);
@@ -52,7 +42,7 @@ WordListFrm::WordListFrm(Program& program) : Form(FormBorder::FixedSingle, 3420,
     Label1 = label(QStringLiteral("Список слов:"), 120, 60, 3135, 240);
     wordList = new ListBox(this, true);
     placeTw(wordList, 120, 300, 3180, 2610);
-    wordList->setFont(namedFont("Tahoma", 8.25, false));
+    wordList->setFont(designedFont("Tahoma", 8.25, false));
     setBackColor(wordList, kEntryBack);
 
     totalLabel = label(QStringLiteral("Всего:"), 120, 2970, 765, 240);
@@ -63,13 +53,13 @@ WordListFrm::WordListFrm(Program& program) : Form(FormBorder::FixedSingle, 3420,
     LblDiffWrds = label(QString(), 930, 3225, 735, 285, true);
     LblUnknown = label(QString(), 1725, 3225, 735, 285, true);
     LblPercent = label(QString(), 2520, 3225, 765, 285, true);
-    QuestArea = new Shape(this, kFrame, 1, true, kEntryBack);
+    QuestArea = new Shape(this, kRule, 1, true, kEntryBack);
     placeTw(QuestArea, 120, 3210, 765, 315);
-    Shape1 = new Shape(this, kFrame, 1, true, kEntryBack);
+    Shape1 = new Shape(this, kRule, 1, true, kEntryBack);
     placeTw(Shape1, 915, 3210, 765, 315);
-    Shape2 = new Shape(this, kFrame, 1, true, kEntryBack);
+    Shape2 = new Shape(this, kRule, 1, true, kEntryBack);
     placeTw(Shape2, 1710, 3210, 765, 315);
-    Shape3 = new Shape(this, kFrame, 1, true, kEntryBack);
+    Shape3 = new Shape(this, kRule, 1, true, kEntryBack);
     placeTw(Shape3, 2505, 3210, 795, 315);
 
     MarkBtn = button(QStringLiteral("Пометить как известные"), 120, 3630, 2250, 420, smallButton);
@@ -86,7 +76,7 @@ WordListFrm::WordListFrm(Program& program) : Form(FormBorder::FixedSingle, 3420,
     SavTxtBt->setToolTip(QStringLiteral("Сохранить список в виде текстового файла, чтобы им можно было "
                                         "пользоваться как частотным словарем"));
 
-    Line1 = new Shape(this, kLineDark, 2);
+    Line1 = new Shape(this, kRule, 2);
     placeTw(Line1, 0, 5085, 3420, 30);
     Shape4 = new Shape(this, kBand, 0, true, kBand);
     placeTw(Shape4, 0, 5115, 3420, 735);
@@ -94,19 +84,14 @@ WordListFrm::WordListFrm(Program& program) : Form(FormBorder::FixedSingle, 3420,
     CnclBtn = button(QStringLiteral("Выход"), 1800, 5280, 1455, 375, labelFont);
     setCancelButton(CnclBtn);
 
-    // The numbers lie on their frames, the buttons on the band.
-    for (QWidget* w : {static_cast<QWidget*>(Shape4), static_cast<QWidget*>(Line1), static_cast<QWidget*>(QuestArea),
-                       static_cast<QWidget*>(Shape1), static_cast<QWidget*>(Shape2), static_cast<QWidget*>(Shape3)})
-        w->lower();
-    const QList<QPair<QWidget*, const char*>> names = {
-        {Label1, "Label1"},       {wordList, "wordList"},   {totalLabel, "totalLabel"}, {LblTotal, "LblTotal"},
-        {Label2, "Label2"},       {LblDiffWrds, "LblDiffWrds"}, {Label4, "Label4"},   {LblUnknown, "LblUnknown"},
-        {prcLbl, "prcLbl"},       {LblPercent, "LblPercent"}, {MarkBtn, "MarkBtn"},   {ResetBtn, "ResetBtn"},
-        {DelBtn, "DelBtn"},       {ChkBtn, "ChkBtn"},       {SavTxtBt, "SavTxtBt"},   {BackBtn, "BackBtn"},
-        {CnclBtn, "CnclBtn"},     {QuestArea, "QuestArea"}, {Shape1, "Shape1"},       {Shape2, "Shape2"},
-        {Shape3, "Shape3"},       {Shape4, "Shape4"},       {Line1, "Line1"}};
-    for (const auto& [w, n] : names)
-        w->setObjectName(QString::fromLatin1(n));
+    stackInDesignedOrder({{Label1, "Label1"},     {wordList, "wordList"},     {totalLabel, "totalLabel"},
+                          {LblTotal, "LblTotal"}, {Label2, "Label2"},         {LblDiffWrds, "LblDiffWrds"},
+                          {Label4, "Label4"},     {LblUnknown, "LblUnknown"}, {prcLbl, "prcLbl"},
+                          {LblPercent, "LblPercent"}, {MarkBtn, "MarkBtn"},   {ResetBtn, "ResetBtn"},
+                          {DelBtn, "DelBtn"},     {ChkBtn, "ChkBtn"},         {SavTxtBt, "SavTxtBt"},
+                          {BackBtn, "BackBtn"},   {CnclBtn, "CnclBtn"},       {QuestArea, "QuestArea"},
+                          {Shape1, "Shape1"},     {Shape2, "Shape2"},         {Shape3, "Shape3"},
+                          {Shape4, "Shape4"},     {Line1, "Line1"}});
 
     connect(wordList, &ListBox::listClick, this, &WordListFrm::wordList_Click);
     connect(wordList, &ListBox::itemCheck, this, &WordListFrm::wordList_ItemCheck);

@@ -41,6 +41,13 @@ void Form::showForm() {
     activateWindow();
 }
 
+void Form::stackInDesignedOrder(const QList<QPair<QWidget*, const char*>>& controls) {
+    for (qsizetype i = controls.size() - 1; i >= 0; --i) {
+        controls[i].first->setObjectName(QString::fromLatin1(controls[i].second));
+        controls[i].first->raise();
+    }
+}
+
 void Form::closeEvent(QCloseEvent* event) {
     // The programs never close a window from code (they hide it), so a close
     // is always the user's close box.

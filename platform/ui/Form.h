@@ -30,6 +30,10 @@ public:
     /// Shows the window (not modal) and brings it to the front.
     void showForm();
 
+    /// Names the controls and stacks them in their designed order: a control
+    /// listed earlier lies above the ones listed after it.
+    static void stackInDesignedOrder(const QList<QPair<QWidget*, const char*>>& controls);
+
 protected:
     /// Runs when the window is closed (the user's close box); the window is
     /// then deleted.  The default does nothing more.

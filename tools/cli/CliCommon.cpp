@@ -61,6 +61,17 @@ bool readOptionsReadOnly(const CliContext& c, Bgn* bgn) {
     return true;
 }
 
+bool loadDictionaries(const CliContext& c, Bgn* bgn, Translation* translation) {
+    if (!readOptionsReadOnly(c, bgn))
+        return false;
+    const QStringList problems = translation->LoadVocabularies(bgn->Options.LoadModeCode);
+    if (!problems.isEmpty()) {
+        printError(problems.join(QLatin1Char('\n')));
+        return false;
+    }
+    return true;
+}
+
 QByteArray jsonText(const JsonMembers& members) {
     // Each value is encoded by Qt inside a one-element array, which is then
     // unwrapped, so that the members keep their order.

@@ -4,6 +4,7 @@
 
 #include "Bgn.h"
 #include "FileSystem.h"
+#include "Translation.h"
 
 #include <QJsonValue>
 #include <QPair>
@@ -26,6 +27,11 @@ bool setUp(QStringList& args, qsizetype minArgs, qsizetype maxArgs, CliContext* 
 /// Reads the options file of the program folder, if there is one, without
 /// creating it, then settles the defaults.  False after printing a message.
 bool readOptionsReadOnly(const CliContext& context, Bgn* bgn);
+
+/// Reads the options (as readOptionsReadOnly) and loads the dictionaries of
+/// their load mode into `translation`.  False after printing a message when
+/// a dictionary cannot be read.
+bool loadDictionaries(const CliContext& context, Bgn* bgn, Translation* translation);
 
 /// One JSON object whose members keep the order given.
 using JsonMembers = QList<QPair<QString, QJsonValue>>;

@@ -131,14 +131,9 @@ int runExport(const QStringList& arguments) {
         return 1;
 
     Bgn bgn(c.fs);
-    if (!readOptionsReadOnly(c, &bgn))
-        return 1;
     Translation translation(c.fs);
-    const QStringList problems = translation.LoadVocabularies(bgn.Options.LoadModeCode);
-    if (!problems.isEmpty()) {
-        printError(problems.join(QLatin1Char('\n')));
+    if (!loadDictionaries(c, &bgn, &translation))
         return 1;
-    }
 
     const QString out = windowsName(c, args.at(1));
     QString error;

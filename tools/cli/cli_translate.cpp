@@ -39,14 +39,9 @@ int runTranslate(const QStringList& arguments) {
         return code;
 
     Bgn bgn(c.fs);
-    if (!readOptionsReadOnly(c, &bgn))
-        return 1;
     Translation translation(c.fs);
-    const QStringList problems = translation.LoadVocabularies(bgn.Options.LoadModeCode);
-    if (!problems.isEmpty()) {
-        printError(problems.join(QLatin1Char('\n')));
+    if (!loadDictionaries(c, &bgn, &translation))
         return 1;
-    }
 
     for (const QString& word : args) {
         ListView view(word);

@@ -1,0 +1,23 @@
+#pragma once
+// The designed colours and fonts that the windows of the program share.
+
+#include <QFont>
+
+namespace quill::look {
+
+constexpr quint32 kWindowBack = 0x009CABA5u;  // the windows' background
+constexpr quint32 kEntryBack = 0x00DFF8F9u;   // entry boxes and lists
+constexpr quint32 kBand = 0x004F5B56u;        // the dark band and frames
+constexpr quint32 kRule = 0x00404040u;        // the rule above the band, number frames
+constexpr quint32 kWhite = 0x00FFFFFFu;
+constexpr quint32 kTooltipBack = 0x80000018u;  // the system's tooltip background
+
+/// A font asked for by name; the system's fonts stand in where it is missing.
+inline QFont designedFont(const char* family, double points, bool bold = false) {
+    QFont f(QString::fromLatin1(family));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+}  // namespace quill::look
