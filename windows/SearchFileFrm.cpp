@@ -69,10 +69,6 @@ SearchFileFrm::SearchFileFrm(Program& program) : Form(FormBorder::FixedSingle, 3
     connect(ChooseDrv, &DriveListBox::changed, this, &SearchFileFrm::ChooseDrv_Change);
     connect(foldList, &FolderListBox::changed, this, &SearchFileFrm::fillFlList);
     connect(flLst, &ListBox::listClick, this, &SearchFileFrm::flLst_Click);
-    connect(flLst, &QListWidget::itemActivated, this, [this] {
-        if (goBtn->isEnabled())
-            goBtn->click();
-    });
     connect(goBtn, &QPushButton::clicked, this, &SearchFileFrm::goBtn_Click);
     connect(closeBtn, &QPushButton::clicked, this, &SearchFileFrm::closeBtn_Click);
     connect(OKBtn, &QPushButton::clicked, this, &SearchFileFrm::OKBtn_Click);
