@@ -69,6 +69,15 @@ struct Analysis {
         return p->wordListFrm.peek();
     }
 
+    // Presses the save button and returns the chooser it opened.
+    SearchFileFrm* openSaveChooser(WordListFrm* w) {
+        w->SavTxtBt->click();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<SearchFileFrm*>(top); c && c->isVisible())
+                return c;
+        return nullptr;
+    }
+
     ProgramFixture f;
     Program* p;
     StartFrm* main;
@@ -181,11 +190,7 @@ private slots:
     void saveWritesTheFrequencyDictionary() {
         Analysis a;
         WordListFrm* w = a.analyse(QStringLiteral("book.txt"));
-        w->SavTxtBt->click();
-        SearchFileFrm* save = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<SearchFileFrm*>(top); c && c->isVisible())
-                save = c;
+        SearchFileFrm* save = a.openSaveChooser(w);
         QVERIFY(save && save != a.p->searchFileFrm.peek());
         QCOMPARE(save->FlNam->text(), QStringLiteral("Частотный словарь.txt"));
         QCOMPARE(save->flLbl->text(), QStringLiteral("Имя файла:"));
@@ -211,11 +216,8 @@ private slots:
     void unwritableSaveIsReportedAndNothingDamaged() {
         Analysis a;
         WordListFrm* w = a.analyse(QStringLiteral("book.txt"));
-        w->SavTxtBt->click();
-        SearchFileFrm* save = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<SearchFileFrm*>(top); c && c->isVisible())
-                save = c;
+        SearchFileFrm* save = a.openSaveChooser(w);
+        QVERIFY(save);
         save->foldList->setPath(QStringLiteral("C:\\texts"));
         save->FlNam->setTextFromCode(QString());
         save->OKBtn->click();
