@@ -32,8 +32,6 @@ SearchFileFrm* Program::newChooser() {
     return c;
 }
 
-SearchFileFrm* Program::newSaveChooser() { return newChooser(); }
-
 void Program::reloadDictionaries() {
     translation.VocLoaded = 0;
     translation.VocTop = 0;

@@ -52,8 +52,9 @@ public:
     WindowRef<WordListFrm> wordListFrm;
     WindowRef<OptFrm> optFrm;
 
-    /// A new chooser that no reference holds (the save button's).
-    SearchFileFrm* newSaveChooser();
+    /// A new chooser, taking the font sizes in effect; the references use
+    /// it, and the save button's chooser is one that no reference holds.
+    SearchFileFrm* newChooser();
 
     /// Loads the dictionaries of LoadModeCode into a table that starts again
     /// at index 0; a missing dictionary is reported.
@@ -74,7 +75,6 @@ public:
     }
 
 private:
-    SearchFileFrm* newChooser();
     static void applySizes(SearchFileFrm* chooser, quint8 textBoxSize, quint8 labelSize);
     static void applySizes(WordListFrm* window, quint8 textBoxSize, quint8 labelSize);
 

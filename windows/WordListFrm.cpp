@@ -184,7 +184,7 @@ void WordListFrm::ResetBtn_Click() {
                                     MsgIcon::Error);
 }
 
-void WordListFrm::SavTxtBt_Click() { program_.newSaveChooser()->setUpSaveMode(); }
+void WordListFrm::SavTxtBt_Click() { program_.newChooser()->setUpSaveMode(); }
 
 void WordListFrm::BackBtn_Click() {
     program_.backChooser->showForm();

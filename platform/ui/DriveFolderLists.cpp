@@ -77,9 +77,9 @@ bool FolderListBox::setPath(const QString& requested, QString* error) {
     if (p.size() == 2 || (p.size() > 2 && p.at(2) == QLatin1Char(' ')))
         p = fs_.drives().currentFolder(letter);
     const FolderInfo f = fs_.folder(p);
-    std::vector<FolderEntry> probe;
+    std::vector<FolderEntry> entries;
     QString why;
-    if (!fs_.drives().isMapped(letter) || !fs_.listFolder(f.Path, &probe, &why)) {
+    if (!fs_.drives().isMapped(letter) || !fs_.listFolder(f.Path, &entries, &why)) {
         if (error)
             *error = why.isEmpty() ? QStringLiteral("Диск не читается") : why;
         return false;
@@ -87,42 +87,40 @@ bool FolderListBox::setPath(const QString& requested, QString* error) {
     if (f.Path == path_)
         return true;
     path_ = f.Path;
-    fill();
+    fill(entries);
     emit changed();
     return true;
 }
 
-void FolderListBox::fill() {
+void FolderListBox::fill(const std::vector<FolderEntry>& entries) {
     clear();
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
     // The folder's ancestors from the root down, the folder itself selected,
-    // then its sub-folders (hidden ones left out) in alphabetical order.
-    QStringList chain;
-    QString root = path_.left(3);
-    chain.append(root);
-    const QStringList parts = path_.mid(3).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    QString acc = root;
-    int depth = 0;
+    // then its sub-folders (hidden ones and links left out) in alphabetical order.
+    const QString root = path_.left(3);
     auto* rootItem = new QListWidgetItem(open, root.toLower(), this);
     rootItem->setData(Qt::UserRole, root);
-    for (const QString& part : parts) {
+    QString acc = root;
+    int depth = 0;
+    for (const QString& part : path_.mid(3).split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
         acc = FileSystem::join(acc, part);
         ++depth;
         auto* it = new QListWidgetItem(open, QString(depth * 2, QLatin1Char(' ')) + part, this);
         it->setData(Qt::UserRole, acc);
     }
     QListWidgetItem* current = item(count() - 1);
-    std::vector<FolderInfo> subs;
-    fs_.subFolders(path_, &subs);
+    QStringList subs;
+    for (const FolderEntry& e : entries) {
+        if (e.isFolder && !e.isLink && !e.name.startsWith(QLatin1Char('.')))
+            subs.append(e.name);
+    }
     QCollator coll;
     coll.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(subs.begin(), subs.end(), [&](const FolderInfo& a, const FolderInfo& b) { return coll.compare(a.Name, b.Name) < 0; });
-    for (const FolderInfo& s : subs) {
-        if (s.Name.startsWith(QLatin1Char('.')))
-            continue;
-        auto* it = new QListWidgetItem(closed, QString((depth + 1) * 2, QLatin1Char(' ')) + s.Name, this);
-        it->setData(Qt::UserRole, s.Path);
+    std::sort(subs.begin(), subs.end(), [&](const QString& a, const QString& b) { return coll.compare(a, b) < 0; });
+    for (const QString& name : subs) {
+        auto* it = new QListWidgetItem(closed, QString((depth + 1) * 2, QLatin1Char(' ')) + name, this);
+        it->setData(Qt::UserRole, FileSystem::join(path_, name));
     }
     setCurrentItem(current);
     scrollToItem(current);

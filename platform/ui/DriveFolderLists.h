@@ -8,12 +8,11 @@
 // refused with an error text for the owning handler to trap.
 
 #include "Controls.h"
+#include "FileSystem.h"
 
 #include <QString>
 
 namespace quill {
-
-class FileSystem;
 
 class DriveListBox : public QComboBox {
     Q_OBJECT
@@ -50,7 +49,7 @@ signals:
     void changed();
 
 private:
-    void fill();
+    void fill(const std::vector<FolderEntry>& entries);
     void open(QListWidgetItem* item);
 
     FileSystem& fs_;

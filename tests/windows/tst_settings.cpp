@@ -23,6 +23,13 @@ QStringList comboItems(const QComboBox* c) {
     return out;
 }
 
+// A table changed behind the dialog's back shows whether OK reloads it.
+void replaceTableBehindTheDialog(Program& p) {
+    p.translation.VocLoaded = 0;
+    p.translation.VocTop = 0;
+    p.translation.LoadVocBytes(vocBytes({QStringLiteral("zebra\tn зебра")}));
+}
+
 }  // namespace
 
 class SettingsTest : public QObject {
@@ -107,10 +114,7 @@ private slots:
     void okWithSameModeDoesNotReload() {
         ProgramFixture f;
         Program& p = f.start();
-        // A table changed behind the dialog's back shows whether it reloads.
-        p.translation.VocLoaded = 0;
-        p.translation.VocTop = 0;
-        p.translation.LoadVocBytes(vocBytes({QStringLiteral("zebra\tn зебра")}));
+        replaceTableBehindTheDialog(p);
         OptFrm* o = p.optFrm.get();
         o->OKBtn->click();
         QCOMPARE(p.translation.VocTop, 0);
@@ -120,9 +124,7 @@ private slots:
     void lowerCaseModeTextMatchesNothingAndReloadsTheSameCode() {
         ProgramFixture f;
         Program& p = f.start();
-        p.translation.VocLoaded = 0;
-        p.translation.VocTop = 0;
-        p.translation.LoadVocBytes(vocBytes({QStringLiteral("zebra\tn зебра")}));
+        replaceTableBehindTheDialog(p);
         OptFrm* o = p.optFrm.get();
         o->VocLoadCmb->setText(QStringLiteral("оба"));
         o->OKBtn->click();
