@@ -18,7 +18,8 @@ void DesktopSearch::walk(QString& path, const QString& name) {
         return;  // a folder that cannot be listed is skipped
     const QString base = path;
     for (const FolderEntry& e : entries) {
-        if (!e.isFolder || e.isLink)
+        // Hidden folders (caches, settings, trash) hold no user's desktop.
+        if (!e.isFolder || e.isLink || e.name.startsWith(QLatin1Char('.')))
             continue;
         path = FileSystem::join(base, e.name);
         if (e.name == name) {

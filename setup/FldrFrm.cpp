@@ -25,7 +25,11 @@ FldrFrm::FldrFrm(Installer& installer) : Form(FormBorder::FixedSingle, 2685, 369
     CnclBtn = setuplook::makeButton(this, QStringLiteral("CnclBtn"), QStringLiteral("Отмена"), 1410, 3195, 1155, 375);
     // Esc accepts the folder, as designed.
     setCancelButton(OKBtn);
+    setDefaultButton(OKBtn);  // Enter accepts the folder, as Esc does
     connect(ChooseDrv, &DriveListBox::changed, this, &FldrFrm::ChooseDrv_Change);
+    connect(foldList, &FolderListBox::openFailed, this, [this](const QString& path, const QString& error) {
+        installer_.shell().messageBox(folderRefusedText(path, error), QString(), MsgIcon::Error);
+    });
     connect(OKBtn, &QPushButton::clicked, this, &FldrFrm::OKBtn_Click);
     connect(CnclBtn, &QPushButton::clicked, this, &FldrFrm::CnclBtn_Click);
 }

@@ -17,6 +17,7 @@ Frm1::Frm1(Installer& installer) : WizardPage(QStringLiteral("Frm1")), installer
     FwdBtn = makeButton(QStringLiteral("FwdBtn"), QStringLiteral("Лады >"), 3600, 2265, 1455, 375);
     Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Лицензионное соглашение:"), 240, 120, 4815, 315);
     FwdBtn->setFocus();
+    setDefaultButton(FwdBtn);  // Enter goes forward
     connect(CnclBtn, &QPushButton::clicked, this, &Frm1::CnclBtn_Click);
     connect(FwdBtn, &QPushButton::clicked, this, &Frm1::FwdBtn_Click);
 

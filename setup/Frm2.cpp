@@ -33,6 +33,7 @@ Frm2::Frm2(Installer& installer) : WizardPage(QStringLiteral("Frm2")), installer
     FwdBtn = makeButton(QStringLiteral("FwdBtn"), QStringLiteral("Готово"), 3720, 2265, 1335, 375);
     setCancelButton(BrwsBtn);
     FwdBtn->setFocus();
+    setDefaultButton(FwdBtn);  // Enter goes forward
     connect(BrwsBtn, &QPushButton::clicked, this, &Frm2::BrwsBtn_Click);
     connect(BackBtn, &QPushButton::clicked, this, &Frm2::BackBtn_Click);
     connect(CnclBtn, &QPushButton::clicked, this, &Frm2::CnclBtn_Click);

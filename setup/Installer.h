@@ -5,9 +5,11 @@
 // (MainFrm).  The user goes forward through the agreement page (Frm1) to the
 // folder page (Frm2), may pick the target folder in the folder chooser
 // (FldrFrm), and presses "Готово": RunInstallation looks for the desktop
-// folder, creates the target folder, copies the program, the dictionaries,
-// the runtime library and the desktop launcher beside Setup into place,
-// registers the runtime library and reports the outcome.  Every page offers a
+// folder (the user-dirs settings first, then a search of drive C), creates
+// the target folder, copies the program, the dictionaries, the icon, the
+// runtime library and the launcher beside Setup into place (the launcher to
+// the desktop and into the applications menu), registers the runtime library
+// and reports the outcome.  Every page offers a
 // way to give up, which ends the installer at once.
 //
 // Frm2's FldTxt is the only state the pages hand on.  The installer never
@@ -70,9 +72,17 @@ public:
         return w;
     }
 
+    /// The desktop folder that the freedesktop user-dirs settings name
+    /// ($XDG_CONFIG_HOME/user-dirs.dirs, else C:\.config\user-dirs.dirs), if it
+    /// exists and is not a drive's root; "" otherwise.
+    QString userDesktopFolder() const;
+    /// The user's applications (menu) folder: $XDG_DATA_HOME/applications,
+    /// else C:\.local\share\applications.
+    QString applicationsFolder() const;
+
 private:
     bool makeFolder(const QString& windowsPath);
-    bool installFiles(const QString& targetFolder, const QString& systemFolder);
+    bool installFiles(const QString& targetFolder, const QString& systemFolder, const QString& menuFolder);
 
     Platform& platform_;
     std::vector<QPointer<QObject>> owned_;

@@ -49,11 +49,13 @@ QString launcherExecValue(const QString& programHostPath) {
     return escapeString(quoted);
 }
 
-QByteArray pointLauncherAt(const QByteArray& launcher, const QString& programHostPath) {
+QByteArray pointLauncherAt(const QByteArray& launcher, const QString& programHostPath, const QString& iconHostPath) {
     const QString folder = QFileInfo(programHostPath).absolutePath();
     const QByteArray exec = keyLine("Exec", launcherExecValue(programHostPath));
     const QByteArray tryExec = keyLine("TryExec", escapeString(programHostPath));
     const QByteArray path = keyLine("Path", escapeString(folder));
+    const bool setIcon = !iconHostPath.isEmpty();
+    const QByteArray icon = keyLine("Icon", escapeString(iconHostPath));
 
     QList<QByteArray> lines = launcher.split('\n');
     const bool finalNewline = launcher.endsWith('\n');
@@ -63,7 +65,7 @@ QByteArray pointLauncherAt(const QByteArray& launcher, const QString& programHos
     QList<QByteArray> out;
     bool inEntry = false;
     bool seenEntry = false;
-    bool haveExec = false, haveTryExec = false, havePath = false;
+    bool haveExec = false, haveTryExec = false, havePath = false, haveIcon = false;
     qsizetype entryEnd = -1;  // where missing keys of the group go
     for (const QByteArray& raw : lines) {
         const QByteArray line = raw.trimmed();
@@ -93,6 +95,11 @@ QByteArray pointLauncherAt(const QByteArray& launcher, const QString& programHos
                 havePath = true;
                 continue;
             }
+            if (key == "Icon" && setIcon) {
+                out.append(icon);
+                haveIcon = true;
+                continue;
+            }
         }
         out.append(raw);
     }
@@ -109,6 +116,8 @@ QByteArray pointLauncherAt(const QByteArray& launcher, const QString& programHos
         missing.append(tryExec);
     if (!havePath)
         missing.append(path);
+    if (setIcon && !haveIcon)
+        missing.append(icon);
     // Before the blank lines that close the group, if any.
     while (entryEnd > 0 && out.at(entryEnd - 1).trimmed().isEmpty())
         --entryEnd;

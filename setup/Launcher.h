@@ -10,9 +10,11 @@ namespace quill {
 
 /// Returns `launcher` with the Exec, TryExec and Path keys of its
 /// [Desktop Entry] group set to start the program at the host path
-/// `programHostPath` in its own folder.  Keys that are missing are added;
-/// every other line is kept as it was.
-QByteArray pointLauncherAt(const QByteArray& launcher, const QString& programHostPath);
+/// `programHostPath` in its own folder, and, when `iconHostPath` is given,
+/// its Icon key naming that file.  Keys that are missing are added; every
+/// other line is kept as it was.
+QByteArray pointLauncherAt(const QByteArray& launcher, const QString& programHostPath,
+                           const QString& iconHostPath = QString());
 
 /// The value of the Exec key that starts `programHostPath` with no
 /// arguments: quoted and escaped as the launcher format requires.

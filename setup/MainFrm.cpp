@@ -17,6 +17,7 @@ MainFrm::MainFrm(Installer& installer) : WizardPage(QStringLiteral("MainFrm")), 
                        240, 360, 4815, 495);
     setCancelButton(CnclBtn);
     FwdBtn->setFocus();  // the way forward has the focus, as in every wizard
+    setDefaultButton(FwdBtn);  // Enter goes forward
     connect(CnclBtn, &QPushButton::clicked, this, &MainFrm::CnclBtn_Click);
     connect(FwdBtn, &QPushButton::clicked, this, &MainFrm::FwdBtn_Click);
 }

@@ -2,6 +2,8 @@
 // The designed colours and fonts that the windows of the program share.
 
 #include <QFont>
+#include <QPalette>
+#include <QWidget>
 
 namespace quill::look {
 
@@ -18,6 +20,17 @@ inline QFont designedFont(const char* family, double points, bool bold = false) 
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
+}
+
+/// The caption colour of a disabled button: plainly greyed, yet legible on
+/// the button's face.
+inline QColor disabledCaption() { return QColor(0x60, 0x60, 0x60); }
+
+/// Gives a button that starts disabled a legible disabled caption.
+inline void keepDisabledCaptionLegible(QWidget* button) {
+    QPalette p = button->palette();
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, disabledCaption());
+    button->setPalette(p);
 }
 
 }  // namespace quill::look

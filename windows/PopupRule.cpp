@@ -3,9 +3,61 @@
 #include "TranslFrm.h"
 #include "Twips.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
 #include <cmath>
 
 namespace quill {
+namespace {
+
+// The smallest text box a popup squeezed against the screen's bottom keeps.
+constexpr int kMinBoxTw = 1200;
+// Border between the text box and the popup's bottom edge (popup = box + 300).
+constexpr int kPopupExtraTw = 300;
+
+// The screen area a window beside `caller` must stay in.
+QRect screenArea(const QWidget* caller) {
+    const QScreen* screen = caller->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+}  // namespace
+
+int textHeightPx(const QPlainTextEdit* box) {
+    // As the plain text layout does it: each block word-wrapped at the
+    // box's width less the document margins, line heights added up.
+    const QTextDocument* doc = box->document();
+    const qreal margin = doc->documentMargin();
+    int width = box->width() - 2 * box->frameWidth();
+    if (box->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        width -= box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box);
+    const qreal lineWidth = qMax<qreal>(1, width - 2 * margin);
+    qreal height = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        QTextLayout tl(b.text(), doc->defaultFont());
+        tl.setTextOption(doc->defaultTextOption());
+        tl.beginLayout();
+        qreal blockHeight = 0;
+        for (QTextLine line = tl.createLine(); line.isValid(); line = tl.createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(lineWidth);
+            blockHeight += line.height();
+            if (line.leading() < 0)
+                blockHeight += std::ceil(line.leading());
+        }
+        tl.endLayout();
+        height += std::ceil(blockHeight);
+    }
+    return int(std::ceil(height + 2 * margin)) + 1;
+}
 
 PopupLayout translationLayout(PopupVariant variant, qsizetype length) {
     double h = 250.0 + 2.8 * double(length);
@@ -24,25 +76,64 @@ PopupLayout translationLayout(PopupVariant variant, qsizetype length) {
 }
 
 void placeBeside(TranslFrm* popup, const QWidget* caller) {
-    setTwLeft(popup, twLeft(caller) + twWidth(caller) + 20);
+    int left = twLeft(caller) + twWidth(caller) + 20;
+    // Kept on the screen: where the right side has no room, the popup goes
+    // to the left of the caller, and failing that against the screen's edge.
+    const QRect area = screenArea(caller);
+    const int width = twWidth(popup);
+    if (area.isValid() && left + width > (area.right() + 1) * kTwipsPerPixel) {
+        left = twLeft(caller) - 20 - width;
+        if (left < area.left() * kTwipsPerPixel)
+            left = qMax(area.left(), area.right() + 1 - twToPx(width)) * kTwipsPerPixel;
+    }
+    setTwLeft(popup, left);
     setTwTop(popup, twTop(caller));
 }
 
+PopupLayout fitTranslationLayout(PopupLayout l, int neededBoxTw, int roomTw) {
+    // Never lower than the rule says, and high enough for the laid-out text.
+    if (!l.scroll && neededBoxTw > l.boxHeight) {
+        l.boxHeight = neededBoxTw;
+        l.popupHeight = neededBoxTw + kPopupExtraTw;
+    }
+    // Where the popup would pass the screen's bottom, it scrolls instead.
+    if (roomTw > 0 && l.popupHeight > roomTw) {
+        l.scroll = true;
+        l.boxHeight = qMax(kMinBoxTw, roomTw - kPopupExtraTw);
+        l.popupHeight = l.boxHeight + kPopupExtraTw;
+    }
+    return l;
+}
+
 void showTranslation(TranslFrm* popup, const QWidget* caller, const QString& text, PopupVariant variant) {
-    const PopupLayout l = translationLayout(variant, text.size());
     placeBeside(popup, caller);
-    if (l.scroll) {
+    PopupLayout l = translationLayout(variant, text.size());
+    int neededTw = 0;
+    if (!l.scroll) {
+        popup->TransTxtNoScroll->setPlainText(text);
+        neededTw = textHeightPx(popup->TransTxtNoScroll) * kTwipsPerPixel;
+    }
+    const QRect area = screenArea(caller);
+    const int roomTw = area.isValid() ? (area.bottom() + 1) * kTwipsPerPixel - twTop(popup) : 0;
+    const PopupLayout fitted = fitTranslationLayout(l, neededTw, roomTw);
+    if (fitted.scroll && fitted.popupHeight > roomTw && area.isValid()) {
+        // Too little room below the caller's top: the popup moves up.
+        setTwTop(popup, qMax(area.top() * kTwipsPerPixel,
+                             (area.bottom() + 1) * kTwipsPerPixel - int(std::lround(fitted.popupHeight))));
+    }
+    if (fitted.scroll) {
         // The plain box beneath keeps whatever an earlier display gave it.
+        if (!l.scroll)
+            popup->TransTxtNoScroll->hide();
         popup->TransTxtScroll->setPlainText(text);
-        setTwHeight(popup->TransTxtScroll, int(std::lround(l.boxHeight)));
+        setTwHeight(popup->TransTxtScroll, int(std::lround(fitted.boxHeight)));
         popup->TransTxtScroll->show();
     } else {
         popup->TransTxtScroll->hide();
-        popup->TransTxtNoScroll->setPlainText(text);
-        setTwHeight(popup->TransTxtNoScroll, int(std::lround(l.boxHeight)));
+        setTwHeight(popup->TransTxtNoScroll, int(std::lround(fitted.boxHeight)));
         popup->TransTxtNoScroll->show();
     }
-    setTwHeight(popup, int(std::lround(l.popupHeight)));
+    setTwHeight(popup, int(std::lround(fitted.popupHeight)));
     popup->show();
 }
 

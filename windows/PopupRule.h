@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QPlainTextEdit;
 class QWidget;
 
 namespace quill {
@@ -23,10 +24,23 @@ struct PopupLayout {
 /// h = 250 + 2.8 x length; above 10000 the scrolling box is used.
 PopupLayout translationLayout(PopupVariant variant, qsizetype length);
 
-/// Shows `text` in `popup` 20 twips right of `caller`, top edges level.
+/// The rule's layout made to fit: a plain box at least `neededBoxTw` high
+/// (the laid-out text), and where the popup would be higher than `roomTw`
+/// (the screen below its top; 0 for no limit), the scrolling box in a
+/// popup that fits.
+PopupLayout fitTranslationLayout(PopupLayout rule, int neededBoxTw, int roomTw);
+
+/// Pixels that `box` needs to show its whole text at its width without
+/// scrolling (word-wrapped as the box wraps it).
+int textHeightPx(const QPlainTextEdit* box);
+
+/// Shows `text` in `popup` 20 twips right of `caller`, top edges level; the
+/// box is as high as the rule says and as the text needs, and the popup
+/// stays on the screen (it scrolls where it would pass the bottom).
 void showTranslation(TranslFrm* popup, const QWidget* caller, const QString& text, PopupVariant variant);
 
-/// Places the popup's Left and Top beside `caller`.
+/// Places the popup's Left and Top beside `caller`: to its right, or to its
+/// left where the screen has no room on the right.
 void placeBeside(TranslFrm* popup, const QWidget* caller);
 
 }  // namespace quill

@@ -23,6 +23,9 @@ Program::Program(Platform& platform)
         return w;
     });
     optFrm.setFactory([this] { return adopt(new OptFrm(*this)); });
+    // A word list that the back button or the next analysis replaces is never
+    // shown again: its list (possibly millions of items) is freed.
+    wordListFrm.setReleaseDropped(true);
 }
 
 SearchFileFrm* Program::newChooser() {

@@ -33,6 +33,7 @@ SearchFileFrm::SearchFileFrm(Program& program) : Form(FormBorder::FixedSingle, 3
     placeTw(goBtn, 1800, 5205, 1455, 375);
     goBtn->setFont(buttonFont);
     goBtn->setEnabled(false);
+    keepDisabledCaptionLegible(goBtn);
     foldList = new FolderListBox(program.fs(), this);
     placeTw(foldList, 120, 1020, 3135, 2430);
     setBackColor(foldList, kEntryBack);
@@ -60,6 +61,7 @@ SearchFileFrm::SearchFileFrm(Program& program) : Form(FormBorder::FixedSingle, 3
                           {foldList, "foldList"},   {FlNam, "FlNam"},       {OKBtn, "OKBtn"},   {Label1, "Label1"},
                           {Line1, "Line1"},         {flLbl, "flLbl"},       {fldLbl, "fldLbl"}, {Shape4, "Shape4"}});
     setCancelButton(closeBtn);
+    setDefaultButton(goBtn);  // Enter in the file list starts the analysis
 
     // The drive list shows the folder list's drive.
     const bool was = ChooseDrv->blockSignals(true);
@@ -69,6 +71,7 @@ SearchFileFrm::SearchFileFrm(Program& program) : Form(FormBorder::FixedSingle, 3
     connect(ChooseDrv, &DriveListBox::changed, this, &SearchFileFrm::ChooseDrv_Change);
     connect(foldList, &FolderListBox::changed, this, &SearchFileFrm::fillFlList);
     connect(flLst, &ListBox::listClick, this, &SearchFileFrm::flLst_Click);
+    connect(foldList, &FolderListBox::openFailed, this, &SearchFileFrm::foldList_OpenFailed);
     connect(goBtn, &QPushButton::clicked, this, &SearchFileFrm::goBtn_Click);
     connect(closeBtn, &QPushButton::clicked, this, &SearchFileFrm::closeBtn_Click);
     connect(OKBtn, &QPushButton::clicked, this, &SearchFileFrm::OKBtn_Click);
@@ -109,9 +112,14 @@ void SearchFileFrm::ChooseDrv_Change() {
         ChooseDrv->setDrive(QStringLiteral("C:\\"));
 }
 
-void SearchFileFrm::flLst_Click() {
+void SearchFileFrm::flLst_Click(int) {
+    // The forward button is enabled and made the one Enter presses; the
+    // focus stays in the list, so the arrow keys still move through it.
     goBtn->setEnabled(true);
-    goBtn->setFocus(Qt::OtherFocusReason);
+}
+
+void SearchFileFrm::foldList_OpenFailed(const QString& path, const QString& error) {
+    program_.shell().messageBox(folderRefusedText(path, error), QString(), MsgIcon::Error);
 }
 
 void SearchFileFrm::goBtn_Click() {
@@ -144,6 +152,7 @@ void SearchFileFrm::onUnload() { program_.startFrm->showForm(); }
 
 void SearchFileFrm::setUpSaveMode() {
     goBtn->hide();
+    setDefaultButton(OKBtn);  // Enter in the name box saves
     flLbl->setText(QStringLiteral("Имя файла:"));
     flLst->hide();
     FlNam->setTextFromCode(QStringLiteral("Частотный словарь.txt"));
@@ -158,13 +167,32 @@ void SearchFileFrm::OKBtn_Click() {
     }
     const QString path = foldList->path() + QLatin1Char('\\') + name;
     hide();
-    WordListFrm* list = program_.wordListFrm.get();
+    // The list of the current analysis; after "<< назад" there is none, and
+    // no blank window is made up to be saved.
+    WordListFrm* list = program_.wordListFrm.peek();
+    if (!list) {
+        program_.shell().messageBox(QStringLiteral("Список слов уже закрыт, сохранять нечего.\n"
+                                                   "Частотный словарь не сохранён."),
+                                    QString(), MsgIcon::Error);
+        return;
+    }
     list->showForm();
     QStringList items;
     for (int i = 0; i < list->wordList->listCount(); ++i)
         items.append(list->wordList->listText(i));
+    const QByteArray content = frequencyDictionary(items, program_.translation);
+    // An empty result never replaces a file that is there already.
+    if (content.isEmpty() && program_.fs().fileExists(path)) {
+        program_.shell().messageBox(
+            QStringLiteral("%1\nФайл «%2» не заменён.")
+                .arg(items.isEmpty() ? QStringLiteral("Список слов пуст, сохранять нечего.")
+                                     : QStringLiteral("Ни у одного слова списка нет перевода, сохранять нечего."),
+                     path),
+            QString(), MsgIcon::Error);
+        return;
+    }
     QString error;
-    if (!program_.fs().replaceFile(path, frequencyDictionary(items, program_.translation), &error)) {
+    if (!program_.fs().replaceFile(path, content, &error)) {
         program_.shell().messageBox(QStringLiteral("Частотный словарь не сохранён.\n%1\n\n"
                                                    "Выберите другую папку или другое имя файла.")
                                         .arg(error),

@@ -45,7 +45,8 @@ protected:
 
 private:
     void ChooseDrv_Change();
-    void flLst_Click();
+    void flLst_Click(int row);
+    void foldList_OpenFailed(const QString& path, const QString& error);
     void goBtn_Click();
     void closeBtn_Click();
     void OKBtn_Click();

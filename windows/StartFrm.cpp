@@ -190,9 +190,11 @@ void StartFrm::toTrnsl_KeyUp(int keyCode) {
 
 void StartFrm::EngWrdList_GotFocus() { toTrnsl->setTextFromCode(EngWrdList->currentText()); }
 
-void StartFrm::EngWrdList_Click() {
+void StartFrm::EngWrdList_Click(int row) {
+    // The clicked item itself: a mouse press makes it current before it is
+    // selected, so the list's selected text would still be empty here.
     if (toTrnsl->selStart() == 0)
-        toTrnsl->setTextFromCode(EngWrdList->currentText());
+        toTrnsl->setTextFromCode(EngWrdList->listText(row));
 }
 
 void StartFrm::takeListItem() {

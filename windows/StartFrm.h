@@ -50,7 +50,7 @@ private:
     void toTrnsl_Change();
     void toTrnsl_KeyUp(int keyCode);
     void EngWrdList_GotFocus();
-    void EngWrdList_Click();
+    void EngWrdList_Click(int row);
     void EngWrdList_KeyUp(int keyCode);
     void EngWrdList_DblClick();
     void Tools_Click();

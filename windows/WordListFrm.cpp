@@ -44,6 +44,7 @@ WordListFrm::WordListFrm(Program& program) : Form(FormBorder::FixedSingle, 3420,
     placeTw(wordList, 120, 300, 3180, 2610);
     wordList->setFont(designedFont("Tahoma", 8.25, false));
     setBackColor(wordList, kEntryBack);
+    wordList->setCountColumn(true);  // every digit of a count shows
 
     totalLabel = label(QStringLiteral("Всего:"), 120, 2970, 765, 240);
     Label2 = label(QStringLiteral("Разных:"), 915, 2970, 765, 240);
@@ -53,6 +54,8 @@ WordListFrm::WordListFrm(Program& program) : Form(FormBorder::FixedSingle, 3420,
     LblDiffWrds = label(QString(), 930, 3225, 735, 285, true);
     LblUnknown = label(QString(), 1725, 3225, 735, 285, true);
     LblPercent = label(QString(), 2520, 3225, 765, 285, true);
+    for (Label* number : {LblTotal, LblDiffWrds, LblUnknown, LblPercent})
+        number->setShrinkToFit(true);  // a long number shows whole, smaller
     QuestArea = new Shape(this, kRule, 1, true, kEntryBack);
     placeTw(QuestArea, 120, 3210, 765, 315);
     Shape1 = new Shape(this, kRule, 1, true, kEntryBack);
@@ -71,6 +74,8 @@ WordListFrm::WordListFrm(Program& program) : Form(FormBorder::FixedSingle, 3420,
     DelBtn = button(QStringLiteral("Удалить из списка"), 120, 4110, 1575, 420, smallButton);
     DelBtn->setToolTip(QStringLiteral("Удалить выделенные слова из списка"));
     DelBtn->setEnabled(false);
+    keepDisabledCaptionLegible(MarkBtn);
+    keepDisabledCaptionLegible(DelBtn);
     ChkBtn = button(QStringLiteral("Снять выделение"), 1755, 4110, 1545, 420, smallButton);
     SavTxtBt = button(QStringLiteral("Сохранить в виде текстового файла"), 120, 4590, 3180, 420, smallButton);
     SavTxtBt->setToolTip(QStringLiteral("Сохранить список в виде текстового файла, чтобы им можно было "
@@ -126,8 +131,8 @@ void WordListFrm::CountWords(const QString& windowsPath) {
     BackBtn->setText(QStringLiteral("<< назад"));
 }
 
-void WordListFrm::wordList_Click() {
-    const QString item = wordList->currentText();
+void WordListFrm::wordList_Click(int row) {
+    const QString item = wordList->listText(row);
     if (item.isEmpty())
         return;
     const qint64 total = program_.wordcount.TotalWords;

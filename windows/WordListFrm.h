@@ -47,7 +47,7 @@ protected:
     void onUnload() override;
 
 private:
-    void wordList_Click();
+    void wordList_Click(int row);
     void wordList_ItemCheck();
     void ChkBtn_Click();
     void DelBtn_Click();

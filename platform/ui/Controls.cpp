@@ -2,9 +2,11 @@
 
 #include "Twips.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace quill {
@@ -42,6 +44,52 @@ void Label::mouseReleaseEvent(QMouseEvent* e) {
     QLabel::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton && isEnabled() && rect().contains(e->position().toPoint()))
         emit clicked();
+}
+
+void Label::setShrinkToFit(bool on) {
+    shrinkToFit_ = on;
+    if (on)
+        setWordWrap(false);
+    update();
+}
+
+namespace {
+
+// The largest size of `font`, not above its own, in which `text` fits `room`.
+QFont fittingFont(QFont font, const QString& text, const QSize& room) {
+    const auto fits = [&](const QFont& f) {
+        const QFontMetrics fm(f);
+        return fm.horizontalAdvance(text) <= room.width() && fm.height() <= qMax(room.height(), fm.ascent());
+    };
+    if (text.isEmpty() || fits(font))
+        return font;
+    double size = font.pointSizeF() > 0 ? font.pointSizeF() : 8.0;
+    while (size > 1.0) {
+        size -= 0.25;
+        font.setPointSizeF(size);
+        if (fits(font))
+            break;
+    }
+    return font;
+}
+
+}  // namespace
+
+QFont Label::shownFont() const {
+    if (!shrinkToFit_)
+        return font();
+    return fittingFont(font(), text(), contentsRect().size());
+}
+
+void Label::paintEvent(QPaintEvent* e) {
+    if (!shrinkToFit_) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    p.setFont(shownFont());
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    p.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, text());
 }
 
 // ------------------------------------------------------------------- Shape
@@ -111,12 +159,64 @@ MultiLineBox::MultiLineBox(QWidget* parent, bool verticalScrollBar) : QPlainText
 
 // ----------------------------------------------------------------- ListBox
 
+namespace {
+
+// Draws "word<spaces><Tab>count" items as a word column and a count column.
+class CountColumnDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    CountColumnLayout layout(QStyleOptionViewItem opt, const QModelIndex& index) const {
+        initStyleOption(&opt, index);
+        CountColumnLayout l;
+        const QString text = opt.text;
+        const qsizetype tab = text.lastIndexOf(QLatin1Char('\t'));
+        l.word = tab < 0 ? text.trimmed() : text.left(tab).trimmed();
+        l.count = tab < 0 ? QString() : text.mid(tab + 1).trimmed();
+        const QWidget* w = opt.widget;
+        const QStyle* style = w ? w->style() : QApplication::style();
+        l.textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, w);
+        // The text margin the style keeps inside the text area.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        const QRect room = l.textRect.adjusted(margin, 0, -margin, 0);
+        l.countFont = fittingFont(opt.font, l.count, QSize(room.width(), room.height()));
+        const int countWidth = QFontMetrics(l.countFont).horizontalAdvance(l.count);
+        l.countRect = QRect(room.right() + 1 - countWidth, room.top(), countWidth, room.height());
+        const int gap = l.count.isEmpty() ? 0 : QFontMetrics(opt.font).horizontalAdvance(QLatin1Char(' '));
+        l.wordRect = QRect(room.left(), room.top(), qMax(0, l.countRect.left() - gap - room.left()), room.height());
+        return l;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const CountColumnLayout l = layout(option, index);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text.clear();  // background, selection and check box as usual
+        const QWidget* w = option.widget;
+        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+        const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (opt.state & QStyle::State_Active)  ? QPalette::Active
+                                                                                : QPalette::Inactive;
+        painter->save();
+        painter->setPen(opt.palette.color(
+            group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(opt.font);
+        const QString word = QFontMetrics(opt.font).elidedText(l.word, Qt::ElideRight, l.wordRect.width());
+        painter->drawText(l.wordRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, word);
+        painter->setFont(l.countFont);
+        painter->drawText(l.countRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, l.count);
+        painter->restore();
+    }
+};
+
+}  // namespace
+
 ListBox::ListBox(QWidget* parent, bool checkBoxes) : QListWidget(parent), checkBoxes_(checkBoxes) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!quiet_ && row >= 0)
-            emit listClick();
+            emit listClick(row);
     });
     if (checkBoxes_) {
         connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
@@ -206,7 +306,24 @@ void ListBox::mousePressEvent(QMouseEvent* e) {
     // A click on the item that is already current raises Click as well.
     const QListWidgetItem* it = itemAt(e->position().toPoint());
     if (it && row(it) == before && e->button() == Qt::LeftButton)
-        emit listClick();
+        emit listClick(before);
+}
+
+void ListBox::setCountColumn(bool on) {
+    if (on)
+        setItemDelegate(new CountColumnDelegate(this));
+    else
+        setItemDelegate(new QStyledItemDelegate(this));
+}
+
+CountColumnLayout ListBox::countColumnLayout(int index) const {
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    opt.rect = visualItemRect(item(index));
+    const QModelIndex mi = model()->index(index, 0);
+    if (auto* d = dynamic_cast<CountColumnDelegate*>(itemDelegate()))
+        return d->layout(opt, mi);
+    return {};
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -220,6 +337,9 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent* e) {
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // No completion: "1" stays "1" and "оба" stays "оба" (the list still
+    // offers its items).
+    setCompleter(nullptr);
 }
 
 }  // namespace quill

@@ -27,10 +27,22 @@ class Label : public QLabel {
     Q_OBJECT
 public:
     explicit Label(const QString& caption, QWidget* parent);
+
+    /// A one-line caption that always shows whole: where it is wider (or
+    /// higher) than the label in the label's font, it is drawn in the
+    /// largest smaller size of that font that fits.  For number boxes.
+    void setShrinkToFit(bool on);
+    /// The font the caption is drawn in (the label's own font when it fits).
+    QFont shownFont() const;
+
 signals:
     void clicked();
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    bool shrinkToFit_ = false;
 };
 
 /// A rectangle shape or a line: decoration only, never takes the mouse.
@@ -72,6 +84,19 @@ public:
     MultiLineBox(QWidget* parent, bool verticalScrollBar);
 };
 
+/// Where an item of a list with a count column is drawn: the word on the
+/// left (elided where the room ends), the count on the right, always whole
+/// (in a smaller size of the list's font where even the count alone would
+/// not fit the item).
+struct CountColumnLayout {
+    QString word;
+    QString count;
+    QRect textRect;   // the item's text area (right of its check box)
+    QRect wordRect;
+    QRect countRect;
+    QFont countFont;
+};
+
 /// A list box, optionally with check boxes.
 class ListBox : public QListWidget {
     Q_OBJECT
@@ -91,8 +116,18 @@ public:
     /// Removes the selection and the current item without raising Click.
     void deselectAll();
 
+    /// Shows item texts of the form "word<spaces><Tab>count" as two
+    /// columns, the count right-aligned and never cut (the item texts are
+    /// not changed).
+    void setCountColumn(bool on);
+    /// How the item at `index` is laid out in the count column mode.
+    CountColumnLayout countColumnLayout(int index) const;
+
 signals:
-    void listClick();
+    /// The clicked item (by mouse, keyboard or code), as the click left it:
+    /// handlers read the row from here, not from a selection that a mouse
+    /// press has not made yet.
+    void listClick(int row);
     void listDblClick();
     void keyUp(int vbKeyCode);
     void gotFocus();
@@ -109,7 +144,8 @@ private:
     bool quiet_ = false;
 };
 
-/// A combo box with an editable text that never adds what is typed.
+/// A combo box with an editable text that takes what is typed exactly as
+/// typed: it adds nothing to its list and completes nothing.
 class ComboBox : public QComboBox {
     Q_OBJECT
 public:

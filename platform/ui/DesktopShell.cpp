@@ -17,6 +17,13 @@ QString mailtoUrl(const QString& address, const QString& body) {
            QStringLiteral("?body=") + QString::fromLatin1(QUrl::toPercentEncoding(body));
 }
 
+DesktopShell::DesktopShell(QString defaultTitle) : defaultTitle_(std::move(defaultTitle)) {
+    // Every window hides rather than closes, and the windows do not count
+    // for the toolkit's "last window closed"; a message box would then be
+    // the last window, and closing it would end the program.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
 MsgAnswer DesktopShell::messageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) {
     QMessageBox box(icon == MsgIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                     title.isEmpty() ? defaultTitle_ : title, text,

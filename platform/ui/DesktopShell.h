@@ -8,7 +8,9 @@ namespace quill {
 class DesktopShell : public Shell {
 public:
     /// `defaultTitle` stands in the title bar of a message box given none.
-    explicit DesktopShell(QString defaultTitle) : defaultTitle_(std::move(defaultTitle)) {}
+    /// The program ends only through endProgram(): closing its last window
+    /// (a message box, say) does not end it.  Construct after the application.
+    explicit DesktopShell(QString defaultTitle);
 
     MsgAnswer messageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override;
     void endProgram() override;

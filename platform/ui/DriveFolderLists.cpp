@@ -11,6 +11,12 @@
 
 namespace quill {
 
+QString folderRefusedText(const QString& path, const QString& error) {
+    if (error.contains(path))
+        return error;
+    return QStringLiteral("Не удалось открыть папку «%1».\n%2").arg(path, error);
+}
+
 // ------------------------------------------------------------ DriveListBox
 
 DriveListBox::DriveListBox(FileSystem& fs, QWidget* parent) : QComboBox(parent), fs_(fs) {
@@ -132,7 +138,7 @@ void FolderListBox::open(QListWidgetItem* item) {
     const QString target = item->data(Qt::UserRole).toString();
     QString error;
     if (!setPath(target, &error))
-        QApplication::beep();
+        emit openFailed(target, error);
 }
 
 }  // namespace quill

@@ -14,6 +14,10 @@
 
 namespace quill {
 
+/// The message for a folder that cannot be opened: it names the folder and
+/// gives the reason.
+QString folderRefusedText(const QString& path, const QString& error);
+
 class DriveListBox : public QComboBox {
     Q_OBJECT
 public:
@@ -47,6 +51,9 @@ public:
 
 signals:
     void changed();
+    /// The user opened a folder that cannot be read; the list stays where
+    /// it was and the owner tells the user (the folder's path, the reason).
+    void openFailed(const QString& path, const QString& error);
 
 private:
     void fill(const std::vector<FolderEntry>& entries);

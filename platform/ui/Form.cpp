@@ -61,9 +61,15 @@ void Form::keyPressEvent(QKeyEvent* event) {
         cancel_->click();
         return;
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && default_ && default_->isEnabled()) {
-        default_->click();
-        return;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Enter presses the button that has the focus, as Space does, and
+        // otherwise the window's default button.
+        auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
+        QAbstractButton* target = focused && focused->isVisible() ? focused : default_;
+        if (target && target->isEnabled() && target->isVisible()) {
+            target->click();
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
 }

@@ -24,8 +24,10 @@ public:
     void setCaption(const QString& caption) { setWindowTitle(caption); }
     /// Esc presses this button while the window is active.
     void setCancelButton(QAbstractButton* button);
-    /// Enter presses this button while the window is active.
+    /// Enter presses this button while the window is active, unless the
+    /// focus is on another button, which Enter then presses.
     void setDefaultButton(QAbstractButton* button);
+    QAbstractButton* defaultButton() const { return default_; }
 
     /// Shows the window (not modal) and brings it to the front.
     void showForm();

@@ -1,6 +1,6 @@
 # Makes the distribution folder: Setup beside the five files it copies.
 # Run by the dist target with cmake -P; every input comes in as -D.
-foreach(var DIST SETUP PROGRAM PROGRAM_FILE RUNTIME RUNTIME_FILE SHORTCUT SHORTCUT_FILE DICTIONARIES)
+foreach(var DIST SETUP PROGRAM PROGRAM_FILE RUNTIME RUNTIME_FILE SHORTCUT SHORTCUT_FILE ICON ICON_FILE DICTIONARIES)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "MakeDist.cmake: ${var} is not set")
   endif()
@@ -19,6 +19,7 @@ ship("${SETUP}" "Setup")
 ship("${PROGRAM}" "${PROGRAM_FILE}")
 ship("${RUNTIME}" "${RUNTIME_FILE}")
 ship("${SHORTCUT}" "${SHORTCUT_FILE}")
+ship("${ICON}" "${ICON_FILE}")
 # Desktops start only launchers that may be executed.
 file(CHMOD "${DIST}/${SHORTCUT_FILE}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
      WORLD_READ WORLD_EXECUTE)

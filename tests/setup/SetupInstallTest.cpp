@@ -15,10 +15,27 @@ QByteArray readHost(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-// The shipped files in copying order.
+// The shipped files in the order they are first copied.
 QStringList shippedInOrder() {
     return {shipped::programFile(), shipped::vocER(), shipped::vocRE(), shipped::runtimeFile(),
-            shipped::shortcutFile()};
+            shipped::shortcutFile(), shipped::iconFile()};
+}
+// For each destination of destinations(), the index of its shipped file.
+constexpr int kSourceOf[] = {0, 1, 2, 3, 4, 5, 4};
+
+// desktop-file-validate's complaints about a launcher, or "" when it has
+// none; a null text where the tool is not installed.
+QString validateLauncher(const QString& path) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (tool.isEmpty())
+        return QString();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(tool, {path});
+    p.waitForFinished(10000);
+    const QString said = QString::fromUtf8(p.readAll()).trimmed();
+    return (p.exitCode() == 0 && said.isEmpty()) ? QStringLiteral("") : said + QStringLiteral(" (exit ") +
+                                                                             QString::number(p.exitCode()) + ')';
 }
 
 QByteArray shippedLauncher() {
@@ -44,12 +61,17 @@ struct InstallRig : SetupRig {
     }
     QByteArray shippedBytes(const QString& name) const { return drive.readProgramFile(name); }
 
-    /// Host paths where each shipped file goes, in copying order.
+    /// Host paths where each shipped file goes, in copying order: program,
+    /// dictionaries, runtime library, desktop launcher, icon, menu launcher.
     QStringList destinations(const QString& targetHost, const QString& desktopHost) const {
         return {targetHost + QLatin1Char('/') + shipped::programFile(),
                 targetHost + QLatin1Char('/') + shipped::vocER(), targetHost + QLatin1Char('/') + shipped::vocRE(),
                 drive.root() + QStringLiteral("/.local/lib/") + shipped::runtimeFile(),
-                desktopHost + QLatin1Char('/') + shipped::shortcutFile()};
+                desktopHost + QLatin1Char('/') + shipped::shortcutFile(),
+                targetHost + QLatin1Char('/') + shipped::iconFile(), menuLauncher()};
+    }
+    QString menuLauncher() const {
+        return drive.root() + QStringLiteral("/.local/share/applications/") + shipped::menuEntryFile();
     }
 
     Frm2* finish(const QString& target = QString()) {
@@ -77,6 +99,11 @@ bool realLibraryCall(const QString& path, const QString& symbol, int* status) {
 class SetupInstallTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() {
+        // The freedesktop folders are the defaults below drive C here.
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_DATA_HOME");
+    }
     void fullInstallation_data();
     void fullInstallation();
     void registrationOutcomes_data();
@@ -85,6 +112,7 @@ private slots:
     void missingSourceFile();
     void desktopFolder_data();
     void desktopFolder();
+    void shippedLauncherIsValid();
     void targetThatCannotBeMade_data();
     void targetThatCannotBeMade();
     void secondRunOverwritesEverything();
@@ -118,13 +146,20 @@ void SetupInstallTest::fullInstallation() {
     for (int i = 0; i < 4; ++i)
         QCOMPARE(readHost(to[i]), rig.shippedBytes(rig.order[i]));
 
-    // The launcher starts the program where it was installed.
+    // The icon lies beside the program; both launchers (desktop and menu)
+    // start the program where it was installed and show that icon.
     const QString program = to[0];
-    const QByteArray launcher = readHost(to[4]);
-    QVERIFY2(launcher.contains("\nExec=\"" + program.toUtf8() + "\"\n"), launcher.constData());
-    QVERIFY2(launcher.contains("\nPath=" + targetFolder.toUtf8() + "\n"), launcher.constData());
-    QVERIFY(launcher.contains("\nName=Quillmere 4.3\n"));
-    QVERIFY(launcher.contains("\n# 1\n"));
+    QCOMPARE(readHost(to[5]), rig.shippedBytes(shipped::iconFile()));
+    for (const QString& placed : {to[4], to[6]}) {
+        const QByteArray launcher = readHost(placed);
+        QVERIFY2(launcher.contains("\nExec=\"" + program.toUtf8() + "\"\n"), launcher.constData());
+        QVERIFY2(launcher.contains("\nPath=" + targetFolder.toUtf8() + "\n"), launcher.constData());
+        QVERIFY2(launcher.contains("\nIcon=" + to[5].toUtf8() + "\n"), launcher.constData());
+        QVERIFY(launcher.contains("\nName=Quillmere 4.3\n"));
+        QVERIFY(launcher.contains("\n# 1\n"));
+        const QString complaints = validateLauncher(placed);
+        QVERIFY2(complaints.isEmpty(), qPrintable(complaints));
+    }
 
     QCOMPARE(rig.shell.libraryCalls, QStringList{to[3] + QStringLiteral("!DllRegisterServer")});
     QCOMPARE(rig.texts(), QStringList{QStringLiteral("Программа успешно установлена!")});
@@ -181,7 +216,7 @@ void SetupInstallTest::registrationOutcomes() {
 
 void SetupInstallTest::missingSourceFile_data() {
     QTest::addColumn<int>("missing");  // index in copying order
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < int(shippedInOrder().size()); ++i)
         QTest::addRow("%s missing", qPrintable(shippedInOrder()[i])) << i;
 }
 
@@ -201,8 +236,9 @@ void SetupInstallTest::missingSourceFile() {
     const QString root = rig.drive.root();
     const QStringList to =
         rig.destinations(root + QStringLiteral("/Program Files/Quillmere"), root + QStringLiteral("/Desktop"));
-    for (int i = 0; i < 5; ++i)
-        QCOMPARE(QFileInfo::exists(to[i]), i < missing);
+    const int firstFailing = int(std::find(std::begin(kSourceOf), std::end(kSourceOf), missing) - std::begin(kSourceOf));
+    for (int i = 0; i < int(to.size()); ++i)
+        QCOMPARE(QFileInfo::exists(to[i]), i < firstFailing);
 
     // Put back, the retry from the same page installs.
     rig.ship("2");
@@ -216,25 +252,44 @@ void SetupInstallTest::missingSourceFile() {
 void SetupInstallTest::desktopFolder_data() {
     QTest::addColumn<QStringList>("folders");
     QTest::addColumn<QStringList>("links");  // "name>target", relative to C's folder
-    QTest::addColumn<QString>("desktop");    // where the launcher lands
+    QTest::addColumn<QString>("userDirs");   // the user-dirs.dirs file, if any
+    QTest::addColumn<QString>("desktop");    // where the launcher lands ("" for the menu only)
     QTest::newRow("Desktop wins over Рабочий стол")
-        << QStringList{"Рабочий стол", "Users/anna/Desktop", "Users/anna/Documents"} << QStringList{}
+        << QStringList{"Рабочий стол", "Users/anna/Desktop", "Users/anna/Documents"} << QStringList{} << QString()
         << "Users/anna/Desktop";
-    QTest::newRow("Рабочий стол alone") << QStringList{"Users/anna/Рабочий стол"} << QStringList{}
+    QTest::newRow("Рабочий стол alone") << QStringList{"Users/anna/Рабочий стол"} << QStringList{} << QString()
                                         << "Users/anna/Рабочий стол";
     QTest::newRow("letter case differs: no match")
-        << QStringList{"desktop", "DESKTOP", "Рабочий Стол"} << QStringList{} << "";
+        << QStringList{"desktop", "DESKTOP", "Рабочий Стол"} << QStringList{} << QString() << "";
     QTest::newRow("a match is not searched inside")
-        << QStringList{"Desktop/Desktop/Desktop"} << QStringList{} << "Desktop";
+        << QStringList{"Desktop/Desktop/Desktop"} << QStringList{} << QString() << "Desktop";
     QTest::newRow("links are not followed")
         << QStringList{"home/Рабочий стол", "elsewhere/Desktop"}
-        << QStringList{"Desktop>elsewhere", "home/loop>..", "home/self>."} << "elsewhere/Desktop";
-    QTest::newRow("no desktop anywhere") << QStringList{"Users/anna/Documents"} << QStringList{} << "";
+        << QStringList{"Desktop>elsewhere", "home/loop>..", "home/self>."} << QString() << "elsewhere/Desktop";
+    QTest::newRow("hidden folders are skipped")
+        << QStringList{"Стол/Desktop", ".cache/thumbs/Desktop", "zz/.hidden/Desktop"} << QStringList{} << QString()
+        << "Стол/Desktop";
+    QTest::newRow("only hidden matches: menu only")
+        << QStringList{".cache/x/Desktop", ".local/share/Trash/files/Desktop"} << QStringList{} << QString() << "";
+    QTest::newRow("no desktop anywhere: menu only") << QStringList{"Users/anna/Documents"} << QStringList{}
+                                                    << QString() << "";
+    QTest::newRow("user-dirs desktop wins over the search")
+        << QStringList{"Desktop", "Стол"} << QStringList{}
+        << "# written by xdg-user-dirs-update\nXDG_DOWNLOAD_DIR=\"$HOME/Загрузки\"\nXDG_DESKTOP_DIR=\"$HOME/Стол\"\n"
+        << "Стол";
+    QTest::newRow("user-dirs desktop by absolute path")
+        << QStringList{"Desktop", "Мой стол"} << QStringList{} << "XDG_DESKTOP_DIR=\"<root>/Мой стол\"\n"
+        << "Мой стол";
+    QTest::newRow("user-dirs desktop missing: the search")
+        << QStringList{"Desktop"} << QStringList{} << "XDG_DESKTOP_DIR=\"$HOME/Стол\"\n" << "Desktop";
+    QTest::newRow("user-dirs desktop is the home folder: never a root")
+        << QStringList{"Documents"} << QStringList{} << "XDG_DESKTOP_DIR=\"$HOME/\"\n" << "";
 }
 
 void SetupInstallTest::desktopFolder() {
     QFETCH(QStringList, folders);
     QFETCH(QStringList, links);
+    QFETCH(QString, userDirs);
     QFETCH(QString, desktop);
     InstallRig rig;
     const QString root = rig.drive.root();
@@ -245,14 +300,35 @@ void SetupInstallTest::desktopFolder() {
         const QString at = root + QLatin1Char('/') + nameTarget[0];
         QVERIFY(QFile::link(QFileInfo(at).absolutePath() + QLatin1Char('/') + nameTarget[1], at));
     }
+    if (!userDirs.isNull())
+        rig.drive.write(root + QStringLiteral("/.config/user-dirs.dirs"),
+                        QString(userDirs).replace(QStringLiteral("<root>"), root).toUtf8());
     rig.finish();
-    QCOMPARE(rig.texts(), QStringList{QStringLiteral("Программа успешно установлена!")});
-    // With none found, the launcher lands in the root of the current drive
-    // (C: here: the test's current folder lies on no mapped drive).
-    const QString folder = desktop.isEmpty() ? root : root + QLatin1Char('/') + desktop;
-    QVERIFY(QFileInfo::exists(folder + QLatin1Char('/') + shipped::shortcutFile()));
-    QCOMPARE(rig.installer.DesktopFolder,
-             desktop.isEmpty() ? QString() : QStringLiteral("C:\\") + QString(desktop).replace('/', '\\'));
+    QVERIFY(!QFileInfo::exists(root + QLatin1Char('/') + shipped::shortcutFile()));  // never a drive's root
+    QVERIFY(QFileInfo::exists(rig.menuLauncher()));                                   // always the menu
+    if (desktop.isEmpty()) {
+        QVERIFY(rig.installer.DesktopFolder.isEmpty());
+        QCOMPARE(rig.texts(), QStringList{QStringLiteral("Программа успешно установлена!\n\nРабочий стол не найден: "
+                                                         "ярлык программы помещён только в меню программ (папка "
+                                                         "«C:\\.local\\share\\applications»).")});
+    } else {
+        QCOMPARE(rig.texts(), QStringList{QStringLiteral("Программа успешно установлена!")});
+        QVERIFY(QFileInfo::exists(root + QLatin1Char('/') + desktop + QLatin1Char('/') + shipped::shortcutFile()));
+        QCOMPARE(rig.installer.DesktopFolder, QStringLiteral("C:\\") + QString(desktop).replace('/', '\\'));
+    }
+    QCOMPARE(rig.shell.endCalls, 1);
+}
+
+void SetupInstallTest::shippedLauncherIsValid() {
+    const QByteArray shippedEntry = shippedLauncher();
+    for (const char* key : {"\nName[ru]=", "\nGenericName=", "\nComment=", "\nKeywords=", "\nIcon=quillmere\n",
+                            "\nCategories=Office;Dictionary;\n"})
+        QVERIFY2(shippedEntry.contains(key), key);
+    QVERIFY(!shippedEntry.contains("\nPath=\n"));
+    if (QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty())
+        QSKIP("desktop-file-validate is not installed (apt-get install desktop-file-utils)");
+    const QString complaints = validateLauncher(QStringLiteral(QUILL_SHIPPED_LAUNCHER));
+    QVERIFY2(complaints.isEmpty(), qPrintable(complaints));
 }
 
 void SetupInstallTest::targetThatCannotBeMade_data() {
