@@ -76,7 +76,7 @@ bool DriveTable::isReadable(QChar letter) const {
     const QString host = hostFolder(letter);
     if (host.isEmpty())
         return false;
-    const QByteArray enc = QFile::encodeName(host);
+    const QByteArray enc = hostBytes(host);
     DIR* d = ::opendir(enc.constData());
     if (!d)
         return false;
@@ -157,6 +157,69 @@ void DriveTable::setCurrentFolder(const QString& windowsPath) {
 QString DriveTable::processCurrentFolder() const {
     const QString w = toWindows(QDir::currentPath());
     return w.isEmpty() ? QStringLiteral("C:\\") : w;
+}
+
+namespace {
+
+// The length of the valid UTF-8 sequence at `i`, or 0.
+int utf8SequenceAt(const QByteArray& b, qsizetype i) {
+    const auto at = [&](qsizetype k) { return k < b.size() ? quint8(b[k]) : quint8(0); };
+    const quint8 c = at(i);
+    const auto cont = [&](qsizetype k) { return (at(k) & 0xC0) == 0x80; };
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xC2 && c <= 0xDF)
+        return cont(i + 1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        const quint8 c1 = at(i + 1);
+        if (!cont(i + 1) || !cont(i + 2) || (c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 >= 0xA0))
+            return 0;  // overlong, or a surrogate
+        return 3;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        const quint8 c1 = at(i + 1);
+        if (!cont(i + 1) || !cont(i + 2) || !cont(i + 3) || (c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 >= 0x90))
+            return 0;
+        return 4;
+    }
+    return 0;
+}
+
+}  // namespace
+
+QString DriveTable::hostName(const QByteArray& bytes) {
+    QString out;
+    out.reserve(bytes.size());
+    qsizetype run = 0;  // start of the valid run not yet decoded
+    for (qsizetype i = 0; i < bytes.size();) {
+        const int n = utf8SequenceAt(bytes, i);
+        if (n > 0) {
+            i += n;
+            continue;
+        }
+        out += QString::fromUtf8(bytes.constData() + run, i - run);
+        out += QChar(char16_t(0xDC00 + quint8(bytes[i])));
+        run = ++i;
+    }
+    out += QString::fromUtf8(bytes.constData() + run, bytes.size() - run);
+    return out;
+}
+
+QByteArray DriveTable::hostBytes(const QString& hostPath) {
+    QByteArray out;
+    out.reserve(hostPath.size());
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < hostPath.size(); ++i) {
+        const char16_t u = hostPath.at(i).unicode();
+        const bool escaped = u >= 0xDC80 && u <= 0xDCFF && (i == 0 || !hostPath.at(i - 1).isHighSurrogate());
+        if (!escaped)
+            continue;
+        out += QStringView(hostPath).mid(run, i - run).toUtf8();
+        out += char(u - 0xDC00);
+        run = i + 1;
+    }
+    out += QStringView(hostPath).mid(run).toUtf8();
+    return out;
 }
 
 }  // namespace quill

@@ -55,6 +55,13 @@ public:
     /// The letter of a Windows path ("c:\x" -> 'C'), or a null QChar.
     static QChar driveLetterOf(const QString& windowsPath);
 
+    /// A host file name's bytes as text: UTF-8, where a byte that is not
+    /// part of valid UTF-8 becomes the lone code unit U+DC80..U+DCFF, so
+    /// that every name a folder holds can be shown and named again.
+    static QString hostName(const QByteArray& bytes);
+    /// The reverse: the bytes of a host path for the system calls.
+    static QByteArray hostBytes(const QString& hostPath);
+
 private:
     std::map<char16_t, QString> drives_;     // upper-case letter -> host folder
     std::map<char16_t, QString> current_;    // upper-case letter -> Windows path

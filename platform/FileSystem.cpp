@@ -15,8 +15,40 @@
 namespace quill {
 namespace {
 
+// The reason of a failed system call, in Russian, as every message of the
+// programs is (the system's own texts are English and name host paths).
+QString errnoText(int err) {
+    switch (err) {
+    case EACCES:
+    case EPERM: return QStringLiteral("доступ запрещён");
+    case EROFS: return QStringLiteral("диск только для чтения");
+    case ENOENT: return QStringLiteral("файл или папка не найдены");
+    case ENOTDIR: return QStringLiteral("часть пути — не папка");
+    case EISDIR: return QStringLiteral("это папка, а не файл");
+    case EEXIST: return QStringLiteral("уже существует");
+    case ENOTEMPTY: return QStringLiteral("папка не пуста");
+    case ENOSPC: return QStringLiteral("на диске нет места");
+    case EDQUOT: return QStringLiteral("превышена квота на диске");
+    case EFBIG: return QStringLiteral("файл слишком велик");
+    case ENAMETOOLONG: return QStringLiteral("слишком длинное имя");
+    case ELOOP: return QStringLiteral("слишком много символических ссылок");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("файл занят другой программой");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("открыто слишком много файлов");
+    case ENOMEM: return QStringLiteral("не хватает памяти");
+    case EINVAL: return QStringLiteral("недопустимое имя");
+    case EXDEV: return QStringLiteral("файл на другом диске");
+    case ENODEV:
+    case ENXIO: return QStringLiteral("устройство недоступно");
+    case EIO: return QStringLiteral("ошибка ввода-вывода");
+    case 0: return QStringLiteral("ошибка ввода-вывода");
+    default: return QStringLiteral("системная ошибка %1").arg(err);
+    }
+}
+
 QString sysError(const QString& what, const QString& path, int err) {
-    return QStringLiteral("%1 «%2»: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(err)));
+    return QStringLiteral("%1 «%2»: %3").arg(what, path, errnoText(err));
 }
 
 void setError(QString* error, const QString& text) {
@@ -42,7 +74,7 @@ bool BinaryFile::open(const QString& windowsPath, QString* error) {
         setError(error, noDrive(windowsPath));
         return false;
     }
-    const QByteArray enc = QFile::encodeName(host);
+    const QByteArray enc = DriveTable::hostBytes(host);
     fd_ = ::open(enc.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) {
         setError(error, sysError(QStringLiteral("Не удалось открыть файл"), windowsPath, errno));
@@ -146,18 +178,23 @@ bool FileSystem::readFile(const QString& windowsPath, QByteArray* content, QStri
         setError(error, noDrive(windowsPath));
         return false;
     }
-    QFile f(host);
-    if (QFileInfo(host).isDir()) {
+    // Opened by its bytes, so a name that is not valid UTF-8 opens too.
+    const int fd = ::open(DriveTable::hostBytes(host).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, QStringLiteral("Не удалось открыть файл «%1»: %2").arg(windowsPath, errnoText(errno)));
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
         setError(error, QStringLiteral("«%1» — это папка, а не файл").arg(windowsPath));
         return false;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("Не удалось открыть файл «%1»: %2").arg(windowsPath, f.errorString()));
-        return false;
-    }
+    QFile f;
+    f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     *content = f.readAll();
     if (f.error() != QFileDevice::NoError) {
-        setError(error, QStringLiteral("Ошибка чтения файла «%1»: %2").arg(windowsPath, f.errorString()));
+        setError(error, QStringLiteral("Ошибка чтения файла «%1»: %2").arg(windowsPath, errnoText(errno)));
         return false;
     }
     return true;
@@ -175,11 +212,11 @@ bool FileSystem::replaceFile(const QString& windowsPath, const QByteArray& conte
     }
     QSaveFile f(host);
     if (!f.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("Не удалось записать файл «%1»: %2").arg(windowsPath, f.errorString()));
+        setError(error, QStringLiteral("Не удалось записать файл «%1»: %2").arg(windowsPath, errnoText(errno)));
         return false;
     }
     if (f.write(content) != content.size() || !f.commit()) {
-        setError(error, QStringLiteral("Не удалось записать файл «%1»: %2").arg(windowsPath, f.errorString()));
+        setError(error, QStringLiteral("Не удалось записать файл «%1»: %2").arg(windowsPath, errnoText(errno)));
         f.cancelWriting();
         return false;
     }
@@ -188,12 +225,14 @@ bool FileSystem::replaceFile(const QString& windowsPath, const QByteArray& conte
 
 bool FileSystem::fileExists(const QString& windowsPath) const {
     const QString host = toHost(windowsPath);
-    return !host.isEmpty() && QFileInfo(host).isFile();
+    struct stat st {};
+    return !host.isEmpty() && ::stat(DriveTable::hostBytes(host).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool FileSystem::folderExists(const QString& windowsPath) const {
     const QString host = toHost(windowsPath);
-    return !host.isEmpty() && QFileInfo(host).isDir();
+    struct stat st {};
+    return !host.isEmpty() && ::stat(DriveTable::hostBytes(host).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool FileSystem::createFolder(const QString& windowsPath, QString* error) const {
@@ -202,7 +241,7 @@ bool FileSystem::createFolder(const QString& windowsPath, QString* error) const 
         setError(error, noDrive(windowsPath));
         return false;
     }
-    const QByteArray enc = QFile::encodeName(host);
+    const QByteArray enc = DriveTable::hostBytes(host);
     if (::mkdir(enc.constData(), 0755) != 0) {
         setError(error, sysError(QStringLiteral("Не удалось создать папку"), windowsPath, errno));
         return false;
@@ -233,7 +272,7 @@ bool FileSystem::copyFile(const QString& source, const QString& destination, boo
     }
     QSaveFile out(to);
     if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
-        setError(error, QStringLiteral("Не удалось записать файл «%1»: %2").arg(destination, out.errorString()));
+        setError(error, QStringLiteral("Не удалось записать файл «%1»: %2").arg(destination, errnoText(errno)));
         return false;
     }
     QFile::setPermissions(to, in.permissions());
@@ -259,7 +298,7 @@ bool FileSystem::deleteFile(const QString& windowsPath, bool force, QString* err
         setError(error, QStringLiteral("Файл «%1» только для чтения").arg(windowsPath));
         return false;
     }
-    const QByteArray enc = QFile::encodeName(host);
+    const QByteArray enc = DriveTable::hostBytes(host);
     if (::unlink(enc.constData()) != 0) {
         setError(error, sysError(QStringLiteral("Не удалось удалить файл"), windowsPath, errno));
         return false;
@@ -297,7 +336,7 @@ bool FileSystem::listFolder(const QString& windowsPath, std::vector<FolderEntry>
         setError(error, noDrive(windowsPath));
         return false;
     }
-    const QByteArray enc = QFile::encodeName(host);
+    const QByteArray enc = DriveTable::hostBytes(host);
     DIR* d = ::opendir(enc.constData());
     if (!d) {
         setError(error, sysError(QStringLiteral("Не удалось прочитать папку"), windowsPath, errno));
@@ -309,7 +348,7 @@ bool FileSystem::listFolder(const QString& windowsPath, std::vector<FolderEntry>
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
         FolderEntry fe;
-        fe.name = QFile::decodeName(n);
+        fe.name = DriveTable::hostName(QByteArray(n));
         unsigned char type = e->d_type;
         if (type == DT_UNKNOWN) {
             struct stat st {};
@@ -357,7 +396,7 @@ bool FileSystem::fileNames(const QString& windowsPath, QStringList* names, QStri
 bool FileSystem::folderDevice(const QString& windowsPath, quint64* device) const {
     const QString host = toHost(windowsPath);
     struct stat st {};
-    if (host.isEmpty() || ::lstat(QFile::encodeName(host).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (host.isEmpty() || ::lstat(DriveTable::hostBytes(host).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
     *device = quint64(st.st_dev);
     return true;

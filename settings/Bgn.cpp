@@ -33,8 +33,18 @@ QString Bgn::optionsPath() const { return FileSystem::join(fs_.programFolder(), 
 
 bool Bgn::readOptions(QString* error) {
     BinaryFile f(fs_);
-    if (!f.open(optionsPath(), error))
-        return false;
+    if (!f.open(optionsPath(), error)) {
+        // A file that can be read but not written (a shared or an
+        // administrator's install) still gives its settings; only OK in the
+        // options dialog, which writes it, has to say it cannot.
+        QByteArray content;
+        if (!fs_.fileExists(optionsPath()) || !fs_.readFile(optionsPath(), &content))
+            return false;
+        if (error)
+            error->clear();
+        Options = Options::fromBytes(content.left(4));
+        return true;
+    }
     QString why;
     const QByteArray record = f.readRecord(4, &why);
     f.close();

@@ -39,8 +39,9 @@ public:
     QString optionsPath() const;
 
     /// Reads the first 4 bytes of the options file into Options, creating a
-    /// missing file empty.  False (Options left at 0) when the file can be
-    /// neither opened nor created; the reason goes to `*error`.
+    /// missing file empty.  A file that can be read but not written is read.
+    /// False (Options left at 0) when the file can be neither read nor
+    /// created; the reason goes to `*error`.
     bool readOptions(QString* error = nullptr);
 
     /// Default font sizes (0 becomes 8) and the load mode.  A code of 0

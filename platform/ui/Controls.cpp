@@ -178,13 +178,25 @@ public:
         l.textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, w);
         // The text margin the style keeps inside the text area.
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
-        const QRect room = l.textRect.adjusted(margin, 0, -margin, 0);
+        QRect room = l.textRect.adjusted(margin, 0, -margin, 0);
+        // Never past the visible right edge, however wide the item is laid out.
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(w))
+            room.setRight(qMin(room.right(), view->viewport()->rect().right() - margin));
         l.countFont = fittingFont(opt.font, l.count, QSize(room.width(), room.height()));
         const int countWidth = QFontMetrics(l.countFont).horizontalAdvance(l.count);
         l.countRect = QRect(room.right() + 1 - countWidth, room.top(), countWidth, room.height());
         const int gap = l.count.isEmpty() ? 0 : QFontMetrics(opt.font).horizontalAdvance(QLatin1Char(' '));
         l.wordRect = QRect(room.left(), room.top(), qMax(0, l.countRect.left() - gap - room.left()), room.height());
         return l;
+    }
+
+    // As wide as the list shows, never wider: the count column stands at
+    // the visible right edge, with no sideways scrolling.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+            s.setWidth(qMin(s.width(), view->viewport()->width()));
+        return s;
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -310,10 +322,8 @@ void ListBox::mousePressEvent(QMouseEvent* e) {
 }
 
 void ListBox::setCountColumn(bool on) {
-    if (on)
-        setItemDelegate(new CountColumnDelegate(this));
-    else
-        setItemDelegate(new QStyledItemDelegate(this));
+    setItemDelegate(on ? new CountColumnDelegate(this) : new QStyledItemDelegate(this));
+    setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 CountColumnLayout ListBox::countColumnLayout(int index) const {

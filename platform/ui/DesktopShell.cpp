@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 
@@ -39,8 +40,38 @@ void DesktopShell::endProgram() {
     QCoreApplication::exit(0);
 }
 
+bool runOpener(const QString& program, const QStringList& arguments, int waitMs) {
+    auto* p = new QProcess;
+    p->setProgram(program);
+    p->setArguments(arguments);
+    p->setStandardInputFile(QProcess::nullDevice());
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->setStandardErrorFile(QProcess::nullDevice());
+    p->start();
+    if (!p->waitForStarted(waitMs)) {
+        delete p;
+        return false;
+    }
+    if (!p->waitForFinished(waitMs)) {
+        // Still busy (some openers wait for the mail program): taken as
+        // started; it runs on and is cleaned up when it ends.
+        QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+        return true;
+    }
+    const bool ok = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+    delete p;
+    return ok;
+}
+
 bool DesktopShell::openMail(const QString& address, const QString& body) {
-    return QDesktopServices::openUrl(QUrl(mailtoUrl(address, body), QUrl::StrictMode));
+    // The desktop's opener is asked and its answer awaited: an opener that
+    // starts but finds no mail program counts as a failure, so the caller's
+    // fallback runs.
+    const QString url = mailtoUrl(address, body);
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode));
+    return runOpener(opener, {url}, 10000);
 }
 
 bool DesktopShell::startProgram(const QString& hostPath) {

@@ -27,4 +27,10 @@ private:
 /// The mailto: address of a new mail, address and body percent-encoded.
 QString mailtoUrl(const QString& address, const QString& body);
 
+/// Runs a desktop opener (xdg-open) directly, never through a shell, and
+/// waits for its result at most `waitMs`: true when it ends with status 0,
+/// or is still running then (it is then left to run on); false when it
+/// cannot start, fails or crashes.
+bool runOpener(const QString& program, const QStringList& arguments, int waitMs);
+
 }  // namespace quill

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "DriveFolderLists.h"
+#include "RealMessageBox.h"
 #include "SetupRig.h"
 #include "Twips.h"
 
@@ -23,7 +24,48 @@ private slots:
     void unreadableDriveReturnsToC_data();
     void unreadableDriveReturnsToC();
     void chooserCancelAndCloseBox();
+    void realAgreementQuestionKeepsTheInstaller();
+    void enterGoesForward();
 };
+
+void SetupPagesTest::realAgreementQuestionKeepsTheInstaller() {
+    // "Нет уж!" in a real message box, answered OK by the Enter key, while the
+    // agreement page is visible: Setup keeps running on that page.
+    RealBoxShell shell(QStringLiteral("Setup"));
+    SetupRig rig(&shell);
+    rig.installer.StartSetup();
+    rig.installer.mainFrm->FwdBtn->click();
+    Frm1* agreement = rig.installer.frm1.get();
+    const EventLoopRun run = runInEventLoop([&] { agreement->CnclBtn->click(); });
+    QCOMPARE(run.exitCode, 42);
+    QCOMPARE(run.boxTexts.size(), 1);
+    QVERIFY(run.boxTexts[0].startsWith(QStringLiteral("Да ладно вам!")));
+    QVERIFY(agreement->isVisible());
+    QVERIFY(!shell.programEnded());
+
+    // Escape on the same question is Cancel: the installer ends.
+    const EventLoopRun cancelled = runInEventLoop([&] { agreement->CnclBtn->click(); }, Qt::Key_Escape);
+    QCOMPARE(cancelled.boxTexts.size(), 1);
+    QVERIFY(shell.programEnded());
+}
+
+void SetupPagesTest::enterGoesForward() {
+    SetupRig rig;
+    rig.installer.StartSetup();
+    MainFrm* welcome = rig.installer.mainFrm.get();
+    QTest::keyClick(welcome, Qt::Key_Return);
+    QVERIFY(!welcome->isVisible());
+    Frm1* agreement = rig.installer.frm1.get();
+    QVERIFY(agreement->isVisible());
+    QTest::keyClick(agreement, Qt::Key_Enter);
+    QVERIFY(rig.installer.frm2.get()->isVisible());
+    // With the focus on another button, Enter presses that one.
+    Frm2* folder = rig.installer.frm2.get();
+    folder->BackBtn->setFocus();
+    QTest::keyClick(folder, Qt::Key_Return);
+    QVERIFY(!folder->isVisible());
+    QVERIFY(agreement->isVisible());
+}
 
 void SetupPagesTest::forwardAndBackPlacePages() {
     SetupRig rig;

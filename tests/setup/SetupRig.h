@@ -17,9 +17,11 @@
 namespace quill::test {
 
 struct SetupRig {
+    explicit SetupRig(Shell* otherShell = nullptr) : platform(drive.fs, otherShell ? *otherShell : shell) {}
+
     TempDrive drive{QStringLiteral("C:\\dist")};
     TestShell shell;
-    Platform platform{drive.fs, shell};
+    Platform platform;
     Installer installer{platform};
 
     FileSystem& fs() { return platform.fs(); }

@@ -74,7 +74,7 @@ public:
 
     /// Creates the program and runs its start-up.
     Program& start() {
-        platform = std::make_unique<Platform>(drive.fs, shell);
+        platform = std::make_unique<Platform>(drive.fs, otherShell ? *otherShell : shell);
         program = std::make_unique<Program>(*platform);
         program->StartProgram();
         QCoreApplication::processEvents();
@@ -83,6 +83,7 @@ public:
 
     TempDrive drive;
     TestShell shell;
+    Shell* otherShell = nullptr;  // used in place of `shell` when set
     std::unique_ptr<Platform> platform;
     std::unique_ptr<Program> program;
 };

@@ -9,6 +9,8 @@
 #include "Twips.h"
 
 #include <QDir>
+#include <QScreen>
+#include <QScrollBar>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
@@ -103,9 +105,11 @@ private slots:
         QCOMPARE(popup->TransTxtNoScroll->toPlainText(), QStringLiteral("n кошка"));
         QCOMPARE(twLeft(popup), 1500 + twWidth(main) + 20);
         QCOMPARE(twTop(popup), 900);
+        // As high as the rule says, or as the laid-out text needs where that is more.
         const int h = 250 + qRound(2.8 * 7);
-        QCOMPARE(twHeight(popup->TransTxtNoScroll), h);
-        QCOMPARE(twHeight(popup), h + 300);
+        const int needed = textHeightPx(popup->TransTxtNoScroll) * kTwipsPerPixel;
+        QCOMPARE(twHeight(popup->TransTxtNoScroll), qMax(h, needed));
+        QCOMPARE(twHeight(popup), qMax(h, needed) + 300);
         QCOMPARE(twWidth(popup->BrdRect), twWidth(popup));
         QCOMPARE(twHeight(popup->BrdRect), twHeight(popup));
     }
@@ -222,6 +226,54 @@ private slots:
         QVERIFY(qAbs(l.popupHeight - popup) < 1e-6);
     }
 
+    void popupShowsEveryLineOfItsText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one word") << QStringLiteral("n кошка");
+        QTest::newRow("many short lines") << QStringLiteral("1. n бег\r\n").repeated(14);
+        QTest::newRow("long wrapped article")
+            << (QStringLiteral("compound a составной, сложный; ") + QString(40, QLatin1Char('x')) + QLatin1Char(' '))
+                   .repeated(9);
+        QTest::newRow("near the scrolling limit") << (QStringLiteral("word\r\n") + QString(60, u'ш') + QLatin1Char(' '))
+                                                         .repeated(20);
+    }
+    void popupShowsEveryLineOfItsText() {
+        QFETCH(QString, text);
+        TranslFrm popup;
+        QWidget caller;
+        caller.setGeometry(10, 10, 100, 100);
+        for (PopupVariant v : {PopupVariant::MainWindow, PopupVariant::WordList}) {
+            showTranslation(&popup, &caller, text, v);
+            QCoreApplication::processEvents();
+            MultiLineBox* box = popup.TransTxtScroll->isVisible() ? popup.TransTxtScroll : popup.TransTxtNoScroll;
+            const PopupLayout rule = translationLayout(v, text.size());
+            QVERIFY(twHeight(box) >= qMin(rule.boxHeight, 10000.0) - 1 || popup.TransTxtScroll->isVisible());
+            QCOMPARE(twHeight(&popup), twHeight(box) + 300);
+            if (box == popup.TransTxtNoScroll)  // no line hidden where nothing scrolls
+                QCOMPARE(box->verticalScrollBar()->maximum(), 0);
+            // Never below the screen's bottom.
+            const QRect screen = caller.screen()->availableGeometry();
+            QVERIFY(popup.frameGeometry().bottom() <= screen.bottom());
+        }
+    }
+
+    void popupStaysOnTheScreen() {
+        TranslFrm popup;
+        QWidget caller;
+        const QRect screen = caller.screen()->availableGeometry();
+        // Near the right edge: the popup goes to the window's left.
+        caller.setGeometry(screen.right() - 250, screen.top() + 20, 230, 390);
+        caller.show();
+        showTranslation(&popup, &caller, QStringLiteral("n кошка"), PopupVariant::MainWindow);
+        QVERIFY(popup.frameGeometry().right() <= screen.right());
+        QCOMPARE(twLeft(&popup) + twWidth(&popup) + 20, twLeft(&caller));
+        // Low on the screen with a long text: the popup scrolls within the screen.
+        caller.move(screen.left() + 10, screen.bottom() - 200);
+        showTranslation(&popup, &caller, QStringLiteral("2. v бежать ").repeated(250), PopupVariant::WordList);
+        QVERIFY(popup.TransTxtScroll->isVisible());
+        QVERIFY(popup.frameGeometry().bottom() <= screen.bottom());
+        QVERIFY(popup.frameGeometry().top() >= screen.top());
+    }
+
     void longTranslationGoesToScrollingBoxAndPlainKeepsItsText() {
         TranslFrm popup;
         QWidget caller;
@@ -230,10 +282,13 @@ private slots:
         showTranslation(&popup, &caller, longText, PopupVariant::MainWindow);
         QVERIFY(popup.TransTxtScroll->isVisible());
         QCOMPARE(popup.TransTxtScroll->toPlainText(), longText);
-        QCOMPARE(twHeight(popup.TransTxtScroll), 10000);
-        QCOMPARE(twHeight(&popup), 10300);
+        // The designed 10000 / 10300, or less where the screen ends first.
+        const int room = (caller.screen()->availableGeometry().bottom() + 1) * kTwipsPerPixel - twTop(&popup);
+        const int popupHeight = qMin(10300, room);
+        QCOMPARE(twHeight(popup.TransTxtScroll), popupHeight - 300);
+        QCOMPARE(twHeight(&popup), popupHeight);
         QCOMPARE(popup.TransTxtNoScroll->toPlainText(), QStringLiteral("short"));
-        QCOMPARE(twHeight(popup.BrdRect), 10300);
+        QCOMPARE(twHeight(popup.BrdRect), popupHeight);
         QTest::keyClick(popup.TransTxtScroll, Qt::Key_Escape);
         QVERIFY(!popup.isVisible());
     }

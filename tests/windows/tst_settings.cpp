@@ -8,7 +8,10 @@
 #include "Twips.h"
 #include "WordListFrm.h"
 
+#include "DesktopShell.h"
+
 #include <QDir>
+#include <QProcess>
 #include <QTest>
 
 using namespace quill;
@@ -188,6 +191,43 @@ private slots:
         o->OKBtn->click();
         QCOMPARE(f.shell.messages.size(), size_t(1));
         QCOMPARE(fontSize(p.startFrm.peek()->toTrnsl), 11.0);
+    }
+
+    void readableButUnwritableOptionsFileIsRead() {
+        // A running program cannot be opened for writing, even by the
+        // superuser: as the options file it is readable but not writable.
+        ProgramFixture f;
+        const QString options = f.drive.programFile(QStringLiteral("options"));
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), options));
+        QFile::setPermissions(options, QFile::ReadOwner | QFile::ExeOwner);
+        QProcess running;
+        running.start(options, {QStringLiteral("30")});
+        QVERIFY(running.waitForStarted(5000));
+        QFile elf(options);
+        QVERIFY(elf.open(QIODevice::ReadOnly));
+        const QByteArray head = elf.read(4);  // 7F 'E' 'L' 'F'
+        Program& p = f.start();
+        running.kill();
+        running.waitForFinished(5000);
+        QVERIFY(f.shell.messages.empty());
+        QCOMPARE(p.bgn.Options.TextBoxFontSize, quint8(head[0]));
+        QCOMPARE(p.bgn.Options.LabelFontSize, quint8(head[1]));
+        QCOMPARE(p.bgn.Options.ButtonFontSize, quint8(head[2]));
+    }
+
+    void mailOpenerResultIsAwaited_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("opener finds a mail program") << "exit 0" << true;
+        QTest::newRow("opener finds none") << "exit 3" << false;
+        QTest::newRow("opener crashes") << "kill -SEGV $$" << false;
+        QTest::newRow("opener waits for the mail program") << "sleep 5" << true;
+    }
+    void mailOpenerResultIsAwaited() {
+        QFETCH(QString, script);
+        QFETCH(bool, opened);
+        QCOMPARE(runOpener(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script}, 1500), opened);
+        QVERIFY(!runOpener(QStringLiteral("/no/such/opener"), {}, 1500));
     }
 
     void informationPopupStandsBesideTheMainWindow() {
