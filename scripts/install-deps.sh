@@ -10,6 +10,7 @@ packages=(
   zlib1g-dev
   mueller7-dict
   xvfb xauth xdotool xclip x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra
+  desktop-file-utils
   python3 time ccache
 )
 

@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 for tool in Xvfb xdotool xclip; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (apt-get install xvfb xdotool xclip)"; exit 77; }
 done
-for f in Setup Quillmere4.3 vocE-R vocR-E quillmere-runtime.so "Quillmere 4.3.desktop"; do
+for f in Setup Quillmere4.3 vocE-R vocR-E quillmere-runtime.so "Quillmere 4.3.desktop" quillmere.svg; do
     [ -f "$dist/$f" ] || fail "$dist/$f is missing: build the dist target"
 done
 
@@ -64,7 +64,7 @@ press() {  # focuses window $1 and presses key $2
 
 page=" Quillmere 4\.3$"
 welcome=$(wait_window "$page") || fail "no welcome page; Setup said: $(cat "$work/setup.log")"
-press "$welcome" space                      # "Далее >"
+press "$welcome" Return                     # "Далее >", the page's default
 agreement=$(wait_window "$page" "$welcome") || fail "no agreement page"
 press "$agreement" space                    # "Лады >"
 folder=$(wait_window "$page" "$welcome" "$agreement") || fail "no folder page"
@@ -91,6 +91,14 @@ launcher="$home/Desktop/Quillmere 4.3.desktop"
 [ -f "$launcher" ] || fail "no launcher on the desktop"
 exec_line=$(grep '^Exec=' "$launcher") || fail "launcher without Exec"
 [ "$exec_line" = "Exec=\"$target/Quillmere4.3\"" ] || fail "launcher does not start the installed program: $exec_line"
+menu="$home/.local/share/applications/quillmere.desktop"
+[ -f "$menu" ] || fail "no launcher in the applications menu"
+grep -qx "$exec_line" "$menu" || fail "the menu launcher does not start the installed program"
+grep -qx "Icon=$target/quillmere.svg" "$menu" || fail "the menu launcher lacks the installed icon"
+cmp -s "$dist/quillmere.svg" "$target/quillmere.svg" || fail "icon not installed beside the program"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$launcher" "$menu" || fail "the installed launchers do not validate"
+fi
 
 # Start the installed program as the launcher says; it keeps running until
 # ended, and creates its options file beside itself.
