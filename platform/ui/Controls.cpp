@@ -306,7 +306,11 @@ void ListBox::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void ListBox::focusInEvent(QFocusEvent* e) {
+    // Taking the focus may make the first item current: that is no click.
+    const bool was = quiet_;
+    quiet_ = true;
     QListWidget::focusInEvent(e);
+    quiet_ = was;
     // Delivered after the handler or the mouse press that moved the focus
     // here has finished, so the selection it made is already in place.
     QTimer::singleShot(0, this, [this] { emit gotFocus(); });
