@@ -9,6 +9,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Setup"));
 
+    // The shell keeps the program running until a handler ends it: closing
+    // a message box, the last window the toolkit counts, ends nothing.
     quill::DesktopShell shell(QStringLiteral("Setup"));
     quill::FileSystem fs(quill::DriveTable::defaults());
     fs.setProgramFolder(fs.toWindows(QApplication::applicationDirPath()));
