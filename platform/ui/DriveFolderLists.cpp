@@ -132,6 +132,15 @@ void FolderListBox::fill(const std::vector<FolderEntry>& entries) {
     scrollToItem(current);
 }
 
+void FolderListBox::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        open(currentItem());
+        e->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(e);
+}
+
 void FolderListBox::open(QListWidgetItem* item) {
     if (!item)
         return;

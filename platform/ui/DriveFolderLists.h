@@ -55,6 +55,11 @@ signals:
     /// it was and the owner tells the user (the folder's path, the reason).
     void openFailed(const QString& path, const QString& error);
 
+protected:
+    /// Enter opens the current folder and goes no further (it is not the
+    /// window's default button's).
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void fill(const std::vector<FolderEntry>& entries);
     void open(QListWidgetItem* item);

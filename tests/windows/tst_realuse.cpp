@@ -194,6 +194,18 @@ private slots:
                                                     : rowOf(w->wordList, QStringLiteral("word")) >= 0);
     }
 
+    void enterInTheFolderListOpensTheFolderOnly() {
+        Session s;
+        SearchFileFrm* c = s.openChooser();
+        clickRow(c->flLst, 0);
+        QVERIFY(c->goBtn->isEnabled());
+        c->foldList->setCurrentRow(0);  // the root, "c:\"
+        QTest::keyClick(c->foldList, Qt::Key_Return);
+        QCOMPARE(c->foldList->path(), QStringLiteral("C:\\"));
+        QVERIFY(c->isVisible());
+        QVERIFY(!s.p->wordListFrm.peek()->isVisible());  // no analysis started
+    }
+
     void enterPressesTheFocusedButton() {
         Session s;
         SearchFileFrm* c = s.openChooser();
@@ -369,7 +381,9 @@ private slots:
         emit c->foldList->itemActivated(item);
         QCOMPARE(s.f.shell.messages.size(), size_t(1));
         QVERIFY(s.f.shell.messages[0].text.contains(QStringLiteral("C:\\texts\\locked")));
-        QVERIFY(s.f.shell.messages[0].text.contains(QStringLiteral("не найдены")));
+        QVERIFY(s.f.shell.messages[0].text.contains(QStringLiteral("не найдены")));  // the reason, in Russian
+        QVERIFY(!s.f.shell.messages[0].text.contains(QStringLiteral("No such")));
+        QVERIFY(!s.f.shell.messages[0].text.contains(s.f.drive.root()));  // no host path
         QCOMPARE(c->foldList->path(), QStringLiteral("C:\\texts"));
     }
 
