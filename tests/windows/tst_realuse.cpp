@@ -199,11 +199,15 @@ private slots:
         SearchFileFrm* c = s.openChooser();
         clickRow(c->flLst, 0);
         QVERIFY(c->goBtn->isEnabled());
+        // Enter on the folder that is open already: nothing to open, and
+        // still no press of "Вперед >".
+        QTest::keyClick(c->foldList, Qt::Key_Return);
+        QCOMPARE(c->foldList->path(), QStringLiteral("C:\\texts"));
+        QVERIFY(c->isVisible());
+        QVERIFY(!s.p->wordListFrm.peek()->isVisible());  // no analysis started
         c->foldList->setCurrentRow(0);  // the root, "c:\"
         QTest::keyClick(c->foldList, Qt::Key_Return);
         QCOMPARE(c->foldList->path(), QStringLiteral("C:\\"));
-        QVERIFY(c->isVisible());
-        QVERIFY(!s.p->wordListFrm.peek()->isVisible());  // no analysis started
     }
 
     void enterPressesTheFocusedButton() {
