@@ -4,15 +4,14 @@
 // and runInEventLoop() runs the application's own loop while `act` opens
 // one, answering each box that appears with a key press.
 
-#include "DesktopShell.h"
-#include "TestShell.h"
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
+
+#include "DesktopShell.h"
+#include "TestShell.h"
 
 namespace quill::test {
 
@@ -32,8 +31,8 @@ public:
 };
 
 struct EventLoopRun {
-    int exitCode = -1;       // what QApplication::exec() returned
-    QStringList boxTexts;    // the texts of the boxes that were shown and answered
+    int exitCode = -1;     // what QApplication::exec() returned
+    QStringList boxTexts;  // the texts of the boxes that were shown and answered
 };
 
 /// Runs QApplication::exec(): `act` runs once the loop is running; each real

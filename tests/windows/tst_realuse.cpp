@@ -2,6 +2,14 @@
 // loop, mouse clicks through a list's viewport on a row that is not current,
 // the keys that press buttons, counts shown whole, saving after going back,
 // and a word list that is gone giving its memory back.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QTest>
+#include <cmath>
+
 #include "Codepage1251.h"
 #include "DesktopShell.h"
 #include "OptFrm.h"
@@ -13,14 +21,6 @@
 #include "Twips.h"
 #include "WordCount.h"
 #include "WordListFrm.h"
-
-#include <QFileInfo>
-#include <QPointer>
-#include <QTest>
-
-#include <cmath>
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace quill;
 using namespace quill::test;
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(c->foldList->path(), QStringLiteral("C:\\texts"));
         QVERIFY(c->isVisible());
         QVERIFY(!s.p->wordListFrm.peek()->isVisible());  // no analysis started
-        c->foldList->setCurrentRow(0);  // the root, "c:\"
+        c->foldList->setCurrentRow(0);                   // the root, "c:\"
         QTest::keyClick(c->foldList, Qt::Key_Return);
         QCOMPARE(c->foldList->path(), QStringLiteral("C:\\"));
     }
@@ -393,7 +393,8 @@ private slots:
 
     void nameThatIsNotUtf8CanBeOpened() {
         Session s;
-        const QByteArray hostName = QFile::encodeName(s.f.drive.host(QStringLiteral("C:\\texts"))) + "/caf\xe9 \xff.txt";
+        const QByteArray hostName =
+            QFile::encodeName(s.f.drive.host(QStringLiteral("C:\\texts"))) + "/caf\xe9 \xff.txt";
         {
             QFile out;
             const int fd = ::open(hostName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
