@@ -26,7 +26,28 @@ private slots:
     void chooserCancelAndCloseBox();
     void realAgreementQuestionKeepsTheInstaller();
     void enterGoesForward();
+    void unopenableFolderIsNamed();
 };
+
+void SetupPagesTest::unopenableFolderIsNamed() {
+    SetupRig rig;
+    rig.mkdir(QStringLiteral("C:\\Apps\\Gone"));
+    Frm2* page = rig.toFolderPage();
+    page->FldTxt->setTextFromCode(QStringLiteral("C:\\Apps"));
+    page->BrwsBtn->click();
+    FldrFrm* chooser = rig.installer.fldrFrm.get();
+    QCOMPARE(chooser->foldList->path(), QStringLiteral("C:\\Apps"));
+    QListWidgetItem* gone = chooser->foldList->findItems(QStringLiteral("Gone"), Qt::MatchEndsWith).value(0);
+    QVERIFY(gone);
+    QDir(rig.host(QStringLiteral("C:\\Apps\\Gone"))).removeRecursively();
+    chooser->foldList->setCurrentItem(gone);
+    QTest::keyClick(chooser->foldList, Qt::Key_Return);  // opens the folder, accepts nothing
+    QCOMPARE(rig.shell.messages.size(), size_t(1));
+    QVERIFY(rig.shell.messages.front().text.contains(QStringLiteral("C:\\Apps\\Gone")));
+    QCOMPARE(rig.shell.messages.front().icon, MsgIcon::Error);
+    QVERIFY(chooser->isVisible());
+    QCOMPARE(chooser->foldList->path(), QStringLiteral("C:\\Apps"));
+}
 
 void SetupPagesTest::realAgreementQuestionKeepsTheInstaller() {
     // "Нет уж!" in a real message box, answered OK by the Enter key, while the
