@@ -32,22 +32,30 @@ QString Translation::FindTranslation(const QString& target) {
         return kNoTranslation;
     }
 
-    qint32 low = 0;
-    qint32 high = VocTop;
-    LookupIndex = high / 2;
-    for (int step = 0; step < 20; ++step) {
+    // Halve until the index stands still (the interval is empty), however
+    // large the table: a fixed number of halvings would stop short in a
+    // table of more than a million entries.  Sums in 64 bits, so an index
+    // near the top of the range cannot overflow.
+    qint64 low = 0;
+    qint64 high = VocTop;
+    LookupIndex = qint32(high / 2);
+    for (;;) {
         LookupKey = NormalizeKey(GetEntryKey(LookupIndex));
         const int c = compareText(target, LookupKey);
-        if (c > 0) {
-            low = LookupIndex;
-            LookupIndex = (LookupIndex + high) / 2;
-        } else if (c == 0) {
+        if (c == 0) {
             LookupFound = true;
             break;
+        }
+        const qint32 before = LookupIndex;
+        if (c > 0) {
+            low = LookupIndex;
+            LookupIndex = qint32((LookupIndex + high) / 2);
         } else {
             high = LookupIndex;
-            LookupIndex = (LookupIndex + low) / 2;
+            LookupIndex = qint32((LookupIndex + low) / 2);
         }
+        if (LookupIndex == before)
+            break;
     }
 
     if (!LookupFound) {

@@ -4,8 +4,11 @@
 #include "Codepage1251.h"
 #include "Normalize.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace quill {
 namespace {
@@ -53,7 +56,9 @@ bool Translation::LoadVocFile(const QString& name, QString* error) {
             QString file = name;
             if (file.startsWith(QLatin1Char('\\')))
                 file.remove(0, 1);
-            *error = fs_.fileExists(path)
+            // Anything in the file's place (a FIFO, a device) is named
+            // with the reason it was refused, not as missing.
+            *error = QFileInfo::exists(fs_.toHost(path))
                          ? QStringLiteral("Словарь «%1» не удалось прочитать (%2).").arg(file, why)
                          : QStringLiteral("Не найден файл словаря «%1» в папке программы (%2).")
                                .arg(file, fs_.programFolder());
@@ -62,7 +67,28 @@ bool Translation::LoadVocFile(const QString& name, QString* error) {
         LoadVocBytes(bytes);
         return false;
     }
-    LoadVocBytes(std::move(bytes));
+    // A table too large for the free memory leaves this file out and keeps
+    // what was loaded before it.
+    const qint32 loaded = VocLoaded;
+    const qint32 top = VocTop;
+    const size_t buffers = buffers_.size();
+    try {
+        LoadVocBytes(std::move(bytes));
+    } catch (const std::bad_alloc&) {
+        VocLoaded = loaded;
+        VocTop = top;
+        if (VocTable.size() > size_t(loaded))
+            VocTable.resize(size_t(loaded));
+        if (buffers_.size() > buffers)
+            buffers_.pop_back();
+        if (error) {
+            QString file = name;
+            if (file.startsWith(QLatin1Char('\\')))
+                file.remove(0, 1);
+            *error = QStringLiteral("Словарь «%1» не удалось загрузить: недостаточно памяти.").arg(file);
+        }
+        return false;
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -274,13 +275,16 @@ int sharePercent(qint64 count, qint64 total) {
         return 0;
     // count * 100 / total in two steps, so the product cannot overflow for
     // any count up to total.
-    const qint64 whole = count / total;
-    const qint64 rest = count % total;
-    qint64 q = whole * 100 + (rest * 100) / total;
-    const qint64 r = (rest * 100) % total;
-    if (2 * r > total || (2 * r == total && q % 2 != 0))
+    // Exact in 128 bits: count * 100 and twice the remainder stay far below
+    // 2^128 for any 64-bit count and total.
+    __extension__ typedef unsigned __int128 Wide;
+    const Wide product = Wide(quint64(count)) * 100u;
+    const Wide t = Wide(quint64(total));
+    Wide q = product / t;
+    const Wide r = product % t;
+    if (2 * r > t || (2 * r == t && q % 2 != 0))
         ++q;
-    return int(q);
+    return q > Wide(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(q);
 }
 
 QString wordCount::knownPath() const { return FileSystem::join(fs_.programFolder(), QStringLiteral("known")); }
@@ -386,7 +390,15 @@ bool wordCount::LoadKnownWords(QString* error) {
             *error = QStringLiteral("Не удалось прочитать файл известных слов.\n%1").arg(why);
         return false;
     }
-    loadKnownBytes(bytes);
+    try {
+        loadKnownBytes(bytes);
+    } catch (const std::bad_alloc&) {
+        // The program goes on without the known words.
+        Known.clear(100);
+        if (error)
+            *error = QStringLiteral("Недостаточно памяти, чтобы загрузить файл известных слов «%1».").arg(path);
+        return false;
+    }
     return true;
 }
 

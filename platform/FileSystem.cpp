@@ -3,10 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -60,6 +64,37 @@ QString noDrive(const QString& path) {
     return QStringLiteral("Нет такого диска: «%1»").arg(path);
 }
 
+// Only regular files are read or written as files: a folder, a FIFO, a
+// device or a socket in a file's place is refused with a message, checked on
+// the opened descriptor so nothing can be swapped in between.  The file was
+// opened without blocking; that flag is cleared again for the reads.
+bool checkRegularFile(int fd, const QString& path, QString* error) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        setError(error, sysError(QStringLiteral("Не удалось открыть файл"), path, errno));
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        setError(error, QStringLiteral("«%1» — это папка, а не файл").arg(path));
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        setError(error,
+                 QStringLiteral("«%1» — не обычный файл (канал или устройство), его нельзя прочитать").arg(path));
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        setError(error, sysError(QStringLiteral("Не удалось открыть файл"), path, errno));
+        return false;
+    }
+    return true;
+}
+
+QString noMemory(const QString& path) {
+    return QStringLiteral("Недостаточно памяти, чтобы прочитать файл «%1»").arg(path);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- BinaryFile
@@ -75,15 +110,17 @@ bool BinaryFile::open(const QString& windowsPath, QString* error) {
         return false;
     }
     const QByteArray enc = DriveTable::hostBytes(host);
-    fd_ = ::open(enc.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Opened without blocking, so a FIFO or a device in the file's place
+    // cannot hold the program up before the check below refuses it.
+    fd_ = ::open(enc.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd_ < 0) {
         setError(error, sysError(QStringLiteral("Не удалось открыть файл"), windowsPath, errno));
         return false;
     }
-    struct stat st {};
-    if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+    QString why;
+    if (!checkRegularFile(fd_, windowsPath, &why)) {
         close();
-        setError(error, QStringLiteral("«%1» — это папка, а не файл").arg(windowsPath));
+        setError(error, why);
         return false;
     }
     pos_ = 0;
@@ -172,31 +209,65 @@ QString FileSystem::join(const QString& folder, const QString& name) {
     return folder + QLatin1Char('\\') + name;
 }
 
-bool FileSystem::readFile(const QString& windowsPath, QByteArray* content, QString* error) const {
+int FileSystem::openForReading(const QString& windowsPath, QString* error) const {
     const QString host = toHost(windowsPath);
     if (host.isEmpty()) {
         setError(error, noDrive(windowsPath));
-        return false;
+        return -1;
     }
-    // Opened by its bytes, so a name that is not valid UTF-8 opens too.
-    const int fd = ::open(DriveTable::hostBytes(host).constData(), O_RDONLY | O_CLOEXEC);
+    const QByteArray enc = DriveTable::hostBytes(host);
+    const int fd = ::open(enc.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        setError(error, QStringLiteral("Не удалось открыть файл «%1»: %2").arg(windowsPath, errnoText(errno)));
-        return false;
+        setError(error, sysError(QStringLiteral("Не удалось открыть файл"), windowsPath, errno));
+        return -1;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (!checkRegularFile(fd, windowsPath, error)) {
         ::close(fd);
-        setError(error, QStringLiteral("«%1» — это папка, а не файл").arg(windowsPath));
+        return -1;
+    }
+    return fd;
+}
+
+bool FileSystem::readFile(const QString& windowsPath, QByteArray* content, QString* error) const {
+    const int fd = openForReading(windowsPath, error);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    ::fstat(fd, &st);
+    QByteArray out;
+    qsizetype done = 0;
+    int err = 0;
+    try {
+        // The stated length in one block; a file that grows meanwhile is
+        // read on to its end.
+        out.resize(qsizetype(st.st_size));
+        char more[16 * 1024];
+        for (;;) {
+            const bool inPlace = done < out.size();
+            const ssize_t n = inPlace ? ::read(fd, out.data() + done, size_t(out.size() - done))
+                                      : ::read(fd, more, sizeof more);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                err = errno;
+            if (n <= 0)
+                break;
+            if (!inPlace)
+                out.append(more, n);
+            done += n;
+        }
+        out.truncate(done);
+    } catch (const std::bad_alloc&) {
+        ::close(fd);
+        setError(error, noMemory(windowsPath));
         return false;
     }
-    QFile f;
-    f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    *content = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        setError(error, QStringLiteral("Ошибка чтения файла «%1»: %2").arg(windowsPath, errnoText(errno)));
+    ::close(fd);
+    if (err != 0) {
+        setError(error, sysError(QStringLiteral("Ошибка чтения файла"), windowsPath, err));
         return false;
     }
+    *content = std::move(out);
     return true;
 }
 
@@ -210,17 +281,106 @@ bool FileSystem::replaceFile(const QString& windowsPath, const QByteArray& conte
         setError(error, QStringLiteral("«%1» — это папка, а не файл").arg(windowsPath));
         return false;
     }
-    QSaveFile f(host);
-    if (!f.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("Не удалось записать файл «%1»: %2").arg(windowsPath, errnoText(errno)));
-        return false;
+    // The new content goes to "<name>.XXXXXX" beside the file (six letters
+    // or digits, created exclusively with the default permissions) and is
+    // renamed over it only when complete.  An interruption before the rename
+    // leaves that temporary file; removeReplaceLeftovers clears it.
+    QString target = host;
+    const QFileInfo info(host);
+    if (info.isSymLink())
+        target = info.symLinkTarget();
+    const QByteArray finalName = DriveTable::hostBytes(target);
+    {
+        // A FIFO or a device in the file's place is never replaced.
+        struct stat st {};
+        if (::stat(finalName.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            setError(error, QStringLiteral("«%1» — не обычный файл (канал или устройство), его нельзя записать")
+                                .arg(windowsPath));
+            return false;
+        }
     }
-    if (f.write(content) != content.size() || !f.commit()) {
-        setError(error, QStringLiteral("Не удалось записать файл «%1»: %2").arg(windowsPath, errnoText(errno)));
-        f.cancelWriting();
+    auto failed = [&](int err) {
+        setError(error, sysError(QStringLiteral("Не удалось записать файл"), windowsPath, err));
         return false;
+    };
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray tempName;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tempName = finalName + '.';
+        for (int i = 0; i < kReplaceSuffixLength; ++i)
+            tempName += kChars[QRandomGenerator::global()->bounded(62)];
+        fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return failed(errno);
+    }
+    if (fd < 0)
+        return failed(EEXIST);
+    struct stat old {};
+    if (::stat(finalName.constData(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(fd, old.st_mode & 07777);
+    qsizetype done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::write(fd, content.constData() + done, size_t(content.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            ::unlink(tempName.constData());
+            return failed(err);
+        }
+        done += n;
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(tempName.constData());
+        return failed(err);
+    }
+    if (::rename(tempName.constData(), finalName.constData()) != 0) {
+        const int err = errno;
+        ::unlink(tempName.constData());
+        return failed(err);
+    }
+    // The rename itself reaches the disk with the folder.
+    const int dir = ::open(DriveTable::hostBytes(QFileInfo(target).absolutePath()).constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
+}
+
+int FileSystem::removeReplaceLeftovers(const QString& folderPath, const QStringList& names) const {
+    std::vector<FolderEntry> entries;
+    if (!listFolder(folderPath, &entries))
+        return 0;
+    const QString host = toHost(folderPath);
+    auto isLeftover = [&](const QString& entry) {
+        for (const QString& name : names) {
+            if (entry.size() != name.size() + 1 + kReplaceSuffixLength || !entry.startsWith(name) ||
+                entry.at(name.size()) != QLatin1Char('.'))
+                continue;
+            const QStringView suffix = QStringView(entry).mid(name.size() + 1);
+            if (std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+                    const char16_t u = c.unicode();
+                    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9');
+                }))
+                return true;
+        }
+        return false;
+    };
+    int removed = 0;
+    for (const FolderEntry& e : entries) {
+        if (e.isFolder || e.isLink || !isLeftover(e.name))
+            continue;
+        const QByteArray path = DriveTable::hostBytes(host + QLatin1Char('/') + e.name);
+        struct stat st {};
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.constData()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 bool FileSystem::fileExists(const QString& windowsPath) const {

@@ -75,12 +75,27 @@ public:
     QString systemFolder() const { return systemFolder_; }
     void setSystemFolder(const QString& windowsPath) { systemFolder_ = windowsPath; }
 
-    /// Reads a whole existing file without creating it.
+    /// Opens an existing file for reading (read-only, closed on exec, reads
+    /// blocking as usual) and returns its descriptor, which the caller
+    /// closes.  Only a regular file is opened: a missing file, a folder, a
+    /// FIFO or a device gives -1 and a Russian message naming the file.  The
+    /// open itself never waits (a FIFO without a writer cannot hang it).
+    int openForReading(const QString& windowsPath, QString* error) const;
+    /// Reads a whole existing regular file without creating it (through
+    /// openForReading).  A file too large for the free memory gives false
+    /// with a message, as an unreadable one does.
     bool readFile(const QString& windowsPath, QByteArray* content, QString* error = nullptr) const;
     /// Replaces the file with `content` through a temporary file in the same
     /// folder and a rename, so an interruption leaves either the old file or
-    /// the new one, never a shortened one.
+    /// the new one, never a shortened one.  The temporary file is named
+    /// "<file name>.XXXXXX" with kReplaceSuffixLength letters or digits.
     bool replaceFile(const QString& windowsPath, const QByteArray& content, QString* error = nullptr) const;
+    static constexpr int kReplaceSuffixLength = 6;
+    /// Deletes the temporary files that an interrupted replaceFile of the
+    /// files `names` in `folder` left behind: regular files named exactly
+    /// "<name>." and kReplaceSuffixLength letters or digits, nothing else.
+    /// Returns how many were deleted.
+    int removeReplaceLeftovers(const QString& folder, const QStringList& names) const;
 
     bool fileExists(const QString& windowsPath) const;
     bool folderExists(const QString& windowsPath) const;

@@ -50,7 +50,15 @@ Program::~Program() {
         delete p.data();
 }
 
+void Program::clearInterruptedWrites(const FileSystem& fs) {
+    fs.removeReplaceLeftovers(fs.programFolder(), {QStringLiteral("known"), QStringLiteral("options")});
+}
+
 void Program::StartProgram() {
+    // A write of "known" or "options" cut short (the program killed between
+    // writing the temporary file and renaming it) leaves that temporary file
+    // behind; it goes before anything is read.
+    clearInterruptedWrites(platform_.fs());
     QString error;
     if (!bgn.readOptions(&error)) {
         shell().messageBox(QStringLiteral("Не удалось открыть или создать файл настроек.\n%1\n\n"

@@ -74,6 +74,16 @@ TEST(SharePercent, RoundsHalvesToEven) {
         // Counts far beyond 16 and 32 bits.
         {3000000000LL, 6000000000LL, 50},
         {70000, 140001, 50},
+        // Totals near the top of 64 bits, where count * 100 does not fit.
+        {36028797018963968LL, 7205759403792793600LL, 0},
+        {3 * 36028797018963968LL, 7205759403792793600LL, 2},
+        {5 * 36028797018963968LL, 7205759403792793600LL, 2},
+        {7 * 36028797018963968LL, 7205759403792793600LL, 4},
+        {INT64_MAX, INT64_MAX, 100},
+        {INT64_MAX / 2, INT64_MAX, 50},
+        {INT64_MAX - 1, INT64_MAX, 100},
+        {1, INT64_MAX, 0},
+        {INT64_MAX / 3, INT64_MAX, 33},
     };
     for (const Case& c : cases)
         EXPECT_EQ(sharePercent(c.count, c.total), c.percent) << c.count << " of " << c.total;

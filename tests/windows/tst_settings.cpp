@@ -38,6 +38,19 @@ void replaceTableBehindTheDialog(Program& p) {
 class SettingsTest : public QObject {
     Q_OBJECT
 private slots:
+    void startRemovesOnlyTheLeftoversOfCutWrites() {
+        ProgramFixture f;
+        f.drive.writeProgramFile(QStringLiteral("options"), QByteArray("\x0A\x07\x09\x02", 4));
+        f.drive.writeProgramFile(QStringLiteral("options.Ab3xY9"), "\x0C\x0C");
+        f.drive.writeProgramFile(QStringLiteral("known.q1W2e3"), "cat ");
+        f.drive.writeProgramFile(QStringLiteral("known.bak"), "dog ");
+        f.start();
+        const QStringList left = QDir(f.drive.programFile(QString())).entryList(QDir::Files);
+        QCOMPARE(left, (QStringList{QStringLiteral("known"), QStringLiteral("known.bak"), QStringLiteral("options"),
+                                    QStringLiteral("vocE-R"), QStringLiteral("vocR-E")}));
+        QCOMPARE(f.program->bgn.Options.TextBoxFontSize, quint8(10));  // the real file was read
+    }
+
     void fontSizesReachExactlyTheirControls() {
         ProgramFixture f;
         f.drive.writeProgramFile(QStringLiteral("options"), QByteArray("\x0A\x07\x09\x02", 4));

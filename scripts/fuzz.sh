@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the fuzzing harnesses with clang in build-fuzz/ and runs each one
+# from its seeds (tests/fuzz/corpus/NAME) plus what earlier runs found
+# (build-fuzz/tests/fuzz/corpus/NAME).
+#   scripts/fuzz.sh                      every harness for 10 minutes
+#   scripts/fuzz.sh SECONDS [NAME...]    every (or each named) harness for SECONDS
+# A finding stops its harness, is saved as build-fuzz/tests/fuzz/findings/NAME-*
+# and makes the script fail.  Each run ends with its number of executions.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+seconds=${1:-600}
+shift || true
+dir=build-fuzz
+if [ ! -f "$dir/build.ninja" ]; then
+  cmake -S . -B "$dir" -G Ninja -DQUILL_FUZZ=ON -DQUILL_BENCH=OFF -DQUILL_DICTIONARIES=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ > /dev/null
+fi
+cmake --build "$dir" --target fuzz_all -j "$(nproc)"
+names=("$@")
+[ ${#names[@]} -gt 0 ] || names=(dictionary counter export known options codepage paths vocbuild)
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+failed=0
+for name in "${names[@]}"; do
+  work="$dir/tests/fuzz/corpus/$name"
+  mkdir -p "$work" "$dir/tests/fuzz/findings"
+  log="$dir/tests/fuzz/$name.log"
+  if "$dir/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$dir/tests/fuzz/findings/$name-" "$work" "tests/fuzz/corpus/$name" > "$log" 2>&1; then
+    result=ok
+  else
+    result=FAILED
+    failed=1
+  fi
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  echo "fuzz_$name: $result, ${runs:-?} executions in ${seconds}s (log $log)"
+  [ "$result" = ok ] || tail -30 "$log"
+done
+exit $failed

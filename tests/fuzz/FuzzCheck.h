@@ -1,0 +1,48 @@
+#pragma once
+// What the fuzzing harnesses share: a property check that stops the run with
+// the input saved, and a scratch folder for harnesses that go through files.
+
+#include <QByteArray>
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#define FUZZ_CHECK(cond, what)                                                                  \
+    do {                                                                                        \
+        if (!(cond)) {                                                                          \
+            std::fprintf(stderr, "property failed: %s (%s:%d): %s\n", #cond, __FILE__, __LINE__, \
+                         std::string(what).c_str());                                            \
+            std::abort();                                                                       \
+        }                                                                                       \
+    } while (0)
+
+namespace quill::fuzz {
+
+/// The input split at its first 0 byte: the part before and the part after
+/// (empty when there is none).
+inline std::pair<QByteArray, QByteArray> splitAtZero(const uint8_t* data, size_t size) {
+    const QByteArray all(reinterpret_cast<const char*>(data), qsizetype(size));
+    const qsizetype cut = all.indexOf('\0');
+    if (cut < 0)
+        return {all, QByteArray()};
+    return {all.left(cut), all.mid(cut + 1)};
+}
+
+/// A folder of this process in memory-backed /dev/shm (or the temporary
+/// folder), made on first use and emptied by the caller as it needs.
+inline const QString& scratchFolder() {
+    static const QString folder = [] {
+        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+        const QString f = base + QStringLiteral("/quill-fuzz-%1").arg(::getpid());
+        QDir().mkpath(f);
+        return f;
+    }();
+    return folder;
+}
+
+}  // namespace quill::fuzz

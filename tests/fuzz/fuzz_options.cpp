@@ -1,0 +1,56 @@
+// The options file through read, settle and write.  Input: the file's bytes.
+//
+// Properties: the record is the first four bytes (0 for missing ones); the
+// settled sizes are never 0 and the load mode code is 1..3 with its text;
+// writing puts the settled record at the start, keeps every byte after the
+// fourth, and reads back as written.
+#include "FuzzCheck.h"
+
+#include "Bgn.h"
+
+#include <QFile>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace quill;
+    const QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));
+    static const FileSystem fs = [] {
+        DriveTable drives;
+        drives.map(u'C', fuzz::scratchFolder());
+        FileSystem f(drives);
+        f.setProgramFolder(QStringLiteral("C:\\"));
+        return f;
+    }();
+    const QString host = fuzz::scratchFolder() + QStringLiteral("/options");
+    {
+        QFile f(host);
+        FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(file) == file.size(), "write");
+    }
+    Bgn bgn(fs);
+    QString error;
+    FUZZ_CHECK(bgn.readOptions(&error), error.toStdString());
+    QByteArray record = file.left(4);
+    record.resize(4, '\0');
+    FUZZ_CHECK(bgn.Options.toBytes() == record, "record");
+    bgn.settleDefaults();
+    const Options& o = bgn.Options;
+    FUZZ_CHECK(o.TextBoxFontSize && o.LabelFontSize && o.ButtonFontSize, "a size of 0");
+    FUZZ_CHECK(o.LoadModeCode >= 1 && o.LoadModeCode <= 3, "load mode code");
+    FUZZ_CHECK(bgn.LoadMode == loadModeText(o.LoadModeCode) && !bgn.LoadMode.isEmpty(), "load mode text");
+    for (int i = 0; i < 4 && i < file.size(); ++i) {
+        const quint8 b = quint8(file[i]);
+        const quint8 settled = quint8(o.toBytes()[i]);
+        FUZZ_CHECK(b == 0 || settled == b || (i == 3 && b > 3), "a set byte changed");
+    }
+
+    FUZZ_CHECK(bgn.writeOptions(&error), error.toStdString());
+    QFile f(host);
+    FUZZ_CHECK(f.open(QIODevice::ReadOnly), "read back");
+    const QByteArray after = f.readAll();
+    FUZZ_CHECK(after.size() == std::max<qsizetype>(4, file.size()), "length");
+    FUZZ_CHECK(after.left(4) == o.toBytes() && after.mid(4) == file.mid(4), "bytes after the record");
+
+    Bgn again(fs);
+    FUZZ_CHECK(again.readOptions(&error), error.toStdString());
+    FUZZ_CHECK(again.Options.toBytes() == o.toBytes(), "reads back differently");
+    return 0;
+}

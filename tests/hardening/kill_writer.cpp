@@ -1,0 +1,86 @@
+// Writes the known-words file or the options file over and over through the
+// program's own code, for the kill test:
+//   kill_writer known FOLDER    marks "w1", "w2", ... as known, one per write
+//   kill_writer options FOLDER  writes records 1, 2, ... (see optionsRecord)
+//   kill_writer start FOLDER    what the program does first at start-up
+// FOLDER is the program folder, mapped as drive C:.
+#include "Bgn.h"
+#include "FileSystem.h"
+#include "Program.h"
+#include "WordCount.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Record n of the options file: three base-200 digits of n, each plus 1,
+// then 1 + n % 3, so a damaged or mixed record shows.
+quill::Options optionsRecord(int n) {
+    return {quint8(1 + n % 200), quint8(1 + n / 200 % 200), quint8(1 + n / 40000), quint8(1 + n % 3)};
+}
+
+int recordNumber(const quill::Options& o) {
+    return (o.TextBoxFontSize - 1) + 200 * (o.LabelFontSize - 1) + 40000 * (o.ButtonFontSize - 1);
+}
+
+// Tells the test that the writes begin now (one byte on standard output).
+void ready() {
+    std::fputc('.', stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: kill_writer known|options|start FOLDER\n");
+        return 2;
+    }
+    quill::DriveTable drives;
+    drives.map(u'C', QString::fromLocal8Bit(argv[2]));
+    quill::FileSystem fs(drives);
+    fs.setProgramFolder(QStringLiteral("C:\\"));
+
+    if (std::strcmp(argv[1], "start") == 0) {
+        quill::Program::clearInterruptedWrites(fs);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "known") == 0) {
+        quill::wordCount counter(fs);
+        QString error;
+        if (!counter.LoadKnownWords(&error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        int n = 0;
+        for (int letter = 'a'; letter <= 'z'; ++letter)
+            n += counter.Known.count(letter);
+        ready();
+        for (;;) {
+            if (!counter.MarkKnown({QStringLiteral("w%1").arg(++n)}, &error)) {
+                std::fprintf(stderr, "%s\n", qPrintable(error));
+                return 1;
+            }
+        }
+    }
+    if (std::strcmp(argv[1], "options") == 0) {
+        quill::Bgn bgn(fs);
+        QString error;
+        if (!bgn.readOptions(&error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        ready();
+        for (int n = recordNumber(bgn.Options) + 1;; ++n) {
+            bgn.Options = optionsRecord(n);
+            if (!bgn.writeOptions(&error)) {
+                std::fprintf(stderr, "%s\n", qPrintable(error));
+                return 1;
+            }
+        }
+    }
+    return 2;
+}

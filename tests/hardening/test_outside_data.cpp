@@ -1,0 +1,340 @@
+// Outside data that is not what it should be: a FIFO or a device where a file
+// is expected, a file larger than the free memory, a dictionary of more than
+// a million entries, and the leftovers of an interrupted write.
+#include "Bgn.h"
+#include "FileSystem.h"
+#include "TempDrive.h"
+#include "Translation.h"
+#include "WordCount.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILL_ASAN 1
+#endif
+#endif
+
+#ifdef QUILL_ASAN
+// A failed allocation of a file's stated size must reach the program as
+// std::bad_alloc (Qt's containers turn a null from malloc into it), not end
+// the run in the sanitizer's own report.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+#endif
+
+namespace quill {
+namespace {
+
+using test::TempDrive;
+
+bool isRussian(const QString& message) {
+    return std::any_of(message.begin(), message.end(),
+                       [](QChar c) { return c.unicode() >= 0x0410 && c.unicode() <= 0x044F; });
+}
+
+/// Runs `body` in a child process that a timer ends after `seconds` (and,
+/// outside the sanitizer build, a 2 GB address-space limit), so that a read
+/// that blocks or grows without end fails the test instead of hanging it.
+/// `body` returns an empty text on success or what went wrong.
+void runGuarded(const std::function<std::string()>& body, int seconds = 20) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::alarm(unsigned(seconds));
+#ifndef QUILL_ASAN
+        const rlimit limit{rlim_t(2) << 30, rlim_t(2) << 30};
+        ::setrlimit(RLIMIT_AS, &limit);
+#endif
+        std::string failure;
+        try {
+            failure = body();
+        } catch (const std::exception& e) {
+            failure = std::string("exception: ") + e.what();
+        }
+        if (!failure.empty())
+            std::fprintf(stderr, "%s\n", failure.c_str());
+        std::fflush(nullptr);
+        ::_exit(failure.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    if (WIFSIGNALED(status))
+        FAIL() << "ended by signal " << WTERMSIG(status) << (WTERMSIG(status) == SIGALRM ? " (it hung)" : "");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see the child's output above";
+}
+
+std::string expectRefused(bool ok, const QString& error, const QString& names) {
+    if (ok)
+        return "accepted";
+    if (!isRussian(error) || !error.contains(names))
+        return "message does not name " + names.toStdString() + ": " + error.toStdString();
+    return {};
+}
+
+// ------------------------------------------------------ not a regular file
+
+enum class Kind { Fifo, ZeroDevice };
+
+void makeSpecial(Kind kind, const QString& hostPath) {
+    QFile::remove(hostPath);
+    const QByteArray p = QFile::encodeName(hostPath);
+    if (kind == Kind::Fifo)
+        ASSERT_EQ(::mkfifo(p.constData(), 0644), 0);
+    else
+        ASSERT_EQ(::symlink("/dev/zero", p.constData()), 0);
+}
+
+bool stillSpecial(const QString& hostPath) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(hostPath).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+class NotARegularFile : public ::testing::TestWithParam<Kind> {};
+
+TEST_P(NotARegularFile, DictionaryIsRefusedWithItsName) {
+    TempDrive d;
+    d.writeProgramFile(QStringLiteral("vocR-E"), "\xE4\xEE\xEC\thouse\r\n");
+    makeSpecial(GetParam(), d.programFile(QStringLiteral("vocE-R")));
+    runGuarded([&] {
+        Translation t(d.fs);
+        const QStringList problems = t.LoadVocabularies(1);
+        if (problems.size() != 1)
+            return std::string("expected one problem");
+        if (std::string f = expectRefused(false, problems.at(0), QStringLiteral("vocE-R")); !f.empty())
+            return f;
+        // The other dictionary still loads.
+        if (t.VocLoaded != 1 || t.FindTranslation(QStringLiteral("дом")) != QStringLiteral("house"))
+            return std::string("the other dictionary was not loaded");
+        return std::string();
+    });
+}
+
+TEST_P(NotARegularFile, KnownFileIsRefusedAndLeftInPlace) {
+    TempDrive d;
+    const QString host = d.programFile(QStringLiteral("known"));
+    makeSpecial(GetParam(), host);
+    runGuarded([&] {
+        wordCount wc(d.fs);
+        QString error;
+        if (std::string f = expectRefused(wc.LoadKnownWords(&error), error, QStringLiteral("known")); !f.empty())
+            return "load: " + f;
+        error.clear();
+        if (std::string f = expectRefused(wc.MarkKnown({QStringLiteral("cat")}, &error), error, QStringLiteral("known"));
+            !f.empty())
+            return "mark: " + f;
+        return std::string();
+    });
+    EXPECT_TRUE(stillSpecial(host));
+}
+
+TEST_P(NotARegularFile, OptionsFileIsRefusedAndLeftInPlace) {
+    TempDrive d;
+    const QString host = d.programFile(QStringLiteral("options"));
+    makeSpecial(GetParam(), host);
+    runGuarded([&] {
+        Bgn bgn(d.fs);
+        QString error;
+        if (std::string f = expectRefused(bgn.readOptions(&error), error, QStringLiteral("options")); !f.empty())
+            return "read: " + f;
+        bgn.settleDefaults();
+        error.clear();
+        if (std::string f = expectRefused(bgn.writeOptions(&error), error, QStringLiteral("options")); !f.empty())
+            return "write: " + f;
+        return std::string();
+    });
+    EXPECT_TRUE(stillSpecial(host));
+}
+
+TEST_P(NotARegularFile, TextToCountIsRefusedWithItsName) {
+    TempDrive d;
+    makeSpecial(GetParam(), d.host(QStringLiteral("C:\\book.txt")));
+    runGuarded([&] {
+        wordCount wc(d.fs);
+        CountResult r;
+        QString error;
+        return expectRefused(wc.CountWords(QStringLiteral("C:\\book.txt"), &r, &error), error,
+                             QStringLiteral("C:\\book.txt"));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Hardening, NotARegularFile, ::testing::Values(Kind::Fifo, Kind::ZeroDevice),
+                         [](const auto& info) { return info.param == Kind::Fifo ? "Fifo" : "ZeroDevice"; });
+
+TEST(NotARegularFileDirect, DeviceAndOpenForReading) {
+    // The device itself through drive Z:, and the one opening function that
+    // streaming readers use.
+    DriveTable drives;
+    drives.map(u'Z', QStringLiteral("/"));
+    const FileSystem fs(drives);
+    runGuarded([&] {
+        wordCount wc(fs);
+        CountResult r;
+        QString error;
+        if (std::string f = expectRefused(wc.CountWords(QStringLiteral("Z:\\dev\\zero"), &r, &error), error,
+                                          QStringLiteral("Z:\\dev\\zero"));
+            !f.empty())
+            return f;
+        error.clear();
+        if (fs.openForReading(QStringLiteral("Z:\\dev\\zero"), &error) != -1 || !isRussian(error))
+            return std::string("openForReading accepted /dev/zero");
+        return std::string();
+    });
+
+    TempDrive d;
+    d.write(d.host(QStringLiteral("C:\\a.txt")), "abc");
+    QString error;
+    const int fd = d.fs.openForReading(QStringLiteral("C:\\a.txt"), &error);
+    ASSERT_GE(fd, 0) << error.toStdString();
+    char buf[8];
+    EXPECT_EQ(::read(fd, buf, sizeof buf), 3);  // blocking reads, to the end
+    ::close(fd);
+    EXPECT_EQ(d.fs.openForReading(QStringLiteral("C:\\missing.txt"), &error), -1);
+    EXPECT_TRUE(error.contains(QStringLiteral("C:\\missing.txt")));
+    EXPECT_EQ(d.fs.openForReading(QStringLiteral("C:\\"), &error), -1);
+}
+
+// ------------------------------------------------------ larger than memory
+
+/// A sparse file whose stated size (4 TiB) no allocation can hold.
+bool makeHugeSparse(const QString& hostPath) {
+    QFile f(hostPath);
+    return f.open(QIODevice::WriteOnly) && f.resize(qint64(4) << 40);
+}
+
+TEST(LargerThanMemory, DictionaryIsLeftOutWithAMessage) {
+    TempDrive d;
+    d.writeProgramFile(QStringLiteral("vocR-E"), "\xE4\xEE\xEC\thouse\r\n");
+    if (!makeHugeSparse(d.programFile(QStringLiteral("vocE-R"))))
+        GTEST_SKIP() << "the file system holds no 4 TiB sparse file";
+    runGuarded([&] {
+        Translation t(d.fs);
+        const QStringList problems = t.LoadVocabularies(1);
+        if (problems.size() != 1 || !isRussian(problems.at(0)) || !problems.at(0).contains(QStringLiteral("vocE-R")))
+            return "problems: " + problems.join(QLatin1Char('|')).toStdString();
+        if (t.VocLoaded != 1 || t.FindTranslation(QStringLiteral("дом")) != QStringLiteral("house"))
+            return std::string("the other dictionary was not loaded");
+        return std::string();
+    });
+}
+
+TEST(LargerThanMemory, KnownFileIsLeftOutWithAMessage) {
+    TempDrive d;
+    if (!makeHugeSparse(d.programFile(QStringLiteral("known"))))
+        GTEST_SKIP() << "the file system holds no 4 TiB sparse file";
+    runGuarded([&] {
+        wordCount wc(d.fs);
+        QString error;
+        if (std::string f = expectRefused(wc.LoadKnownWords(&error), error, QStringLiteral("known")); !f.empty())
+            return f;
+        if (wc.Known.count('a') != 0)
+            return std::string("words were loaded");
+        // The program goes on: counting still works.
+        const CountResult r = wc.countBytes("a cat");
+        return r.total == 2 ? std::string() : std::string("count failed");
+    });
+}
+
+// ------------------------------------------------------ a large dictionary
+
+TEST(LargeDictionary, EveryPresentWordIsFoundBeyondAMillionEntries) {
+    // 1,200,000 five-letter keys in ascending order (more than 2^20).
+    constexpr int kEntries = 1200000;
+    auto keyOf = [](int n) {
+        char k[5];
+        for (int i = 4; i >= 0; --i) {
+            k[i] = char('a' + n % 26);
+            n /= 26;
+        }
+        return std::string(k, 5);
+    };
+    QByteArray bytes;
+    bytes.reserve(qsizetype(kEntries) * 13);
+    for (int n = 0; n < kEntries; ++n) {
+        const std::string k = keyOf(n);
+        bytes.append(k.data(), 5).append("\tt").append(k.data(), 5).append("\r\n");
+    }
+    const FileSystem fs;
+    Translation t(fs);
+    t.LoadVocBytes(bytes);
+    ASSERT_EQ(t.VocLoaded, kEntries);
+
+    std::mt19937 random(13);
+    std::uniform_int_distribution<int> pick(0, kEntries - 1);
+    int missed = 0;
+    std::vector<int> samples = {0, 1, kEntries / 2, kEntries - 2, kEntries - 1};
+    for (int i = 0; i < 3000; ++i)
+        samples.push_back(pick(random));
+    for (int n : samples) {
+        const QString key = QString::fromStdString(keyOf(n));
+        const QString text = t.FindTranslation(key);
+        if (!t.LookupFound || text != QStringLiteral("t") + key)
+            ++missed;
+    }
+    EXPECT_EQ(missed, 0) << "of " << samples.size();
+    // Words between and beyond the keys stay not found.
+    EXPECT_EQ(t.FindTranslation(QStringLiteral("aaaaaa")), kNoTranslation);
+    EXPECT_EQ(t.FindTranslation(QStringLiteral("zzzzzz")), kNoTranslation);
+}
+
+// ------------------------------------------------------ interrupted writes
+
+TEST(InterruptedWrites, OnlyTheTemporaryFilesOfReplaceAreRemoved) {
+    TempDrive d;
+    const QStringList leftovers = {QStringLiteral("known.a1B2c3"), QStringLiteral("options.XyZ789"),
+                                   QStringLiteral("known.000000")};
+    const QStringList others = {QStringLiteral("known"),         QStringLiteral("options"),
+                                QStringLiteral("known.a1B2c"),   QStringLiteral("known.a1B2c34"),
+                                QStringLiteral("known.a1-2c3"),  QStringLiteral("Known.a1B2c3"),
+                                QStringLiteral("notes.a1B2c3"),  QStringLiteral("options.a1B2c3.bak"),
+                                QStringLiteral("xknown.a1B2c3"), QStringLiteral("vocE-R")};
+    for (const QString& n : leftovers + others)
+        d.writeProgramFile(n, "x");
+    // A folder and a link of the same pattern are not ours either.
+    QDir(d.programFile(QString())).mkdir(QStringLiteral("known.FOLDER"));
+    QFile::link(d.programFile(QStringLiteral("vocE-R")), d.programFile(QStringLiteral("options.LINK01")));
+
+    EXPECT_EQ(d.fs.removeReplaceLeftovers(d.fs.programFolder(), {QStringLiteral("known"), QStringLiteral("options")}),
+              3);
+    for (const QString& n : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(d.programFile(n))) << n.toStdString();
+    for (const QString& n : others)
+        EXPECT_TRUE(QFileInfo::exists(d.programFile(n))) << n.toStdString();
+    EXPECT_TRUE(QFileInfo(d.programFile(QStringLiteral("known.FOLDER"))).isDir());
+    EXPECT_TRUE(QFileInfo(d.programFile(QStringLiteral("options.LINK01"))).isSymLink());
+}
+
+TEST(InterruptedWrites, ReplaceLeavesNoTemporaryFileAndKeepsPermissions) {
+    TempDrive d;
+    const QString host = d.programFile(QStringLiteral("known"));
+    d.write(host, "old ");
+    const QByteArray p = QFile::encodeName(host);
+    ASSERT_EQ(::chmod(p.constData(), 0640), 0);
+    ASSERT_TRUE(d.fs.replaceFile(QStringLiteral("C:\\Quillmere\\known"), "old new "));
+    EXPECT_EQ(d.read(host), QByteArray("old new "));
+    struct stat st {};
+    ASSERT_EQ(::stat(p.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(d.programFile(QString())).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("known")});
+}
+
+}  // namespace
+}  // namespace quill
