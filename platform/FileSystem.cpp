@@ -244,8 +244,8 @@ bool FileSystem::readFile(const QString& windowsPath, QByteArray* content, QStri
         char more[16 * 1024];
         for (;;) {
             const bool inPlace = done < out.size();
-            const ssize_t n = inPlace ? ::read(fd, out.data() + done, size_t(out.size() - done))
-                                      : ::read(fd, more, sizeof more);
+            const ssize_t n =
+                inPlace ? ::read(fd, out.data() + done, size_t(out.size() - done)) : ::read(fd, more, sizeof more);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
@@ -294,8 +294,9 @@ bool FileSystem::replaceFile(const QString& windowsPath, const QByteArray& conte
         // A FIFO or a device in the file's place is never replaced.
         struct stat st {};
         if (::stat(finalName.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-            setError(error, QStringLiteral("«%1» — не обычный файл (канал или устройство), его нельзя записать")
-                                .arg(windowsPath));
+            setError(
+                error,
+                QStringLiteral("«%1» — не обычный файл (канал или устройство), его нельзя записать").arg(windowsPath));
             return false;
         }
     }
