@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <unistd.h>
 
 #define FUZZ_CHECK(cond, what)                                                                  \

@@ -8,6 +8,7 @@
 
 #include "WordCount.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>

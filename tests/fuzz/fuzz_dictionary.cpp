@@ -14,6 +14,7 @@
 #include "TranslateRequest.h"
 #include "Translation.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {

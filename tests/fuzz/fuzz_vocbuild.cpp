@@ -91,7 +91,7 @@ void pair(const QByteArray& in) {
     const QByteArray index = cut < 0 ? in : in.left(cut);
     const QByteArray dict = cut < 0 ? QByteArray() : in.mid(cut + 1);
     const QString folder = fuzz::scratchFolder();
-    for (const auto& [name, bytes] : {std::pair{QStringLiteral("/src.index"), index}, {QStringLiteral("/src.dict"), dict}}) {
+    for (const auto& [name, bytes] : {std::pair{QStringLiteral("/src.index"), index}, std::pair{QStringLiteral("/src.dict"), dict}}) {
         QFile f(folder + name);
         FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size(), "write");
     }
