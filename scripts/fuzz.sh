@@ -26,7 +26,10 @@ for name in "${names[@]}"; do
   work="$dir/tests/fuzz/corpus/$name"
   mkdir -p "$work" "$dir/tests/fuzz/findings"
   log="$dir/tests/fuzz/$name.log"
+  # Leaks are left to the sanitizer leg of the tests: checked after every
+  # input here they would cost about nine runs in ten.
   if "$dir/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -detect_leaks=0 \
       -artifact_prefix="$dir/tests/fuzz/findings/$name-" "$work" "tests/fuzz/corpus/$name" > "$log" 2>&1; then
     result=ok
   else

@@ -25,19 +25,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray replaced = textToCp1251(chars, Unmappable::Replace, '?', &missing);
     int skippedCount = 0;
     const QByteArray skipped = textToCp1251(chars, Unmappable::Skip, ' ', &skippedCount);
-    FUZZ_CHECK(replaced.size() == chars.size(), "one byte per character");
-    FUZZ_CHECK(missing == skippedCount && skipped.size() == chars.size() - missing, "skipped characters");
+    // One byte per character; a surrogate pair is one character.
     int seen = 0;
-    for (qsizetype i = 0; i < chars.size(); ++i) {
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < chars.size(); ++i, ++at) {
+        FUZZ_CHECK(at < replaced.size(), "fewer bytes than characters");
         const int b = cp1251FromChar(chars.at(i).unicode());
         if (b < 0) {
             ++seen;
-            FUZZ_CHECK(replaced.at(i) == '?', "replacement");
+            FUZZ_CHECK(replaced.at(at) == '?', "replacement");
+            if (chars.at(i).isHighSurrogate() && i + 1 < chars.size() && chars.at(i + 1).isLowSurrogate())
+                ++i;
         } else {
-            FUZZ_CHECK(b <= 255 && quint8(replaced.at(i)) == b, "byte of a character");
+            FUZZ_CHECK(b <= 255 && quint8(replaced.at(at)) == b, "byte of a character");
             FUZZ_CHECK(cp1251ToChar(quint8(b)) == chars.at(i).unicode(), "character round trip");
         }
     }
+    FUZZ_CHECK(at == replaced.size(), "more bytes than characters");
     FUZZ_CHECK(seen == missing, "unmapped count");
+    FUZZ_CHECK(missing == skippedCount && skipped.size() == replaced.size() - missing, "skipped characters");
     return 0;
 }

@@ -50,7 +50,8 @@ void numbers(const QByteArray& in) {
         const qsizetype d = digits.indexOf(c);
         if (d < 0)
             valid = false;
-        expected = expected * 64 + (d < 0 ? 0 : d);
+        if (valid)
+            expected = expected * 64 + d;
     }
     FUZZ_CHECK(ok == valid, "accepted or refused wrongly");
     FUZZ_CHECK(!ok || value == expected, "value");
