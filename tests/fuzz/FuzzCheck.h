@@ -36,15 +36,20 @@ inline std::pair<QByteArray, QByteArray> splitAtZero(const uint8_t* data, size_t
 }
 
 /// A folder of this process in memory-backed /dev/shm (or the temporary
-/// folder), made on first use and emptied by the caller as it needs.
+/// folder), made on first use and removed when the process ends.
 inline const QString& scratchFolder() {
-    static const QString folder = [] {
-        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-        const QString f = base + QStringLiteral("/quill-fuzz-%1").arg(::getpid());
-        QDir().mkpath(f);
-        return f;
-    }();
-    return folder;
+    struct Folder {
+        QString path;
+        Folder() {
+            const QString base =
+                QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+            path = base + QStringLiteral("/quill-fuzz-%1").arg(::getpid());
+            QDir().mkpath(path);
+        }
+        ~Folder() { QDir(path).removeRecursively(); }
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 }  // namespace quill::fuzz
