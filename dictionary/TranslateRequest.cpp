@@ -65,7 +65,9 @@ Inflection inflect(Translation& t, const QString& word) {
     return r;
 }
 
-QString inflectionFallback(Translation& t, const QString& word) { return inflect(t, word).text; }
+QString inflectionFallback(Translation& t, const QString& word) {
+    return inflect(t, word).text;
+}
 
 TranslateResult translateAndFill(Translation& t, const QString& entryText, const QString& loadMode,
                                  CompletionView& view) {

@@ -8,12 +8,11 @@
 //   to_P = the smallest n such that K plus the counts of the first n listed
 //   rows reaches P% of TotalWords.
 
-#include "WordForms.h"
-
 #include <QtGlobal>
-
 #include <optional>
 #include <vector>
+
+#include "WordForms.h"
 
 namespace quill {
 

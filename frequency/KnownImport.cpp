@@ -1,13 +1,15 @@
 #include "KnownImport.h"
 
-#include "PlainText.h"
-
 #include <QSet>
+
+#include "PlainText.h"
 
 namespace quill {
 namespace {
 
-bool isLatin(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool isLatin(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
 bool isPieceSeparator(QChar c) {
     return c == u' ' || c == u',' || c == u'\t' || c == u'\r' || c == u'\n';
 }

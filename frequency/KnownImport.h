@@ -9,11 +9,11 @@
 //     -> knownFileCanHold: the others are skipped and counted
 //     -> importKnownWords: new words (not yet known, each once) to MarkKnown.
 
-#include "WordCount.h"
-
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+
+#include "WordCount.h"
 
 namespace quill {
 

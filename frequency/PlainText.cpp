@@ -1,8 +1,8 @@
 #include "PlainText.h"
 
-#include "Codepage1251.h"
-
 #include <QStringDecoder>
+
+#include "Codepage1251.h"
 
 namespace quill {
 

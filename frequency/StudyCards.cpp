@@ -1,26 +1,37 @@
 #include "StudyCards.h"
 
-#include "WordCount.h"
-
 #include <QHash>
-
 #include <algorithm>
+
+#include "WordCount.h"
 
 namespace quill {
 namespace {
 
 // The word characters and word separators of the count (WordCount.h).
-bool isWordChar(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'\''; }
-bool isSeparator(char16_t c) { return c == u' ' || c == u'\r' || c == u'\n'; }
-bool isLineBreak(char16_t c) { return c == u'\r' || c == u'\n'; }
+bool isWordChar(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'\'';
+}
+bool isSeparator(char16_t c) {
+    return c == u' ' || c == u'\r' || c == u'\n';
+}
+bool isLineBreak(char16_t c) {
+    return c == u'\r' || c == u'\n';
+}
 // What a sentence shows as one space.
-bool isWhite(char16_t c) { return c < 0x20 || c == u' '; }
-bool isTerminator(char16_t c) { return c == u'.' || c == u'!' || c == u'?' || c == u'\u2026'; }
+bool isWhite(char16_t c) {
+    return c < 0x20 || c == u' ';
+}
+bool isTerminator(char16_t c) {
+    return c == u'.' || c == u'!' || c == u'?' || c == u'\u2026';
+}
 bool isCloser(char16_t c) {
     return c == u'"' || c == u'\'' || c == u')' || c == u']' || c == u'\u201D' || c == u'\u2019' || c == u'\u00BB';
 }
 // The count folds A-Z onto a-z and nothing else.
-char16_t fold(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
+char16_t fold(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+}
 QString folded(QStringView word) {
     QString out(word.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < word.size(); ++i)
@@ -213,18 +224,31 @@ QString cardField(QStringView text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         switch (c.unicode()) {
-        case u'&': out += QStringLiteral("&amp;"); break;
-        case u'<': out += QStringLiteral("&lt;"); break;
-        case u'>': out += QStringLiteral("&gt;"); break;
-        case u'"': out += QStringLiteral("&quot;"); break;
-        case u'\t': out += QStringLiteral("&#9;"); break;
-        case u'\r':
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            out += QStringLiteral("<br>");
-            break;
-        case u'\n': out += QStringLiteral("<br>"); break;
-        default: out += c;
+            case u'&':
+                out += QStringLiteral("&amp;");
+                break;
+            case u'<':
+                out += QStringLiteral("&lt;");
+                break;
+            case u'>':
+                out += QStringLiteral("&gt;");
+                break;
+            case u'"':
+                out += QStringLiteral("&quot;");
+                break;
+            case u'\t':
+                out += QStringLiteral("&#9;");
+                break;
+            case u'\r':
+                if (i + 1 < text.size() && text[i + 1] == u'\n')
+                    ++i;
+                out += QStringLiteral("<br>");
+                break;
+            case u'\n':
+                out += QStringLiteral("<br>");
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -242,8 +266,8 @@ QByteArray studyCardsFile(const std::vector<StudyCard>& cards) {
                        cardField(t.sliced(s.wordAt + s.wordLength));
         }
         out += cardField(card.word) + QLatin1Char('\t') + cardField(card.translation) + QLatin1Char('\t') +
-               QString::number(card.count) + QLatin1Char('\t') + cardField(card.share) + QLatin1Char('\t') +
-               sentence + QLatin1Char('\n');
+               QString::number(card.count) + QLatin1Char('\t') + cardField(card.share) + QLatin1Char('\t') + sentence +
+               QLatin1Char('\n');
     }
     return out.toUtf8();
 }

@@ -15,15 +15,14 @@
 //     -> studyCardsFile: fields escaped for HTML (the word in <b>...</b>,
 //        line breaks as <br>), Tab-separated, LF after each line.
 
-#include "Translation.h"
-#include "WordForms.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-
 #include <vector>
+
+#include "Translation.h"
+#include "WordForms.h"
 
 namespace quill {
 

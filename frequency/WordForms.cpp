@@ -1,11 +1,10 @@
 #include "WordForms.h"
 
+#include <QHash>
+#include <algorithm>
+
 #include "Normalize.h"
 #include "TranslateRequest.h"
-
-#include <QHash>
-
-#include <algorithm>
 
 namespace quill {
 

@@ -14,19 +14,18 @@
 // singleGroups makes the plain list in the same shape, so coverage and cards
 // take either.
 
-#include "Translation.h"
-#include "WordCount.h"
-
 #include <QString>
 #include <QStringList>
-
 #include <vector>
+
+#include "Translation.h"
+#include "WordCount.h"
 
 namespace quill {
 
 /// One word of a count's list.
 struct RankedWord {
-    QString word;          // its spelling at the first occurrence
+    QString word;  // its spelling at the first occurrence
     qint64 count = 0;
     qint32 firstSeen = 0;  // its place among the text's distinct words in order of first occurrence
 };

@@ -2,13 +2,13 @@
 // A small English-Russian dictionary on a temporary drive, for the word
 // forms, coverage and study card tests.
 
-#include "Codepage1251.h"
-#include "TempDrive.h"
-#include "Translation.h"
+#include <gtest/gtest.h>
 
 #include <QStringList>
 
-#include <gtest/gtest.h>
+#include "Codepage1251.h"
+#include "TempDrive.h"
+#include "Translation.h"
 
 namespace quill::test {
 
@@ -18,9 +18,9 @@ protected:
         // Sorted as the lookup searches; "cat" twice, so its translation
         // joins two entries over a line break.
         const QStringList lines = {
-            "bank I\tn берег", "bank II\tn банк", "book\tn книга", "cat\tn кошка", "cat\tn кот",
-            "dog\tn собака",   "e-mail\tn почта", "quick\ta быстрый", "run\tv бежать", "story\tn рассказ",
-            "walk\tv ходить",
+            "bank I\tn берег", "bank II\tn банк",  "book\tn книга",   "cat\tn кошка",
+            "cat\tn кот",      "dog\tn собака",    "e-mail\tn почта", "quick\ta быстрый",
+            "run\tv бежать",   "story\tn рассказ", "walk\tv ходить",
         };
         QByteArray bytes;
         for (const QString& line : lines)

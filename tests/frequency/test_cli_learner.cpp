@@ -2,6 +2,7 @@
 // process; the default count and the export checked against the output
 // recorded from the program before these additions.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +11,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
-
 #include <csignal>
-#include <sys/resource.h>
 
 namespace quill {
 namespace {
@@ -72,8 +71,8 @@ protected:
         return QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
     QJsonObject countJson(const QStringList& extra) const {
-        const CliRun r = runCli(QStringList{QStringLiteral("count"), QStringLiteral("--dir"), dir()} + extra +
-                                QStringList{text()});
+        const CliRun r =
+            runCli(QStringList{QStringLiteral("count"), QStringLiteral("--dir"), dir()} + extra + QStringList{text()});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         return QJsonDocument::fromJson(r.out).object();
     }
@@ -124,9 +123,9 @@ TEST_F(CliLearner, CountWithFormsGroupsTheListedWords) {
         int count;
         QStringList forms;
     } groups[] = {
-        {"cat", 3, {"cat", "Cat's"}},   {"dog", 2, {"Dogs", "dog"}},      {"book", 2, {"books", "book"}},
-        {"walk", 2, {"walked", "walk"}}, {"story", 2, {"stories", "story"}}, {"email", 2, {"email", "emails"}},
-        {"quick", 2, {"quickly", "quick"}}, {"bank", 2, {"bank", "banks"}}, {"running", 1, {"running"}},
+        {"cat", 3, {"cat", "Cat's"}},       {"dog", 2, {"Dogs", "dog"}},        {"book", 2, {"books", "book"}},
+        {"walk", 2, {"walked", "walk"}},    {"story", 2, {"stories", "story"}}, {"email", 2, {"email", "emails"}},
+        {"quick", 2, {"quickly", "quick"}}, {"bank", 2, {"bank", "banks"}},     {"running", 1, {"running"}},
     };
     for (const auto& g : groups) {
         SCOPED_TRACE(g.word);
@@ -139,7 +138,8 @@ TEST_F(CliLearner, CountWithFormsGroupsTheListedWords) {
     }
     EXPECT_EQ(items.size(), plain.value("items").toArray().size() - 8);  // eight forms joined a base
     // The row text names the forms; rank: The 5, then cat 3.
-    EXPECT_EQ(items[1]["text"].toString(), QStringLiteral("cat") + QString(28, ' ') + QStringLiteral("\t3 — cat, Cat's"));
+    EXPECT_EQ(items[1]["text"].toString(),
+              QStringLiteral("cat") + QString(28, ' ') + QStringLiteral("\t3 — cat, Cat's"));
     EXPECT_EQ(items[0]["forms"].toArray(), QJsonArray({"The"}));
     // 44 words over the rows, the last row holding one: 95% (43 of the 44
     // needed) takes every row but the last, 98% (all 44) every row.
@@ -155,9 +155,10 @@ TEST_F(CliLearner, CardsWriteOneLinePerRow) {
                        QStringLiteral("3"), text(), out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
-    EXPECT_EQ(QString::fromUtf8(read(out)), QStringLiteral("The\t\t5\t10%\t<b>The</b> cat sat on the mat.\n"
-                                                           "cat\tn кот; <br>n кошка\t2\t4%\tThe <b>cat</b> sat on the mat.\n"
-                                                           "sat\t\t2\t4%\tThe cat <b>sat</b> on the mat.\n"));
+    EXPECT_EQ(QString::fromUtf8(read(out)),
+              QStringLiteral("The\t\t5\t10%\t<b>The</b> cat sat on the mat.\n"
+                             "cat\tn кот; <br>n кошка\t2\t4%\tThe <b>cat</b> sat on the mat.\n"
+                             "sat\t\t2\t4%\tThe cat <b>sat</b> on the mat.\n"));
 
     r = runCli({QStringLiteral("cards"), QStringLiteral("--forms"), QStringLiteral("--dir"), dir(), text(), out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -166,16 +167,18 @@ TEST_F(CliLearner, CardsWriteOneLinePerRow) {
     EXPECT_EQ(lines[1], QStringLiteral("cat\tn кот; <br>n кошка\t3\t6%\tThe <b>cat</b> sat on the mat."));
     // A form first met on the second line of a sentence over two lines, and
     // the last sentence of the text, which has no full stop.
-    EXPECT_TRUE(lines.contains(QStringLiteral(
-        "knew\t\t1\t2%\tThe Cat's hat was well-known, and the CAT <b>knew</b> it!")))
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("knew\t\t1\t2%\tThe Cat's hat was well-known, and the CAT <b>knew</b> it!")))
         << lines.join('\n').toStdString();
     // "times." is followed by a Tab, which joins "timesTabjoined" and ends
     // no sentence; the first form of dog's group is "Dogs".
-    EXPECT_TRUE(lines.contains(QStringLiteral("dog\tn собака\t2\t4%\t<b>Dogs</b> barked; a dog ran 3 times. "
-                                              "Tab-joined words 'tis the season — don't stop.")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("end\t\t1\t2%\tAntidisestablishmentarianismwordylongwordxx books book "
-                                              "walked walk stories story e-mail emails running run quickly quick "
-                                              "ion a a a bank banks <b>end</b>")));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("dog\tn собака\t2\t4%\t<b>Dogs</b> barked; a dog ran 3 times. "
+                                      "Tab-joined words 'tis the season — don't stop.")));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("end\t\t1\t2%\tAntidisestablishmentarianismwordylongwordxx books book "
+                                      "walked walk stories story e-mail emails running run quickly quick "
+                                      "ion a a a bank banks <b>end</b>")));
     EXPECT_EQ(folderEntries(), before);
 }
 

@@ -1,14 +1,13 @@
 // Known words in: reading a word list and adding it through the mark's write.
-#include "KnownImport.h"
-#include "TempDrive.h"
-
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
-
 #include <csignal>
-#include <sys/resource.h>
+
+#include "KnownImport.h"
+#include "TempDrive.h"
 
 namespace quill {
 namespace {
@@ -23,20 +22,28 @@ TEST(WordListFile, SeparatorsAndWordsTheKnownFileCannotHold) {
         int skipped;
         bool tabs;
     } cases[] = {
-        {"utf-8 with every separator", "\xEF\xBB\xBF" "cat, dog\tfox\r\nowl,,  \n\nbee", {"cat", "dog", "fox", "owl", "bee"}, 0,
+        {"utf-8 with every separator",
+         "\xEF\xBB\xBF"
+         "cat, dog\tfox\r\nowl,,  \n\nbee",
+         {"cat", "dog", "fox", "owl", "bee"},
+         0,
          false},
         // Not UTF-8 (the 1251 bytes of "ёж" and "кот"), so read as 1251; a NUL
         // byte, digits, a hyphen, a leading apostrophe, a typographic
         // apostrophe: skipped and counted.
         {"damaged 1251 list",
          QByteArray("don't \xB8\xE6, cat2 well-known 'tis ") + QByteArray("a\0b", 3) + " \xEA\xEE\xF2 it\x92s Ok",
-         {"don't", "Ok"}, 7, false},
+         {"don't", "Ok"},
+         7,
+         false},
         // Tabs on one line only: a plain list.
         {"one line with Tabs", "cat\tdog\tfox", {"cat", "dog", "fox"}, 0, false},
         // Tab-separated: the first field of each line, one piece each.
         {"tab-separated",
          "cat\t\xD0\xBA\xD0\xBE\xD1\x82\r\n dog ,\tx y z\r\napple pie\tpirog\r\nno tab here\r\n\r\nowl\t\t\n",
-         {"cat", "dog", "owl"}, 2, true},
+         {"cat", "dog", "owl"},
+         2,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,9 +1,9 @@
 // Study cards: the first sentence of each row's word, and the cards file.
+#include <gtest/gtest.h>
+
 #include "LearnerFixture.h"
 #include "PlainText.h"
 #include "StudyCards.h"
-
-#include <gtest/gtest.h>
 
 namespace quill {
 namespace {
@@ -28,17 +28,17 @@ TEST(Sentences, FirstSentenceOfEachWordByTheCountsWordRules) {
         "   \t\n"
         "Tab\tjoined and well-known words; the last one ends with Endword");
     const std::vector<QStringList> wanted = {
-        {"THE"},              // letter case ignored; the first sentence of the text
-        {"spans"},            // a sentence over two lines
-        {"word"},             // only as a word of its own, not in "Endword"
-        {"quoted"},           // ends at "?" before the closing quote
-        {"asked"},            // what follows it is a sentence of its own
-        {"going"},            // a blank line (spaces and a Tab on it) ends a sentence
-        {"Tabjoined"},        // a Tab joins runs as the count does
-        {"wellknown"},        // so does the hyphen
-        {"endword"},          // the last sentence, ended by the end of the text
-        {"zebra"},            // not in the text
-        {"here", "lines"},    // a row's forms: the first that occurs
+        {"THE"},            // letter case ignored; the first sentence of the text
+        {"spans"},          // a sentence over two lines
+        {"word"},           // only as a word of its own, not in "Endword"
+        {"quoted"},         // ends at "?" before the closing quote
+        {"asked"},          // what follows it is a sentence of its own
+        {"going"},          // a blank line (spaces and a Tab on it) ends a sentence
+        {"Tabjoined"},      // a Tab joins runs as the count does
+        {"wellknown"},      // so does the hyphen
+        {"endword"},        // the last sentence, ended by the end of the text
+        {"zebra"},          // not in the text
+        {"here", "lines"},  // a row's forms: the first that occurs
     };
     const std::vector<SentenceHit> hits = firstSentences(text, wanted);
     const QString last = QStringLiteral("Tab joined and well-known words; the last one ends with ");
@@ -109,15 +109,16 @@ TEST_F(Cards, CardsTakeTheEntryBoxTranslationAndTheShareAsListed) {
     const std::vector<StudyCard> cards = studyCards(rows, text, 12, translation);
     ASSERT_EQ(cards.size(), 4u);
     EXPECT_EQ(cards[0].translation, QStringLiteral("n кошка; \r\nn кот"));
-    EXPECT_EQ(cards[0].share, QStringLiteral("17%"));  // 2 of 12 = 16.7%
+    EXPECT_EQ(cards[0].share, QStringLiteral("17%"));                // 2 of 12 = 16.7%
     EXPECT_EQ(cards[1].translation, QStringLiteral("pl. n книга"));  // the suffix rules, as the entry box
-    EXPECT_EQ(cards[3].translation, QString());  // no entry: empty, not "Нет перевода"
+    EXPECT_EQ(cards[3].translation, QString());                      // no entry: empty, not "Нет перевода"
     EXPECT_EQ(cards[3].share, QStringLiteral("8%"));
 
     const QList<QByteArray> lines = studyCardsFile(cards).split('\n');
     ASSERT_EQ(lines.size(), 5);  // four lines and the empty rest after the last LF
     EXPECT_EQ(lines[0], QStringLiteral("cat\tn кошка; <br>n кот\t2\t17%\tBooks and a <b>cat</b>.").toUtf8());
-    EXPECT_EQ(lines[2], QByteArray("book\tn \xD0\xBA\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB0\t1\t8%\tThe cat ran; a <b>book</b> fell."));
+    EXPECT_EQ(lines[2],
+              QByteArray("book\tn \xD0\xBA\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB0\t1\t8%\tThe cat ran; a <b>book</b> fell."));
     EXPECT_EQ(lines[3], QByteArray("Zork\t\t1\t8%\t<b>Zork</b>"));
 }
 

@@ -1,10 +1,10 @@
 // Forms together and coverage.
+#include <gtest/gtest.h>
+
 #include "Coverage.h"
 #include "LearnerFixture.h"
 #include "WordCount.h"
 #include "WordForms.h"
-
-#include <gtest/gtest.h>
 
 namespace quill {
 namespace {
@@ -16,16 +16,16 @@ TEST_F(Forms, KeysFollowTheSuffixRulesOfTheEntryBox) {
         const char* word;
         const char* key;
     } cases[] = {
-        {"Book", "book"},       // its own entry
-        {"books", "book"},      // "s" rule
-        {"Book's", "book"},     // comparison form "books", then the "s" rule
-        {"stories", "story"},   // "ies" rule
-        {"walked", "walk"},     // "walke" missing, "walk" found
-        {"emails", "email"},    // the base's entry is spelled "e-mail"
-        {"quickly", "quick"},   // "ly" rule
-        {"running", "running"}, // "runn" has no entry: alone
-        {"words", "words"},     // a rule applies, its base has no entry: alone
-        {"the", "the"},         // no rule, no entry
+        {"Book", "book"},        // its own entry
+        {"books", "book"},       // "s" rule
+        {"Book's", "book"},      // comparison form "books", then the "s" rule
+        {"stories", "story"},    // "ies" rule
+        {"walked", "walk"},      // "walke" missing, "walk" found
+        {"emails", "email"},     // the base's entry is spelled "e-mail"
+        {"quickly", "quick"},    // "ly" rule
+        {"running", "running"},  // "runn" has no entry: alone
+        {"words", "words"},      // a rule applies, its base has no entry: alone
+        {"the", "the"},          // no rule, no entry
     };
     for (const auto& c : cases)
         EXPECT_EQ(formKey(translation, QString::fromLatin1(c.word)), QString::fromLatin1(c.key)) << c.word;
@@ -33,8 +33,8 @@ TEST_F(Forms, KeysFollowTheSuffixRulesOfTheEntryBox) {
 
 TEST_F(Forms, GroupsSumCountsAndRankByTheEarliestFirstOccurrence) {
     const std::vector<RankedWord> ranked = {
-        {"the", 10, 0},  {"books", 4, 3},   {"Book", 3, 1},    {"walked", 3, 2},  {"stories", 2, 5},
-        {"Book's", 1, 6}, {"running", 1, 7}, {"emails", 1, 8},  {"email", 1, 9},   {"walk", 1, 10},
+        {"the", 10, 0},   {"books", 4, 3},   {"Book", 3, 1},   {"walked", 3, 2}, {"stories", 2, 5},
+        {"Book's", 1, 6}, {"running", 1, 7}, {"emails", 1, 8}, {"email", 1, 9},  {"walk", 1, 10},
     };
     const std::vector<FormGroup> groups = groupForms(ranked, translation);
 

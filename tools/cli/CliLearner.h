@@ -2,15 +2,14 @@
 // What count --forms, cards and known share: forms together, coverage, the
 // known words read without creating their file.
 
+#include <QByteArray>
+#include <QStringList>
+#include <vector>
+
 #include "CliCommon.h"
 #include "Coverage.h"
 #include "WordCount.h"
 #include "WordForms.h"
-
-#include <QByteArray>
-#include <QStringList>
-
-#include <vector>
 
 namespace quill::cli {
 

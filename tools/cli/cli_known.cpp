@@ -1,12 +1,11 @@
 // known: the known words of the program folder, listed or added to from a
 // word list.
+#include <QSet>
+#include <cstdio>
+
 #include "Cli.h"
 #include "CliLearner.h"
 #include "KnownImport.h"
-
-#include <QSet>
-
-#include <cstdio>
 
 namespace quill::cli {
 namespace {

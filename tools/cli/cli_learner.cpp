@@ -1,16 +1,18 @@
 // count --forms and the coverage members of count; cards: study cards from a
 // text.
+#include <QDir>
+#include <QJsonArray>
+
 #include "Cli.h"
 #include "CliLearner.h"
 #include "PlainText.h"
 #include "StudyCards.h"
 
-#include <QDir>
-#include <QJsonArray>
-
 namespace quill::cli {
 
-bool takeFlag(QStringList& args, const QString& flag) { return args.removeAll(flag) > 0; }
+bool takeFlag(QStringList& args, const QString& flag) {
+    return args.removeAll(flag) > 0;
+}
 
 QString windowsPathOf(const CliContext& c, const QString& hostPath) {
     return c.fs.toWindows(QDir::cleanPath(QDir::current().absoluteFilePath(hostPath)));
@@ -56,11 +58,11 @@ QByteArray formItemsJson(const std::vector<FormGroup>& rows) {
 
 QByteArray coverageJson(const Coverage& coverage) {
     auto orNull = [](const std::optional<qint64>& n) { return n ? QJsonValue(*n) : QJsonValue(QJsonValue::Null); };
-    QByteArray members = jsonText({{QStringLiteral("known"), coverage.known},
-                                   {QStringLiteral("coverage"),
-                                    coverage.share ? QJsonValue(*coverage.share) : QJsonValue(QJsonValue::Null)},
-                                   {QStringLiteral("to_95"), orNull(coverage.to95)},
-                                   {QStringLiteral("to_98"), orNull(coverage.to98)}});
+    QByteArray members = jsonText(
+        {{QStringLiteral("known"), coverage.known},
+         {QStringLiteral("coverage"), coverage.share ? QJsonValue(*coverage.share) : QJsonValue(QJsonValue::Null)},
+         {QStringLiteral("to_95"), orNull(coverage.to95)},
+         {QStringLiteral("to_98"), orNull(coverage.to98)}});
     // "{...}" becomes ",..." to follow the members before it.
     members[0] = ',';
     members.chop(1);
@@ -105,8 +107,7 @@ int runCards(const QStringList& arguments) {
     if (top >= 0 && qint64(rows.size()) > top)
         rows.resize(std::size_t(top));
 
-    const QByteArray file =
-        studyCardsFile(studyCards(rows, decodePlainText(bytes), counter.TotalWords, translation));
+    const QByteArray file = studyCardsFile(studyCards(rows, decodePlainText(bytes), counter.TotalWords, translation));
     const QString out = windowsPathOf(c, args.at(1));
     if (out.isEmpty() || !c.fs.replaceFile(out, file, &error)) {
         printError(error.isEmpty() ? QStringLiteral("Не удалось записать файл «%1».").arg(args.at(1)) : error);
