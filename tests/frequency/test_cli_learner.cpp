@@ -196,16 +196,8 @@ TEST_F(CliLearner, KnownListAndAdd) {
     EXPECT_EQ(r.out, QByteArray("{\"added\":2,\"already_known\":1,\"skipped\":1}\n"));
     EXPECT_EQ(read(folder.filePath(QStringLiteral("known"))), QByteArray("zebra apple  Apple apple cat dog "));
 
-    // The folder's known file cannot be written: nothing changes.
-    write(list, "emu fox gnu");
-    r = runCli({QStringLiteral("known"), QStringLiteral("--dir"), dir(), QStringLiteral("add"), list}, 20);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_FALSE(r.err.isEmpty());
-    EXPECT_TRUE(r.out.isEmpty());
-    EXPECT_EQ(read(folder.filePath(QStringLiteral("known"))), QByteArray("zebra apple  Apple apple cat dog "));
-    EXPECT_EQ(read(list), QByteArray("emu fox gnu"));
-
     // Without a known file: list prints nothing and creates none; add makes it.
+    write(list, "emu fox gnu");
     QFile::remove(folder.filePath(QStringLiteral("known")));
     r = runCli({QStringLiteral("known"), QStringLiteral("--dir"), dir(), QStringLiteral("list")});
     EXPECT_EQ(r.exitCode, 0);
@@ -214,6 +206,22 @@ TEST_F(CliLearner, KnownListAndAdd) {
     r = runCli({QStringLiteral("known"), QStringLiteral("--dir"), dir(), QStringLiteral("add"), list});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(read(folder.filePath(QStringLiteral("known"))), QByteArray("emu fox gnu "));
+}
+
+TEST_F(CliLearner, KnownAddThatCannotWriteLosesNothing) {
+    const QString known = folder.filePath(QStringLiteral("known"));
+    write(known, "zebra apple  Apple apple cat dog ");
+    const QString list = texts.filePath(QStringLiteral("list.txt"));
+    write(list, "emu fox gnu");
+    // The process may write no file beyond 20 bytes: the new known file (45
+    // bytes) is cut short, and that must not replace the old one.
+    const CliRun r = runCli({QStringLiteral("known"), QStringLiteral("--dir"), dir(), QStringLiteral("add"), list}, 20);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_FALSE(r.err.isEmpty());
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_EQ(read(known), QByteArray("zebra apple  Apple apple cat dog "));
+    EXPECT_EQ(read(list), QByteArray("emu fox gnu"));
+    EXPECT_EQ(folderEntries(), QStringList({"known", "vocE-R", "vocR-E"}));
 }
 
 TEST_F(CliLearner, BadUsageExitsWithTwoAndMissingFilesWithOne) {
