@@ -31,7 +31,8 @@ struct RankedWord {
 };
 
 /// The list items of `result` with their first-occurrence places, in list
-/// order.
+/// order.  An item without a place (a result put together by hand) takes its
+/// list position.
 std::vector<RankedWord> rankedWords(const CountResult& result);
 
 /// One row of the list: a word alone, or a base form with its forms.
