@@ -39,13 +39,34 @@ QString folded(QStringView word) {
     return out;
 }
 
+// A full stop after these ends no sentence: titles before a name ("Mr.
+// Smith"), an initial ("J. K. Rowling") and the letters of "e.g.", "i.e.".
+bool isAbbreviation(QStringView text, qsizetype start, qsizetype dot) {
+    qsizetype b = dot;
+    while (b > start && text[b - 1].isLetter())
+        --b;
+    const QStringView word = text.sliced(b, dot - b);
+    if (b > start && !text[b - 1].isSpace() && text[b - 1] != u'.' && text[b - 1] != u'(')
+        return false;
+    if (word.size() == 1)
+        return word[0].isUpper() || (b > start && text[b - 1] == u'.');
+    static const char* const kTitles[] = {"Mr", "Mrs", "Ms", "Dr", "St", "Jr", "Sr", "Prof", "Rev", "Mt", "Messrs"};
+    for (const char* title : kTitles) {
+        if (word == QLatin1String(title))
+            return true;
+    }
+    return false;
+}
+
 // The sentence before the separator at `at` ends with a terminator, perhaps
 // followed by closing quotes and brackets.
 bool endsWithTerminator(QStringView text, qsizetype start, qsizetype at) {
     qsizetype i = at - 1;
     while (i >= start && isCloser(text[i].unicode()))
         --i;
-    return i >= start && isTerminator(text[i].unicode());
+    if (i < start || !isTerminator(text[i].unicode()))
+        return false;
+    return !(i == at - 1 && text[i] == u'.' && isAbbreviation(text, start, i));
 }
 
 // A blank line follows the line break at `at`.

@@ -43,7 +43,9 @@ struct SentenceHit {
 /// of `text` that holds one of them as a word, compared without regard to
 /// letter case.  A sentence ends after ".", "!", "?" or "…" (closing quotes
 /// and brackets may follow) where a space, a line break or the end of the
-/// text comes next, and at a blank line.
+/// text comes next, and at a blank line.  A full stop right after a title
+/// ("Mr", "Mrs", "Dr", ...), a single capital (an initial) or a single letter
+/// after a full stop ("e.g.") ends none.
 std::vector<SentenceHit> firstSentences(QStringView text, const std::vector<QStringList>& wanted);
 
 struct StudyCard {

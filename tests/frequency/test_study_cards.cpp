@@ -26,7 +26,7 @@ TEST(Sentences, FirstSentenceOfEachWordByTheCountsWordRules) {
         "A paragraph without an end\n"
         "  still going\n"
         "   \t\n"
-        "Tab\tjoined and well-known words; the last one ends with Endword");
+        "Tab\tjoined and well-known words; Mr. Poe met J. K. Doe, e.g. at home; the last one ends with Endword");
     const std::vector<QStringList> wanted = {
         {"THE"},            // letter case ignored; the first sentence of the text
         {"spans"},          // a sentence over two lines
@@ -41,7 +41,9 @@ TEST(Sentences, FirstSentenceOfEachWordByTheCountsWordRules) {
         {"here", "lines"},  // a row's forms: the first that occurs
     };
     const std::vector<SentenceHit> hits = firstSentences(text, wanted);
-    const QString last = QStringLiteral("Tab joined and well-known words; the last one ends with ");
+    // Titles, initials and "e.g." end no sentence.
+    const QString last =
+        QStringLiteral("Tab joined and well-known words; Mr. Poe met J. K. Doe, e.g. at home; the last one ends with ");
     const QStringList expected = {
         "[The] first sentence starts the text.",
         "Then a word that [spans] lines is here!",
@@ -49,15 +51,15 @@ TEST(Sentences, FirstSentenceOfEachWordByTheCountsWordRules) {
         "\"[Quoted]?\"",
         "he [asked].",
         "A paragraph without an end still [going]",
-        "[Tab joined] and well-known words; the last one ends with Endword",
-        "Tab joined and [well-known] words; the last one ends with Endword",
+        "[Tab joined]" + last.mid(10) + "Endword",
+        "Tab joined and [well-known]" + last.mid(25) + "Endword",
         last + "[Endword]",
         "",
         "Then a word that spans [lines] is here!",
     };
     ASSERT_EQ(hits.size(), std::size_t(expected.size()));
     for (qsizetype i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(marked(hits[std::size_t(i)]), expected[i]) << i;
+        EXPECT_EQ(marked(hits[std::size_t(i)]).toStdString(), expected[i].toStdString()) << i;
 }
 
 TEST(Sentences, AVeryLongSentenceIsCutAroundTheWord) {
