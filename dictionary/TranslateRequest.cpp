@@ -27,32 +27,46 @@ QString partOfSpeechLabel(const QString& r) {
 
 }  // namespace
 
-QString inflectionFallback(Translation& t, const QString& word) {
+Inflection inflect(Translation& t, const QString& word) {
+    Inflection r;
     const qsizetype n = word.size();
-    auto base = [&](qsizetype cut) { return t.FindTranslation(word.left(n - cut)); };
-    if (endsWith(word, "ies"))
-        return t.FindTranslation(word.left(n - 3) + QLatin1Char('y'));
-    if (endsWith(word, "es"))
-        return QStringLiteral("сущ. от ") + base(2);
-    if (endsWith(word, "ness"))
-        return QStringLiteral("сущ. от ") + base(4);
-    if (endsWith(word, "s")) {
-        const QString r = base(1);
-        return partOfSpeechLabel(r) + r;
-    }
-    if (endsWith(word, "ed")) {
-        QString r = base(1);
+    // Every rule looks up one base form (the "ed" rule a second when the
+    // first is missing); the last one looked up is the rule's base.
+    auto lookUp = [&](const QString& form) {
+        r.base = form;
+        const QString text = t.FindTranslation(form);
+        r.found = t.LookupFound;
+        return text;
+    };
+    auto base = [&](qsizetype cut) { return lookUp(word.left(n - cut)); };
+    if (endsWith(word, "ies")) {
+        r.text = lookUp(word.left(n - 3) + QLatin1Char('y'));
+    } else if (endsWith(word, "es")) {
+        r.text = QStringLiteral("сущ. от ") + base(2);
+    } else if (endsWith(word, "ness")) {
+        r.text = QStringLiteral("сущ. от ") + base(4);
+    } else if (endsWith(word, "s")) {
+        const QString text = base(1);
+        r.text = partOfSpeechLabel(text) + text;
+    } else if (endsWith(word, "ed")) {
+        QString text = base(1);
         if (!t.LookupFound)
-            r = base(2);
-        return QStringLiteral("p.p. ") + r;
+            text = base(2);
+        r.text = QStringLiteral("p.p. ") + text;
+    } else if (endsWith(word, "ion")) {
+        r.text = base(3);
+    } else if (endsWith(word, "ing")) {
+        r.text = QStringLiteral("ing-овая форма, образ. от ") + base(3);
+    } else if (endsWith(word, "ly")) {
+        r.text = QStringLiteral("нареч., образ. от ") + base(2);
+    } else {
+        r.text = kNoTranslation;
     }
-    if (endsWith(word, "ion"))
-        return base(3);
-    if (endsWith(word, "ing"))
-        return QStringLiteral("ing-овая форма, образ. от ") + base(3);
-    if (endsWith(word, "ly"))
-        return QStringLiteral("нареч., образ. от ") + base(2);
-    return kNoTranslation;
+    return r;
+}
+
+QString inflectionFallback(Translation& t, const QString& word) {
+    return inflect(t, word).text;
 }
 
 TranslateResult translateAndFill(Translation& t, const QString& entryText, const QString& loadMode,

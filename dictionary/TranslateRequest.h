@@ -21,6 +21,23 @@ struct TranslateResult {
 TranslateResult translateAndFill(Translation& translation, const QString& entryText, const QString& loadMode,
                                  CompletionView& view);
 
+/// What the suffix rules make of a word that was not found.
+struct Inflection {
+    /// The text to show, as inflectionFallback returns it.
+    QString text;
+    /// The base form that the applying rule looked up last ("book" for
+    /// "books", "walk" for "walked" when "walke" is missing); empty when no
+    /// rule applies.
+    QString base;
+    /// The base form has an entry.
+    bool found = false;
+};
+
+/// The suffix rules for `word` (in comparison form, as the entry box looks
+/// it up): the first rule whose ending fits applies.  LookupState ends on the
+/// last base-form lookup.
+Inflection inflect(Translation& translation, const QString& word);
+
 /// The result of the suffix rules for a word that was not found, or
 /// kNoTranslation when no rule applies.  Each base form is looked up with
 /// FindTranslation, so LookupState ends on the last base-form lookup.

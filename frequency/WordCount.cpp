@@ -333,13 +333,19 @@ CountResult wordCount::countBytes(QByteArrayView bytes) {
 
     CountResult result;
     result.items.reserve(qsizetype(order.size()));
+    result.firstSeen.reserve(qsizetype(order.size()));
     for (quint32 i : order) {
         const QString word = tally.wordOf(i);
         // A word with no letter (a leading apostrophe) has no row in the
         // known index and stays out of the list.
-        if (KnownIndex::letterOf(word) < 0 || Known.contains(word))
+        if (KnownIndex::letterOf(word) < 0)
             continue;
+        if (Known.contains(word)) {
+            result.knownWords += tally.countOf(i);
+            continue;
+        }
         result.items.append(listItemText(word, tally.countOf(i)));
+        result.firstSeen.append(qint32(i));
     }
     result.total = total;
     result.distinct = qint32(tally.size());

@@ -51,6 +51,12 @@ struct CountResult {
     QStringList items;
     qint64 total = 0;
     qint32 distinct = 0;
+    /// For each list item, the 0-based place of its word among the distinct
+    /// words in order of first occurrence.
+    QList<qint32> firstSeen;
+    /// The running words left out because they are known: the sum of the
+    /// counts of the known distinct words.
+    qint64 knownWords = 0;
 };
 
 class wordCount {

@@ -75,7 +75,10 @@ TEST_F(CliFrequency, CountPrintsTheListWithoutKnownWords) {
     };
     const QString expected = QStringLiteral("{\"total\":9,\"distinct\":6,\"listed\":5,\"items\":[") +
                              item("b", 2, 30) + ',' + item("The", 2, 28) + ',' + item("cat", 2, 28) + ',' +
-                             item("a", 1, 30) + ',' + item("dog", 1, 28) + "]}\n";
+                             item("a", 1, 30) + ',' + item("dog", 1, 28) + "]" +
+                             // Nothing known was left out; 8 of the 9 words are listed, short of
+                             // 95% (8.55) and 98%.
+                             ",\"known\":0,\"coverage\":0,\"to_95\":null,\"to_98\":null}\n";
     EXPECT_EQ(QString::fromUtf8(r.out), expected);
     EXPECT_EQ(folderEntries(), before);  // nothing written into the folder
 }

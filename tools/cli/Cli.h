@@ -10,6 +10,8 @@ namespace quill::cli {
 int runTranslate(const QStringList& args);
 int runCount(const QStringList& args);
 int runExport(const QStringList& args);
+int runCards(const QStringList& args);
+int runKnown(const QStringList& args);
 
 /// Prints the usage text to standard error; returns 2.
 int usage();

@@ -2,6 +2,7 @@
 // window shows it, and the frequency dictionary that its save button writes.
 #include "Cli.h"
 #include "CliCommon.h"
+#include "CliLearner.h"
 #include "FrequencyExport.h"
 #include "WordCount.h"
 
@@ -83,6 +84,7 @@ bool countFile(const CliContext& c, wordCount* counter, const QString& file, Cou
 
 int runCount(const QStringList& arguments) {
     QStringList args = arguments;
+    const bool forms = takeFlag(args, QStringLiteral("--forms"));
     CliContext c;
     int code = 0;
     if (!setUp(args, 1, 1, &c, &code))
@@ -92,17 +94,25 @@ int runCount(const QStringList& arguments) {
     CountResult result;
     if (!countFile(c, &counter, args.at(0), &result))
         return 1;
+    // The list with forms together, or the plain one in the same shape.
+    std::vector<FormGroup> rows;
+    if (forms && !formRows(c, result, &rows))
+        return 1;
+    if (!forms)
+        rows = singleGroups(rankedWords(result));
 
     // One JSON object whose items keep the member order word, count, text.
     // A list has tens of thousands of items, so they are written directly
     // rather than through a JSON document each.
     QByteArray line = jsonText({{QStringLiteral("total"), counter.TotalWords},
                                 {QStringLiteral("distinct"), result.distinct},
-                                {QStringLiteral("listed"), qint64(result.items.size())}});
+                                {QStringLiteral("listed"), qint64(rows.size())}});
     line.chop(1);
     line.reserve(line.size() + result.items.size() * 90);
     line += ",\"items\":[";
-    for (qsizetype i = 0; i < result.items.size(); ++i) {
+    if (forms)
+        line += formItemsJson(rows);
+    for (qsizetype i = 0; !forms && i < result.items.size(); ++i) {
         const QString& text = result.items.at(i);
         line += i ? ",{\"word\":" : "{\"word\":";
         appendJsonString(&line, itemWord(text));
@@ -112,7 +122,7 @@ int runCount(const QStringList& arguments) {
         appendJsonString(&line, text);
         line += '}';
     }
-    line += "]}\n";
+    line += ']' + coverageJson(coverageOf(result.knownWords, counter.TotalWords, rowCounts(rows))) + "}\n";
     std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
     std::fflush(stdout);
     return 0;

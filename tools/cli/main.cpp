@@ -13,8 +13,11 @@ int usage() {
     QTextStream err(stderr);
     err << "Usage:\n"
            "  quillmere-cli translate [--dir FOLDER] WORD...\n"
-           "  quillmere-cli count [--dir FOLDER] FILE\n"
+           "  quillmere-cli count [--dir FOLDER] [--forms] FILE\n"
            "  quillmere-cli export [--dir FOLDER] FILE OUT\n"
+           "  quillmere-cli cards [--dir FOLDER] [--forms] [--top N] FILE OUT\n"
+           "  quillmere-cli known [--dir FOLDER] list\n"
+           "  quillmere-cli known [--dir FOLDER] add FILE\n"
            "FOLDER is the program folder whose dictionaries, options and known words are used\n"
            "(default: the folder of this program).\n";
     return 2;
@@ -35,5 +38,9 @@ int main(int argc, char** argv) {
         return quill::cli::runCount(args);
     if (command == QLatin1String("export"))
         return quill::cli::runExport(args);
+    if (command == QLatin1String("cards"))
+        return quill::cli::runCards(args);
+    if (command == QLatin1String("known"))
+        return quill::cli::runKnown(args);
     return quill::cli::usage();
 }

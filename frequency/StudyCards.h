@@ -1,0 +1,78 @@
+#pragma once
+// Study cards from the user's own text: a UTF-8 file that flashcard programs
+// import as it is, one line per list row.
+//
+// Data flow:
+//   rows (FormGroup, WordForms.h: the plain list or forms together)
+//   + the text (decodePlainText of its bytes)
+//     -> firstSentences: one pass over the text, words found by the same
+//        rules as the count (runs of A-Z, a-z and the apostrophe, ended by a
+//        space, CR or LF; other characters skipped without ending a word),
+//        letter case ignored; the first sentence that holds one of a row's
+//        forms
+//     -> studyCards: word, translation (formTranslation), count, share,
+//        sentence
+//     -> studyCardsFile: fields escaped for HTML (the word in <b>...</b>,
+//        line breaks as <br>), Tab-separated, LF after each line.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <vector>
+
+#include "Translation.h"
+#include "WordForms.h"
+
+namespace quill {
+
+/// A sentence of the text and where the word lies in it.
+struct SentenceHit {
+    /// The sentence with its white space (line breaks, Tabs, runs of spaces,
+    /// other control characters) as single spaces; a sentence longer than
+    /// kSentenceLimit is cut to the words around the word, "…" marking each
+    /// cut.  Empty when the word was not found.
+    QString text;
+    qsizetype wordAt = -1;  // -1 when not found
+    qsizetype wordLength = 0;
+
+    static constexpr qsizetype kSentenceLimit = 600;
+};
+
+/// For each entry of `wanted` (the spellings of one row), the first sentence
+/// of `text` that holds one of them as a word, compared without regard to
+/// letter case.  A sentence ends after ".", "!", "?" or "…" (closing quotes
+/// and brackets may follow) where a space, a line break or the end of the
+/// text comes next, and at a blank line.  A full stop right after a title
+/// ("Mr", "Mrs", "Dr", ...), a single capital (an initial) or a single letter
+/// after a full stop ("e.g.") ends none.
+std::vector<SentenceHit> firstSentences(QStringView text, const std::vector<QStringList>& wanted);
+
+struct StudyCard {
+    QString word;
+    /// What the entry box shows for the word; empty when the dictionary has
+    /// no entry for it or its base.
+    QString translation;
+    qint64 count = 0;
+    /// The share as the word list shows it: the whole percent and "%".
+    QString share;
+    SentenceHit sentence;
+};
+
+/// The cards of `rows`, in their order, for the text `text` of `total`
+/// running words.  Leaves the dictionary's LookupState behind.
+std::vector<StudyCard> studyCards(const std::vector<FormGroup>& rows, QStringView text, qint64 total,
+                                  Translation& translation);
+
+/// One field of a line: &, <, > and " as HTML entities (a flashcard program
+/// reads fields as HTML, and a field that starts with a quote would otherwise
+/// be taken as a quoted one), a Tab as "&#9;", each line break (CR LF, CR or
+/// LF) as "<br>", so a line is always one record.
+QString cardField(QStringView text);
+
+/// The file: for each card "word<Tab>translation<Tab>count<Tab>share<Tab>
+/// sentence" and LF, in UTF-8 without a byte-order mark; every field goes
+/// through cardField, and the sentence has its word in <b>...</b>.
+QByteArray studyCardsFile(const std::vector<StudyCard>& cards);
+
+}  // namespace quill

@@ -1,0 +1,136 @@
+// Study cards: the first sentence of each row's word, and the cards file.
+#include <gtest/gtest.h>
+
+#include "LearnerFixture.h"
+#include "PlainText.h"
+#include "StudyCards.h"
+
+namespace quill {
+namespace {
+
+// The sentence with its word marked, "" when none was found.
+QString marked(const SentenceHit& s) {
+    if (s.wordAt < 0)
+        return QString();
+    QString t = s.text;
+    t.insert(s.wordAt + s.wordLength, QLatin1Char(']'));
+    t.insert(s.wordAt, QLatin1Char('['));
+    return t;
+}
+
+TEST(Sentences, FirstSentenceOfEachWordByTheCountsWordRules) {
+    const QString text = QStringLiteral(
+        "The first sentence starts the text. Then a word\r\n"
+        "that spans lines is here!  \"Quoted?\" he asked.\n"
+        "\n"
+        "A paragraph without an end\n"
+        "  still going\n"
+        "   \t\n"
+        "Tab\tjoined and well-known words; Mr. Poe met J. K. Doe, e.g. at home; the last one ends with Endword");
+    const std::vector<QStringList> wanted = {
+        {"THE"},            // letter case ignored; the first sentence of the text
+        {"spans"},          // a sentence over two lines
+        {"word"},           // only as a word of its own, not in "Endword"
+        {"quoted"},         // ends at "?" before the closing quote
+        {"asked"},          // what follows it is a sentence of its own
+        {"going"},          // a blank line (spaces and a Tab on it) ends a sentence
+        {"Tabjoined"},      // a Tab joins runs as the count does
+        {"wellknown"},      // so does the hyphen
+        {"endword"},        // the last sentence, ended by the end of the text
+        {"zebra"},          // not in the text
+        {"here", "lines"},  // a row's forms: the first that occurs
+    };
+    const std::vector<SentenceHit> hits = firstSentences(text, wanted);
+    // Titles, initials and "e.g." end no sentence.
+    const QString last =
+        QStringLiteral("Tab joined and well-known words; Mr. Poe met J. K. Doe, e.g. at home; the last one ends with ");
+    const QStringList expected = {
+        "[The] first sentence starts the text.",
+        "Then a word that [spans] lines is here!",
+        "Then a [word] that spans lines is here!",
+        "\"[Quoted]?\"",
+        "he [asked].",
+        "A paragraph without an end still [going]",
+        "[Tab joined]" + last.mid(10) + "Endword",
+        "Tab joined and [well-known]" + last.mid(25) + "Endword",
+        last + "[Endword]",
+        "",
+        "Then a word that spans [lines] is here!",
+    };
+    ASSERT_EQ(hits.size(), std::size_t(expected.size()));
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(marked(hits[std::size_t(i)]).toStdString(), expected[i].toStdString()) << i;
+}
+
+TEST(Sentences, AVeryLongSentenceIsCutAroundTheWord) {
+    QString text;
+    for (int i = 0; i < 300; ++i)
+        text += QStringLiteral("filler ");
+    text += QStringLiteral("needle");
+    for (int i = 0; i < 300; ++i)
+        text += QStringLiteral(" filler");
+    const SentenceHit hit = firstSentences(text, {{"needle"}}).front();
+    EXPECT_LE(hit.text.size(), SentenceHit::kSentenceLimit + 4);
+    EXPECT_TRUE(hit.text.startsWith(QStringLiteral("… filler"))) << hit.text.toStdString();
+    EXPECT_TRUE(hit.text.endsWith(QStringLiteral("filler …")));
+    EXPECT_EQ(hit.text.mid(hit.wordAt, hit.wordLength), QStringLiteral("needle"));
+}
+
+TEST(CardsFile, FieldsStayOnOneLineAndTheWordIsBold) {
+    StudyCard card;
+    card.word = QStringLiteral("book");
+    card.translation = QStringLiteral("n книга;\r\nтом\tII\nкнижка\r");
+    card.count = 12;
+    card.share = QStringLiteral("3%");
+    card.sentence = {QStringLiteral("\"A <book> & more\" said she"), 4, 4};
+    StudyCard bare;
+    bare.word = QStringLiteral("zzz");
+    bare.count = 1;
+    bare.share = QStringLiteral("0%");
+
+    const QByteArray file = studyCardsFile({card, bare});
+    const QByteArray expected = QStringLiteral(
+                                    "book\tn книга;<br>том&#9;II<br>книжка<br>\t12\t3%\t"
+                                    "&quot;A &lt;<b>book</b>&gt; &amp; more&quot; said she\n"
+                                    "zzz\t\t1\t0%\t\n")
+                                    .toUtf8();
+    EXPECT_EQ(file, expected);
+    EXPECT_EQ(file.count('\n'), 2);
+}
+
+class Cards : public test::LearnerDictionary {};
+
+TEST_F(Cards, CardsTakeTheEntryBoxTranslationAndTheShareAsListed) {
+    const QString text = QStringLiteral("Books and a cat.\nThe cat ran; a book\nfell. Zork");
+    const std::vector<FormGroup> rows = {
+        {"cat", "cat", 2, 3, {"cat"}},
+        {"books", "Books", 1, 0, {"Books"}},
+        {"book", "book", 1, 7, {"book"}},
+        {"zork", "Zork", 1, 9, {"Zork"}},
+    };
+    const std::vector<StudyCard> cards = studyCards(rows, text, 12, translation);
+    ASSERT_EQ(cards.size(), 4u);
+    EXPECT_EQ(cards[0].translation, QStringLiteral("n кошка; \r\nn кот"));
+    EXPECT_EQ(cards[0].share, QStringLiteral("17%"));                // 2 of 12 = 16.7%
+    EXPECT_EQ(cards[1].translation, QStringLiteral("pl. n книга"));  // the suffix rules, as the entry box
+    EXPECT_EQ(cards[3].translation, QString());                      // no entry: empty, not "Нет перевода"
+    EXPECT_EQ(cards[3].share, QStringLiteral("8%"));
+
+    const QList<QByteArray> lines = studyCardsFile(cards).split('\n');
+    ASSERT_EQ(lines.size(), 5);  // four lines and the empty rest after the last LF
+    EXPECT_EQ(lines[0], QStringLiteral("cat\tn кошка; <br>n кот\t2\t17%\tBooks and a <b>cat</b>.").toUtf8());
+    EXPECT_EQ(lines[2],
+              QByteArray("book\tn \xD0\xBA\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB0\t1\t8%\tThe cat ran; a <b>book</b> fell."));
+    EXPECT_EQ(lines[3], QByteArray("Zork\t\t1\t8%\t<b>Zork</b>"));
+}
+
+TEST(PlainText, Utf8WhenValidOtherwiseCodePage1251) {
+    EXPECT_EQ(decodePlainText("\xEF\xBB\xBF\xD0\xBA\xD0\xBE\xD1\x82 cat"), QStringLiteral("кот cat"));
+    EXPECT_EQ(decodePlainText("\xEA\xEE\xF2 cat"), QStringLiteral("кот cat"));
+    // A sequence cut off at the end is not UTF-8 either.
+    EXPECT_EQ(decodePlainText("cat \xD0"), QStringLiteral("cat Р"));
+    EXPECT_EQ(decodePlainText(""), QString());
+}
+
+}  // namespace
+}  // namespace quill

@@ -1,0 +1,168 @@
+// Forms together and coverage.
+#include <gtest/gtest.h>
+
+#include "Coverage.h"
+#include "LearnerFixture.h"
+#include "WordCount.h"
+#include "WordForms.h"
+
+namespace quill {
+namespace {
+
+using Forms = test::LearnerDictionary;
+
+TEST_F(Forms, KeysFollowTheSuffixRulesOfTheEntryBox) {
+    const struct {
+        const char* word;
+        const char* key;
+    } cases[] = {
+        {"Book", "book"},        // its own entry
+        {"books", "book"},       // "s" rule
+        {"Book's", "book"},      // comparison form "books", then the "s" rule
+        {"stories", "story"},    // "ies" rule
+        {"walked", "walk"},      // "walke" missing, "walk" found
+        {"emails", "email"},     // the base's entry is spelled "e-mail"
+        {"quickly", "quick"},    // "ly" rule
+        {"running", "running"},  // "runn" has no entry: alone
+        {"words", "words"},      // a rule applies, its base has no entry: alone
+        {"the", "the"},          // no rule, no entry
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formKey(translation, QString::fromLatin1(c.word)), QString::fromLatin1(c.key)) << c.word;
+}
+
+TEST_F(Forms, GroupsSumCountsAndRankByTheEarliestFirstOccurrence) {
+    const std::vector<RankedWord> ranked = {
+        {"the", 10, 0},   {"books", 4, 3},   {"Book", 3, 1},   {"walked", 3, 2}, {"stories", 2, 5},
+        {"Book's", 1, 6}, {"running", 1, 7}, {"emails", 1, 8}, {"email", 1, 9},  {"walk", 1, 10},
+    };
+    const std::vector<FormGroup> groups = groupForms(ranked, translation);
+
+    struct Row {
+        QString key, word;
+        qint64 count;
+        qint32 firstSeen;
+        QStringList forms;
+    };
+    // story and email tie at 2: story's forms occur first (5 before 8).
+    // running and the single rows keep their own place.
+    const std::vector<Row> expected = {
+        {"the", "the", 10, 0, {"the"}},
+        {"book", "Book", 8, 1, {"books", "Book", "Book's"}},
+        {"walk", "walk", 4, 2, {"walked", "walk"}},
+        {"story", "story", 2, 5, {"stories"}},  // the base is not listed: the key shows
+        {"email", "email", 2, 8, {"emails", "email"}},
+        {"running", "running", 1, 7, {"running"}},
+    };
+    ASSERT_EQ(groups.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].key.toStdString());
+        EXPECT_EQ(groups[i].key, expected[i].key);
+        EXPECT_EQ(groups[i].word, expected[i].word);
+        EXPECT_EQ(groups[i].count, expected[i].count);
+        EXPECT_EQ(groups[i].firstSeen, expected[i].firstSeen);
+        EXPECT_EQ(groups[i].forms, expected[i].forms);
+    }
+
+    // A row reads back with the list's own readers.
+    const QString row = formGroupText(groups[1]);
+    EXPECT_EQ(row, listItemText("Book", 8) + QStringLiteral(" — books, Book, Book's"));
+    EXPECT_EQ(itemWord(row), QStringLiteral("Book"));
+    EXPECT_EQ(itemCount(row), 8);
+    EXPECT_EQ(formGroupText(groups[0]), listItemText("the", 10));  // a word alone is its list item
+    EXPECT_EQ(formGroupText(groups[3]), listItemText("story", 2) + QStringLiteral(" — stories"));
+}
+
+TEST_F(Forms, ACountGivesTheRankedWordsWithTheirFirstOccurrences) {
+    wordCount counter(drive.fs);
+    counter.loadKnownBytes("a ");
+    // Distinct words in order of first occurrence: cats 0, a 1, cat 2, dog 3.
+    const CountResult result = counter.countBytes("cats a cat dog cat a dog cats a\n");
+    EXPECT_EQ(result.knownWords, 3);
+    const std::vector<RankedWord> ranked = rankedWords(result);
+    ASSERT_EQ(ranked.size(), 3u);
+    EXPECT_EQ(ranked[0].word, "cats");
+    EXPECT_EQ(ranked[0].firstSeen, 0);
+    EXPECT_EQ(ranked[1].word, "cat");
+    EXPECT_EQ(ranked[1].firstSeen, 2);
+    EXPECT_EQ(ranked[2].word, "dog");
+    EXPECT_EQ(ranked[2].firstSeen, 3);
+
+    // cat and cats together: 4, ahead of dog.
+    const std::vector<FormGroup> groups = groupForms(ranked, translation);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].word, "cat");
+    EXPECT_EQ(groups[0].count, 4);
+    EXPECT_EQ(groups[0].firstSeen, 0);
+    EXPECT_EQ(groups[0].forms, QStringList({"cats", "cat"}));
+
+    const std::vector<FormGroup> plain = singleGroups(ranked);
+    ASSERT_EQ(plain.size(), 3u);
+    EXPECT_EQ(formGroupText(plain[1]), result.items.at(1));
+}
+
+TEST(Coverage, ASmallTextWorkedOutByHand) {
+    // 50 running words.  Known: the (20) and a (10), so K = 30 and the
+    // coverage is 30 / 50 = 0.6.  Listed: cat 8, dog 5, fox 3, owl 2, bee 1,
+    // ant 1 (bee before ant: it comes first).
+    //   95% of 50 = 47.5: 30 + 8 = 38, + 5 = 43, + 3 = 46, + 2 = 48 >= 47.5
+    //     -> to_95 = 4.
+    //   98% of 50 = 49: 48 after four rows, + 1 = 49, which reaches 49
+    //     exactly -> to_98 = 5.
+    QByteArray text;
+    auto add = [&text](const char* word, int n) {
+        for (int i = 0; i < n; ++i)
+            text += QByteArray(word) + ' ';
+    };
+    add("the", 20);
+    add("cat", 8);
+    add("a", 10);
+    add("dog", 5);
+    add("fox", 3);
+    add("owl", 2);
+    add("bee", 1);
+    add("ant", 1);
+    test::TempDrive drive;
+    wordCount counter(drive.fs);
+    counter.loadKnownBytes("the a ");
+    const CountResult result = counter.countBytes(text);
+    ASSERT_EQ(result.total, 50);
+    EXPECT_EQ(result.knownWords, 30);
+
+    const Coverage c = coverageOf(result.knownWords, result.total, rowCounts(singleGroups(rankedWords(result))));
+    EXPECT_EQ(c.known, 30);
+    ASSERT_TRUE(c.share.has_value());
+    EXPECT_DOUBLE_EQ(*c.share, 0.6);
+    EXPECT_EQ(c.to95, 4);
+    EXPECT_EQ(c.to98, 5);
+}
+
+TEST(Coverage, EdgesOfTheDefinition) {
+    const struct {
+        const char* name;
+        qint64 known, total;
+        std::vector<qint64> counts;
+        std::optional<qint64> to95, to98;
+    } cases[] = {
+        // An empty text: no share, and nothing is needed.
+        {"empty text", 0, 0, {}, 0, 0},
+        // Known words alone reach both: no row is needed.
+        {"all known", 99, 100, {1}, 0, 0},
+        // Words without a letter are counted and never listed: 8 of 10 can
+        // be reached at most.
+        {"unreachable", 0, 10, {5, 3}, std::nullopt, std::nullopt},
+        // 95% of 20 is 19, reached exactly by the second row; 98% (19.6)
+        // needs the third.
+        {"exact boundary", 10, 20, {7, 2, 1}, 2, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Coverage got = coverageOf(c.known, c.total, c.counts);
+        EXPECT_EQ(got.to95, c.to95);
+        EXPECT_EQ(got.to98, c.to98);
+        EXPECT_EQ(got.share.has_value(), c.total > 0);
+    }
+}
+
+}  // namespace
+}  // namespace quill

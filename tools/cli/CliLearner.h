@@ -1,0 +1,39 @@
+#pragma once
+// What count --forms, cards and known share: forms together, coverage, the
+// known words read without creating their file.
+
+#include <QByteArray>
+#include <QStringList>
+#include <vector>
+
+#include "CliCommon.h"
+#include "Coverage.h"
+#include "WordCount.h"
+#include "WordForms.h"
+
+namespace quill::cli {
+
+/// Takes every `flag` out of `args`; true when there was one.
+bool takeFlag(QStringList& args, const QString& flag);
+
+/// The Windows-style name of a host path given on the command line.
+QString windowsPathOf(const CliContext& context, const QString& hostPath);
+
+/// Loads the known words of the program folder into `counter` without
+/// creating their file.  False after printing a message.
+bool readKnownWords(const CliContext& context, wordCount* counter);
+
+/// The rows of `result` with forms together, grouped with the dictionaries
+/// of the program folder.  False after printing a message when they cannot
+/// be loaded.
+bool formRows(const CliContext& context, const CountResult& result, std::vector<FormGroup>* rows);
+
+/// The JSON list items of `rows` without the brackets:
+/// {"word": w, "count": n, "text": formGroupText, "forms": [...]}, ...
+QByteArray formItemsJson(const std::vector<FormGroup>& rows);
+
+/// The count's coverage members, each with its leading comma:
+/// ,"known":K,"coverage":share or null,"to_95":n or null,"to_98":n or null
+QByteArray coverageJson(const Coverage& coverage);
+
+}  // namespace quill::cli

@@ -1,0 +1,71 @@
+// known: the known words of the program folder, listed or added to from a
+// word list.
+#include <QSet>
+#include <cstdio>
+
+#include "Cli.h"
+#include "CliLearner.h"
+#include "KnownImport.h"
+
+namespace quill::cli {
+namespace {
+
+int listKnown(const CliContext& c) {
+    wordCount counter(c.fs);
+    if (!readKnownWords(c, &counter))
+        return 1;
+    // Letter by letter, as the program holds them; a repeated word once.
+    QSet<QString> printed;
+    QByteArray out;
+    for (int letter = 'a'; letter <= 'z'; ++letter) {
+        for (int row = 0; row < counter.Known.count(letter); ++row) {
+            const QString word = counter.Known.word(letter, row);
+            if (printed.contains(word))
+                continue;
+            printed.insert(word);
+            out += word.toUtf8() + '\n';
+        }
+    }
+    std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
+    std::fflush(stdout);
+    return 0;
+}
+
+int addKnown(const CliContext& c, const QString& file) {
+    wordCount counter(c.fs);
+    if (!readKnownWords(c, &counter))
+        return 1;
+    QByteArray bytes;
+    QString error;
+    if (!c.fs.readFile(windowsPathOf(c, file), &bytes, &error)) {
+        printError(error);
+        return 1;
+    }
+    ImportOutcome outcome;
+    if (!importKnownWords(counter, bytes, &outcome, &error)) {
+        printError(error);
+        return 1;
+    }
+    printJson({{QStringLiteral("added"), outcome.added},
+               {QStringLiteral("already_known"), outcome.alreadyKnown},
+               {QStringLiteral("skipped"), outcome.skipped}});
+    return 0;
+}
+
+}  // namespace
+
+int runKnown(const QStringList& arguments) {
+    QStringList args = arguments;
+    CliContext c;
+    int code = 0;
+    if (!setUp(args, 1, 2, &c, &code))
+        return code;
+    const QString action = args.at(0);
+    if (action == QLatin1String("list") && args.size() == 1)
+        return listKnown(c);
+    if (action == QLatin1String("add") && args.size() == 2)
+        return addKnown(c, args.at(1));
+    return usage();
+}
+
+}  // namespace quill::cli

@@ -1,0 +1,119 @@
+// count --forms and the coverage members of count; cards: study cards from a
+// text.
+#include <QDir>
+#include <QJsonArray>
+
+#include "Cli.h"
+#include "CliLearner.h"
+#include "PlainText.h"
+#include "StudyCards.h"
+
+namespace quill::cli {
+
+bool takeFlag(QStringList& args, const QString& flag) {
+    return args.removeAll(flag) > 0;
+}
+
+QString windowsPathOf(const CliContext& c, const QString& hostPath) {
+    return c.fs.toWindows(QDir::cleanPath(QDir::current().absoluteFilePath(hostPath)));
+}
+
+bool readKnownWords(const CliContext& c, wordCount* counter) {
+    counter->Known.clear(100);
+    const QString path = counter->knownPath();
+    if (!c.fs.fileExists(path))
+        return true;
+    QByteArray bytes;
+    QString error;
+    if (!c.fs.readFile(path, &bytes, &error)) {
+        printError(error);
+        return false;
+    }
+    counter->loadKnownBytes(bytes);
+    return true;
+}
+
+bool formRows(const CliContext& c, const CountResult& result, std::vector<FormGroup>* rows) {
+    Bgn bgn(c.fs);
+    Translation translation(c.fs);
+    if (!loadDictionaries(c, &bgn, &translation))
+        return false;
+    *rows = groupForms(rankedWords(result), translation);
+    return true;
+}
+
+QByteArray formItemsJson(const std::vector<FormGroup>& rows) {
+    QByteArray out;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const FormGroup& g = rows[i];
+        if (i)
+            out += ',';
+        out += jsonText({{QStringLiteral("word"), g.word},
+                         {QStringLiteral("count"), g.count},
+                         {QStringLiteral("text"), formGroupText(g)},
+                         {QStringLiteral("forms"), QJsonArray::fromStringList(g.forms)}});
+    }
+    return out;
+}
+
+QByteArray coverageJson(const Coverage& coverage) {
+    auto orNull = [](const std::optional<qint64>& n) { return n ? QJsonValue(*n) : QJsonValue(QJsonValue::Null); };
+    QByteArray members = jsonText(
+        {{QStringLiteral("known"), coverage.known},
+         {QStringLiteral("coverage"), coverage.share ? QJsonValue(*coverage.share) : QJsonValue(QJsonValue::Null)},
+         {QStringLiteral("to_95"), orNull(coverage.to95)},
+         {QStringLiteral("to_98"), orNull(coverage.to98)}});
+    // "{...}" becomes ",..." to follow the members before it.
+    members[0] = ',';
+    members.chop(1);
+    return members;
+}
+
+int runCards(const QStringList& arguments) {
+    QStringList args = arguments;
+    const bool forms = takeFlag(args, QStringLiteral("--forms"));
+    qint64 top = -1;
+    const qsizetype at = args.indexOf(QStringLiteral("--top"));
+    if (at >= 0) {
+        bool ok = false;
+        top = at + 1 < args.size() ? args.at(at + 1).toLongLong(&ok) : 0;
+        if (!ok || top < 1)
+            return usage();
+        args.remove(at, 2);
+    }
+    CliContext c;
+    int code = 0;
+    if (!setUp(args, 2, 2, &c, &code))
+        return code;
+
+    wordCount counter(c.fs);
+    if (!readKnownWords(c, &counter))
+        return 1;
+    // One read serves the count and the sentences.
+    QByteArray bytes;
+    QString error;
+    if (!c.fs.readFile(windowsPathOf(c, args.at(0)), &bytes, &error)) {
+        printError(error);
+        return 1;
+    }
+    const CountResult result = counter.countBytes(bytes);
+
+    Bgn bgn(c.fs);
+    Translation translation(c.fs);
+    if (!loadDictionaries(c, &bgn, &translation))
+        return 1;
+    const std::vector<RankedWord> ranked = rankedWords(result);
+    std::vector<FormGroup> rows = forms ? groupForms(ranked, translation) : singleGroups(ranked);
+    if (top >= 0 && qint64(rows.size()) > top)
+        rows.resize(std::size_t(top));
+
+    const QByteArray file = studyCardsFile(studyCards(rows, decodePlainText(bytes), counter.TotalWords, translation));
+    const QString out = windowsPathOf(c, args.at(1));
+    if (out.isEmpty() || !c.fs.replaceFile(out, file, &error)) {
+        printError(error.isEmpty() ? QStringLiteral("Не удалось записать файл «%1».").arg(args.at(1)) : error);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace quill::cli
