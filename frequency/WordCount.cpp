@@ -283,7 +283,7 @@ int sharePercent(qint64 count, qint64 total) {
     return int(q);
 }
 
-QString wordCount::knownPath() const { return FileSystem::join(fs_.programFolder(), QStringLiteral("known")); }
+QString wordCount::knownPath() const { return FileSystem::join(fs_.userFolder(), QStringLiteral("known")); }
 
 CountResult wordCount::countBytes(QByteArrayView bytes) {
     TotalWords = 0;

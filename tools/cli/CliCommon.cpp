@@ -2,6 +2,7 @@
 
 #include "Bgn.h"
 #include "Cli.h"
+#include "DataFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,6 +44,8 @@ bool setUp(QStringList& args, qsizetype minArgs, qsizetype maxArgs, CliContext* 
     context->fs = FileSystem(drives);
     context->fs.setProgramFolder(QStringLiteral("C:\\"));
     context->hostFolder = info.absoluteFilePath();
+    // Read only: the companion never creates the user's data folder.
+    settleDataFolders(context->fs, false);
     return true;
 }
 
