@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool xclip x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra
   desktop-file-utils
   python3 time ccache
+  dpkg-dev file librsvg2-bin lintian appstream man-db
 )
 
 missing=()
