@@ -212,7 +212,7 @@ Header splitHeader(QStringView raw) {
     return h;
 }
 
-// ---- Shortening -----------------------------------------------------------
+// ---- Clauses and the line --------------------------------------------------
 
 // The clauses of a text split at the semicolons outside brackets.
 QStringList clauses(QStringView text) {
