@@ -1,4 +1,5 @@
 // Quillmere 4.3: the English-Russian dictionary and frequency analyser.
+#include "DataFolders.h"
 #include "DesktopShell.h"
 #include "Platform.h"
 #include "Program.h"
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
     quill::DesktopShell shell(QStringLiteral("Quillmere4.3"));
     quill::FileSystem fs(quill::DriveTable::defaults());
     fs.setProgramFolder(fs.toWindows(QApplication::applicationDirPath()));
+    // The dictionaries beside the program or in its share folder; options
+    // and known words in the program folder or the user's data folder.
+    quill::settleDataFolders(fs, true);
     quill::Platform platform(std::move(fs), shell);
 
     quill::Program program(platform);

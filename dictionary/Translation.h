@@ -69,7 +69,8 @@ public:
     /// one Russian message for each dictionary file that could not be read.
     QStringList LoadVocabularies(qint32 mode);
 
-    /// Appends the entries of the file at the program folder followed by
+    /// Appends the entries of the file at the dictionary folder (the program
+    /// folder or its share folder, DataFolders.h) followed by
     /// `name` ("\vocE-R") and leaves VocTop at the last entry.  A file that
     /// cannot be read adds nothing; its message goes to `*error`.
     bool LoadVocFile(const QString& name, QString* error = nullptr);

@@ -44,7 +44,7 @@ QStringList Translation::LoadVocabularies(qint32 mode) {
 }
 
 bool Translation::LoadVocFile(const QString& name, QString* error) {
-    QString folder = fs_.programFolder();
+    QString folder = fs_.dictionaryFolder();
     if (folder.endsWith(QLatin1Char('\\')))
         folder.chop(1);
     const QString path = folder + name;
@@ -61,7 +61,7 @@ bool Translation::LoadVocFile(const QString& name, QString* error) {
             *error = QFileInfo::exists(fs_.toHost(path))
                          ? QStringLiteral("Словарь «%1» не удалось прочитать (%2).").arg(file, why)
                          : QStringLiteral("Не найден файл словаря «%1» в папке программы (%2).")
-                               .arg(file, fs_.programFolder());
+                               .arg(file, fs_.dictionaryFolder());
         }
         bytes.clear();
         LoadVocBytes(bytes);

@@ -287,7 +287,7 @@ int sharePercent(qint64 count, qint64 total) {
     return q > Wide(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(q);
 }
 
-QString wordCount::knownPath() const { return FileSystem::join(fs_.programFolder(), QStringLiteral("known")); }
+QString wordCount::knownPath() const { return FileSystem::join(fs_.userFolder(), QStringLiteral("known")); }
 
 CountResult wordCount::countBytes(QByteArrayView bytes) {
     TotalWords = 0;

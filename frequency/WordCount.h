@@ -70,7 +70,8 @@ public:
     /// The known words by first letter.
     KnownIndex Known;
 
-    /// Path of the known-words file: the program folder followed by "\known".
+    /// Path of the known-words file: the user folder (the program folder
+    /// unless it cannot hold the user's files, DataFolders.h) followed by "\known".
     QString knownPath() const;
 
     /// Counts and ranks the words of `bytes` and leaves out the known ones.

@@ -74,6 +74,13 @@ public:
     /// GetSpecialFolder(1), the system folder; "C:\.local\lib" by default.
     QString systemFolder() const { return systemFolder_; }
     void setSystemFolder(const QString& windowsPath) { systemFolder_ = windowsPath; }
+    /// Where the dictionaries are read from, and where the user's own files
+    /// (options, known) live: the program folder unless start-up settled
+    /// others (DataFolders.h).
+    QString dictionaryFolder() const { return dictionaryFolder_.isEmpty() ? programFolder_ : dictionaryFolder_; }
+    void setDictionaryFolder(const QString& windowsPath) { dictionaryFolder_ = windowsPath; }
+    QString userFolder() const { return userFolder_.isEmpty() ? programFolder_ : userFolder_; }
+    void setUserFolder(const QString& windowsPath) { userFolder_ = windowsPath; }
 
     /// Opens an existing file for reading (read-only, closed on exec, reads
     /// blocking as usual) and returns its descriptor, which the caller
@@ -125,6 +132,8 @@ private:
     DriveTable drives_;
     QString programFolder_ = QStringLiteral("C:\\");
     QString systemFolder_ = QStringLiteral("C:\\.local\\lib");
+    QString dictionaryFolder_;
+    QString userFolder_;
 };
 
 }  // namespace quill

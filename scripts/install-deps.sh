@@ -13,6 +13,7 @@ packages=(
   desktop-file-utils
   python3 time ccache
   clang libclang-rt-14-dev llvm
+  dpkg-dev file librsvg2-bin lintian appstream man-db
 )
 
 missing=()

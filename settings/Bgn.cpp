@@ -29,7 +29,7 @@ QString loadModeText(int code) {
     }
 }
 
-QString Bgn::optionsPath() const { return FileSystem::join(fs_.programFolder(), QStringLiteral("options")); }
+QString Bgn::optionsPath() const { return FileSystem::join(fs_.userFolder(), QStringLiteral("options")); }
 
 bool Bgn::readOptions(QString* error) {
     BinaryFile f(fs_);

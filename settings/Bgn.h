@@ -35,7 +35,8 @@ public:
     quill::Options Options;
     QString LoadMode;
 
-    /// Path of the options file: the program folder followed by "\options".
+    /// Path of the options file: the user folder (the program folder unless
+    /// it cannot hold the user's files, DataFolders.h) followed by "\options".
     QString optionsPath() const;
 
     /// Reads the first 4 bytes of the options file into Options, creating a

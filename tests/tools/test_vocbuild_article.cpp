@@ -63,39 +63,42 @@ TEST(Article, PartOfSpeechLeadsTheLineWithTheTranscriptionAfterIt) {
         EXPECT_EQ(rendered(QString::fromUtf8(c.article)), c.lines) << c.name;
 }
 
-TEST(Article, AVerbRicherThanItsNounComesFirstUnderItsOwnNumber) {
+TEST(Article, PartsAndSensesKeepTheSourcesOrderAndNumbers) {
+    // The noun first, as the source has it, however much richer the verb is;
+    // the line then starts with the noun's mark for the suffix rules.
     const QString run = QStringLiteral(
         "run\n   [rʌn]\n   1. _n.\n      1) бег\n   2. _v. (ran - run)\n"
-        "      1) бежать; бегать\n      2) двигаться, передвигаться\n");
+        "      1) бежать; бегать\n      2) двигаться, передвигаться\n      3) течь\n");
     EXPECT_EQ(rendered(run),
-              QStringList{"2. v [ran] (ran - run) 1) бежать; бегать 2) двигаться, передвигаться 1. n 1) бег"});
-    // More verb senses but far less verb text: the noun stays first.
-    const QString water = QStringLiteral(
-        "water\n   1. _n.\n      1) вода; by water водным путём; on the water на лодке\n      2) водоём\n"
-        "   2. _v.\n      1) мочить\n      2) поить\n      3) поливать\n");
-    EXPECT_TRUE(rendered(water).value(0).startsWith(QStringLiteral("1. n 1) вода")));
+              QStringList{"1. n [ran] 1) бег 2. v (ran - run) 1) бежать; бегать 2) двигаться, передвигаться 3) течь"});
+    // Numbers as written: a gap stays a gap, "10)" glued to its text gets its
+    // space (and the lost "1." before "2." is put back, as always).
+    const QString gaps =
+        QStringLiteral("herd\n   _n.\n   1) стадо\n   3) толпа\n   10)косяк рыбы\n   2. _v. собирать\n");
+    EXPECT_EQ(rendered(gaps), QStringList{"1. n 1) стадо 3) толпа 10) косяк рыбы 2. v собирать"});
 }
 
-TEST(Article, LongSensesKeepWholeClausesAndDropTheSubsensesOfACutPhrase) {
-    RenderLimits limits;
-    limits.sense = 30;
-    limits.subsense = 20;
+TEST(Article, LongArticlesKeepTheirWholeText) {
+    // Every clause, example and sub-sense, with the source's own punctuation.
     Homonym h =
         parseArticle(QStringLiteral("go\n   _v.\n   1) идти; ходить; the train goes to London поезд идёт в Лондон; "
                                     "go about\n      а) расхаживать;\n      б) циркулировать\n"
                                     "   2) ехать\n      а) на поезде;\n      б) на машине\n"))
             .homonyms.at(0);
-    EXPECT_EQ(renderHomonym(h, limits), QStringLiteral("v 1) идти; ходить 2) ехать а) на поезде; б) на машине"));
+    EXPECT_EQ(renderHomonym(h), QStringLiteral("v 1) идти; ходить; the train goes to London поезд идёт в Лондон; "
+                                               "go about а) расхаживать; б) циркулировать 2) ехать а) на поезде; "
+                                               "б) на машине"));
 
-    // A long line is cut after a whole sense, with " ..." where it was cut.
+    // Far longer than a popup's screen: nothing is cut, nothing marked as cut.
     QString many = QStringLiteral("big\n   _a.\n");
-    for (int i = 1; i <= 40; ++i)
-        many += QStringLiteral("   %1) большой, крупный, огромный, громадный\n").arg(i);
-    limits = RenderLimits{};
-    limits.line = 400;
-    const QString line = renderHomonym(parseArticle(many).homonyms.at(0), limits);
-    EXPECT_LE(line.size(), 400 + 4);
-    EXPECT_TRUE(line.endsWith(QStringLiteral("громадный ..."))) << line.toStdString();
+    for (int i = 1; i <= 60; ++i)
+        many += QStringLiteral("   %1) большой, крупный, огромный, громадный; a big house большой дом\n").arg(i);
+    const QString line = renderHomonym(parseArticle(many).homonyms.at(0));
+    EXPECT_GT(line.size(), 3000);
+    EXPECT_EQ(line.count(QStringLiteral("большой дом")), 60);
+    EXPECT_TRUE(line.endsWith(QStringLiteral("60) большой, крупный, огромный, громадный; a big house большой дом")))
+        << line.right(80).toStdString();
+    EXPECT_FALSE(line.contains(QStringLiteral("...")));
 }
 
 TEST(Article, RussianGlossesWithTheirRank) {

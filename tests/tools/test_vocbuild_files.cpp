@@ -100,7 +100,9 @@ TEST_F(BuiltSample, LookupsThroughTheProgramsRequest) {
          "IV n [baet] кутёж; V n [baet] язык; VI n [baet] ватин"},
         // The suffix rules find what they look for.
         {"cats", "pl. I 1. n [kaet] 1) кот"},
-        {"runs", "3-е лицо 2. v [ran] (ran - run) 1) бежать"},
+        {"run", "1. n [ran] 1) бег 2. v (ran - run) 1) бежать; бегать 2) двигаться, передвигаться (обыкн. быстро)"},
+        {"runs", "pl. 1. n [ran] 1) бег 2. v"},
+        {"reads", "3-е лицо v [ri:d] читать"},
         {"boxes", "сущ. от n [boks] коробка, ящик"},
         {"goes", "сущ. от v [geu] (went - gone) идти, ходить"},
         {"cities", "n ['siti] город"},

@@ -109,7 +109,8 @@ TEST_F(Mueller, RealWordsReadAsTheSuffixRulesNeed) {
         const char* start;
     } cases[] = {
         {"cats", "pl. I 1. n [kaet] 1) кот; кошка"},
-        {"runs", "3-е лицо 2. v [ran]"},
+        {"runs", "pl. 1. n [ran] 1) бег, пробег"},
+        {"ache", "1. n [eik] боль (особ. продолжительная, тупая) 2. v 1) болеть"},
         {"waters", "pl. 1. n ['wo:te] 1) вода"},
         {"boxes", "сущ. от I 1. n [boks]"},
         {"goes", "сущ. от 1. v [geu]"},
@@ -127,6 +128,23 @@ TEST_F(Mueller, RealWordsReadAsTheSuffixRulesNeed) {
         EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.start))) << c.typed << " -> " << shown.left(120).toStdString();
     }
     EXPECT_TRUE(translate(QStringLiteral("кошка")).contains(QStringLiteral("cat")));
+
+    // Long articles whole, in the source's order and numbering.
+    const QString run = translate(QStringLiteral("run"));
+    EXPECT_GT(run.size(), 7500);  // the whole article: about 8,000 characters
+    EXPECT_TRUE(run.startsWith(QStringLiteral("1. n [ran] 1) бег, пробег; at a run бегом")))
+        << run.left(80).toStdString();
+    EXPECT_TRUE(run.contains(QStringLiteral(" 10) стадо животных")));
+    EXPECT_LT(run.indexOf(QStringLiteral(" 10) стадо животных")), run.indexOf(QStringLiteral(" 2. v ")));
+    EXPECT_TRUE(run.endsWith(QStringLiteral("to run too far заходить слишком далеко"))) << run.right(80).toStdString();
+    const QString compound = translate(QStringLiteral("compound"));
+    EXPECT_TRUE(compound.startsWith(QStringLiteral("I 1. n ['kompaund] 1) смесь; состав, соединение")))
+        << compound.left(80).toStdString();
+    for (const char* piece :
+         {"3. v [kem'paund] 1) смешивать", "4) юр. to compound a felony",
+          "; \r\nII n ['kompaund] 1) огороженная территория", "3) посёлок негров-рабочих фирмы (в Африке)"})
+        EXPECT_TRUE(compound.contains(QString::fromUtf8(piece))) << piece;
+    EXPECT_FALSE(compound.contains(QStringLiteral("...")));
     const QString bank = translate(QStringLiteral("bank"));
     EXPECT_TRUE(bank.contains(QStringLiteral("\r\nII 1. n [baengk] 1) банк"))) << bank.left(200).toStdString();
     EXPECT_TRUE(bank.contains(QStringLiteral("\r\nIII n [baengk]"))) << bank.left(200).toStdString();

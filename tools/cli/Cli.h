@@ -6,7 +6,8 @@
 
 namespace quill::cli {
 
-/// Exit codes: 0 done, 1 an unreadable folder or file, 2 bad usage.
+/// Exit codes: 0 done (also when the reader of standard output went away),
+/// 1 an unreadable folder or file, 2 bad usage.
 int runTranslate(const QStringList& args);
 int runCount(const QStringList& args);
 int runExport(const QStringList& args);

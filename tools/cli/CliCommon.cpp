@@ -2,6 +2,7 @@
 
 #include "Bgn.h"
 #include "Cli.h"
+#include "DataFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,7 +11,12 @@
 #include <QJsonDocument>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace quill::cli {
 
@@ -43,6 +49,8 @@ bool setUp(QStringList& args, qsizetype minArgs, qsizetype maxArgs, CliContext* 
     context->fs = FileSystem(drives);
     context->fs.setProgramFolder(QStringLiteral("C:\\"));
     context->hostFolder = info.absoluteFilePath();
+    // Read only: the companion never creates the user's data folder.
+    settleDataFolders(context->fs, false);
     return true;
 }
 
@@ -89,15 +97,51 @@ QByteArray jsonText(const JsonMembers& members) {
 }
 
 void printJson(const JsonMembers& members) {
-    const QByteArray line = jsonText(members);
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    writeOutput(jsonText(members) + '\n');
 }
 
 void printError(const QString& message) {
     QTextStream err(stderr);
     err << message << '\n';
+}
+
+bool isStandardStream(const QString& arg) { return arg == QLatin1String("-"); }
+
+bool readStandardInput(QByteArray* content, QString* error) {
+    content->clear();
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            *error = QStringLiteral("Не удалось прочитать стандартный ввод: %1")
+                         .arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        }
+        content->append(buffer, n);
+    }
+}
+
+void writeOutput(QByteArrayView bytes) {
+    const char* p = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(STDOUT_FILENO, p, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == EPIPE)
+                std::_Exit(0);
+            printError(QStringLiteral("Не удалось записать в стандартный вывод: %1")
+                           .arg(QString::fromLocal8Bit(std::strerror(errno))));
+            std::_Exit(1);
+        }
+        p += n;
+        left -= n;
+    }
 }
 
 }  // namespace quill::cli

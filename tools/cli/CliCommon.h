@@ -45,4 +45,15 @@ void printJson(const JsonMembers& members);
 /// Prints a message to standard error.
 void printError(const QString& message);
 
+/// The name that stands for standard input as FILE and standard output as OUT.
+bool isStandardStream(const QString& arg);
+
+/// Reads standard input to its end.  False with a message in `*error`.
+bool readStandardInput(QByteArray* content, QString* error);
+
+/// Writes `bytes` to standard output whole.  A reader that has gone away
+/// (a closed pipe) ends the program at once, quietly, with exit code 0; any
+/// other write error ends it with a message and exit code 1.
+void writeOutput(QByteArrayView bytes);
+
 }  // namespace quill::cli

@@ -73,6 +73,15 @@ bool countFile(const CliContext& c, wordCount* counter, const QString& file, Cou
     if (!loadKnownReadOnly(c, counter))
         return false;
     QString error;
+    if (isStandardStream(file)) {
+        QByteArray bytes;
+        if (!readStandardInput(&bytes, &error)) {
+            printError(error);
+            return false;
+        }
+        *result = counter->countBytes(bytes);
+        return true;
+    }
     if (!counter->CountWords(windowsName(c, file), result, &error)) {
         printError(error);
         return false;
@@ -123,8 +132,7 @@ int runCount(const QStringList& arguments) {
         line += '}';
     }
     line += ']' + coverageJson(coverageOf(result.knownWords, counter.TotalWords, rowCounts(rows))) + "}\n";
-    std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
-    std::fflush(stdout);
+    writeOutput(line);
     return 0;
 }
 
@@ -145,6 +153,10 @@ int runExport(const QStringList& arguments) {
     if (!loadDictionaries(c, &bgn, &translation))
         return 1;
 
+    if (isStandardStream(args.at(1))) {
+        writeOutput(frequencyDictionary(result.items, translation));
+        return 0;
+    }
     const QString out = windowsName(c, args.at(1));
     QString error;
     if (out.isEmpty() || !c.fs.replaceFile(out, frequencyDictionary(result.items, translation), &error)) {

@@ -1,9 +1,9 @@
 // known: the known words of the program folder, listed or added to from a
 // word list.
 #include <QSet>
-#include <cstdio>
 
 #include "Cli.h"
+#include "CliCommon.h"
 #include "CliLearner.h"
 #include "KnownImport.h"
 
@@ -26,8 +26,7 @@ int listKnown(const CliContext& c) {
             out += word.toUtf8() + '\n';
         }
     }
-    std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
-    std::fflush(stdout);
+    writeOutput(out);
     return 0;
 }
 

@@ -1,37 +1,59 @@
 // quillmere-cli: translate words, count a text's words, export a frequency
 // dictionary, with the engine code of Quillmere 4.3.
 #include "Cli.h"
+#include "CliCommon.h"
 
 #include <QCoreApplication>
-#include <QTextStream>
 
-#include <cstdio>
+#include <csignal>
 
 namespace quill::cli {
+namespace {
+
+const char kUsage[] =
+    "Usage:\n"
+    "  quillmere-cli translate [--dir FOLDER] WORD...\n"
+    "  quillmere-cli count [--dir FOLDER] [--forms] FILE\n"
+    "  quillmere-cli export [--dir FOLDER] FILE OUT\n"
+    "  quillmere-cli cards [--dir FOLDER] [--forms] [--top N] FILE OUT\n"
+    "  quillmere-cli known [--dir FOLDER] list\n"
+    "  quillmere-cli known [--dir FOLDER] add FILE\n"
+    "  quillmere-cli --help | -h\n"
+    "  quillmere-cli --version\n"
+    "FOLDER is the program folder whose dictionaries, options and known words are used\n"
+    "(default: the folder of this program).  FILE - reads standard input, OUT - writes\n"
+    "standard output.\n";
+
+bool isHelp(const QString& arg) { return arg == QLatin1String("--help") || arg == QLatin1String("-h"); }
+
+}  // namespace
 
 int usage() {
-    QTextStream err(stderr);
-    err << "Usage:\n"
-           "  quillmere-cli translate [--dir FOLDER] WORD...\n"
-           "  quillmere-cli count [--dir FOLDER] [--forms] FILE\n"
-           "  quillmere-cli export [--dir FOLDER] FILE OUT\n"
-           "  quillmere-cli cards [--dir FOLDER] [--forms] [--top N] FILE OUT\n"
-           "  quillmere-cli known [--dir FOLDER] list\n"
-           "  quillmere-cli known [--dir FOLDER] add FILE\n"
-           "FOLDER is the program folder whose dictionaries, options and known words are used\n"
-           "(default: the folder of this program).\n";
+    printError(QString::fromUtf8(kUsage).chopped(1));
     return 2;
 }
 
 }  // namespace quill::cli
 
 int main(int argc, char** argv) {
+    // A reader that goes away (quillmere-cli ... | head) shows up as EPIPE on
+    // the next write, which ends the program quietly (writeOutput).
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     if (args.isEmpty())
         return quill::cli::usage();
     const QString command = args.takeFirst();
+    // "--help" alone or right after a command.
+    if (quill::cli::isHelp(command) || (!args.isEmpty() && quill::cli::isHelp(args.first()))) {
+        quill::cli::writeOutput(quill::cli::kUsage);
+        return 0;
+    }
+    if (command == QLatin1String("--version")) {
+        quill::cli::writeOutput("quillmere-cli " QUILL_VERSION "\n");
+        return 0;
+    }
     if (command == QLatin1String("translate"))
         return quill::cli::runTranslate(args);
     if (command == QLatin1String("count"))

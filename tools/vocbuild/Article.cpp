@@ -212,7 +212,7 @@ Header splitHeader(QStringView raw) {
     return h;
 }
 
-// ---- Shortening -----------------------------------------------------------
+// ---- Clauses and the line --------------------------------------------------
 
 // The clauses of a text split at the semicolons outside brackets.
 QStringList clauses(QStringView text) {
@@ -238,33 +238,6 @@ QStringList clauses(QStringView text) {
     return out;
 }
 
-// The text cut to whole clauses within `budget` characters; the first
-// clause always stays (cut at a word with "..." when it alone is more than
-// twice the budget).  `*cut` tells whether anything was left out.
-QString shorten(const QString& text, int budget, bool* cut) {
-    const QStringList parts = clauses(text);
-    *cut = false;
-    if (parts.isEmpty())
-        return QString();
-    QString out = parts.first();
-    if (out.size() > 2 * budget) {
-        qsizetype at = out.lastIndexOf(u' ', 2 * budget);
-        if (at < budget)
-            at = 2 * budget;
-        out = out.left(at) + QStringLiteral(" ...");
-        *cut = true;
-        return out;
-    }
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        if (out.size() + 2 + parts[i].size() > budget) {
-            *cut = true;
-            break;
-        }
-        out += QStringLiteral("; ") + parts[i];
-    }
-    return out;
-}
-
 // A part's head for the reader: the part of speech first, then what the
 // homonym's head handed down (its transcription), then the part's own head.
 QString joinHeader(const Header& h, const QStringList& carried, const QString& rest) {
@@ -278,56 +251,19 @@ QString joinHeader(const Header& h, const QStringList& carried, const QString& r
     return parts.join(u' ');
 }
 
-QString renderSense(const Sense& sense, int number, const RenderLimits& limits) {
-    bool cut = false;
-    QString out = QString::number(number) + u')';
-    const QString text = shorten(plainText(sense.text), limits.sense, &cut);
+// "3) text а) ...; б) ...": the sense under its own number, every
+// sub-sense after it with its letter.
+QString renderSense(const Sense& sense) {
+    QString out = QString::number(sense.number) + u')';
+    const QString text = plainText(sense.text);
     if (!text.isEmpty())
         out += u' ' + text;
-    // Sub-senses after a shortened text belonged to the phrase that was cut.
-    QStringList subs;
-    for (qsizetype i = 0; !cut && i < sense.subsenses.size(); ++i) {
-        const QString sub = shorten(plainText(sense.subsenses[i]), limits.subsense, &cut);
-        if (sub.size() > 2)
-            subs.append(sub);
+    for (const QString& sub : sense.subsenses) {
+        const QString piece = plainText(sub);
+        if (!piece.isEmpty())
+            out += u' ' + piece;
     }
-    if (!subs.isEmpty())
-        out += u' ' + subs.join(QStringLiteral("; "));
     return out;
-}
-
-qsizetype sectionSize(const Section& s) {
-    qsizetype n = s.intro.size();
-    for (const Sense& sense : s.senses) {
-        n += sense.text.size();
-        for (const QString& sub : sense.subsenses)
-            n += sub.size();
-    }
-    return n;
-}
-
-// Section order for the reader: a verb part richer than the noun part before
-// it, in senses and in text, goes first, so a word mostly used as a verb
-// ("run") reads as one, and "water" stays a noun.
-std::vector<const Section*> orderedSections(const Homonym& h) {
-    std::vector<const Section*> order;
-    for (const Section& s : h.sections)
-        order.push_back(&s);
-    qsizetype noun = -1, verb = -1;
-    for (qsizetype i = 0; i < qsizetype(order.size()); ++i) {
-        const QString pos = splitHeader(order[size_t(i)]->intro).pos;
-        if (pos == u"n" && noun < 0)
-            noun = i;
-        else if (pos == u"v" && verb < 0)
-            verb = i;
-    }
-    if (noun >= 0 && verb > noun) {
-        const Section& n = *order[size_t(noun)];
-        const Section& v = *order[size_t(verb)];
-        if (v.senses.size() > n.senses.size() && sectionSize(v) > sectionSize(n))
-            std::rotate(order.begin() + noun, order.begin() + verb, order.begin() + verb + 1);
-    }
-    return order;
 }
 
 // ---- Russian equivalents ---------------------------------------------------
@@ -518,7 +454,7 @@ Article parseArticle(const QString& text) {
             Homonym& h = hs.back();
             if (h.sections.empty())
                 h.sections.push_back(Section{});
-            h.sections.back().senses.push_back(Sense{});
+            h.sections.back().senses.push_back(Sense{number, QString(), {}});
             current = &h.sections.back().senses.back().text;
             appendLine(*current, line.mid(rest));
         } else if (subsenseLetter(line) && !hs.back().sections.empty() && !hs.back().sections.back().senses.empty()) {
@@ -553,39 +489,25 @@ Article parseArticle(const QString& text) {
     return a;
 }
 
-QString renderHomonym(const Homonym& h, const RenderLimits& limits) {
+QString renderHomonym(const Homonym& h) {
     QStringList pieces;
     const Header head = splitHeader(h.intro);
     QStringList carried;  // the homonym's transcription, moved into its first part
-    if (!h.sections.empty() && head.pos.isEmpty() && head.onlyTranscriptions && head.rest.isEmpty()) {
+    if (!h.sections.empty() && head.pos.isEmpty() && head.onlyTranscriptions && head.rest.isEmpty())
         carried = head.tokens;
-    } else if (!h.intro.trimmed().isEmpty()) {
-        bool cut = false;
-        pieces.append(joinHeader(head, {}, shorten(plainText(head.rest), limits.sense, &cut)));
-    }
+    else if (!h.intro.trimmed().isEmpty())
+        pieces.append(joinHeader(head, {}, plainText(head.rest)));
 
-    const std::vector<const Section*> order = orderedSections(h);
-    // Every part gets its share of the line, so a long verb part does not
-    // crowd out the noun.
-    const int share = std::max<int>(400, limits.line / std::max<int>(1, int(order.size())));
-    for (const Section* s : order) {
-        const Header sh = splitHeader(s->intro);
-        bool cut = false;
-        QString part = joinHeader(sh, carried, shorten(plainText(sh.rest), limits.sense, &cut));
+    // The parts and senses in the source's order, under the source's numbers.
+    for (const Section& s : h.sections) {
+        const Header sh = splitHeader(s.intro);
+        QString part = joinHeader(sh, carried, plainText(sh.rest));
         carried.clear();
-        if (s->number > 0)
-            part = part.isEmpty() ? QString::number(s->number) + u'.'
-                                  : QString::number(s->number) + QStringLiteral(". ") + part;
-        int number = 0;
-        for (const Sense& sense : s->senses) {
-            ++number;
-            const QString piece = renderSense(sense, number, limits);
-            if (number > 1 && part.size() + 1 + piece.size() > share) {
-                part += QStringLiteral(" ...");
-                break;
-            }
-            part += (part.isEmpty() ? QString() : QStringLiteral(" ")) + piece;
-        }
+        if (s.number > 0)
+            part = part.isEmpty() ? QString::number(s.number) + u'.'
+                                  : QString::number(s.number) + QStringLiteral(". ") + part;
+        for (const Sense& sense : s.senses)
+            part += (part.isEmpty() ? QString() : QStringLiteral(" ")) + renderSense(sense);
         if (!part.isEmpty())
             pieces.append(part);
     }

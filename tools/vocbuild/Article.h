@@ -26,6 +26,7 @@ namespace quill::vocbuild {
 QString toCodePage(QStringView text, int* dropped = nullptr);
 
 struct Sense {
+    int number = 0;  // as the source numbers it ("3)")
     QString text;
     QStringList subsenses;  // each with its letter: "а) ..."
 };
@@ -54,21 +55,13 @@ struct Article {
 /// (`toCodePage`).  Empty homonyms are left out.
 Article parseArticle(const QString& text);
 
-/// The limits that keep a translation readable on one line.
-struct RenderLimits {
-    int sense = 130;    // characters of a sense's text kept (whole clauses)
-    int subsense = 70;  // of a sub-sense
-    int line = 1400;    // of the whole homonym, cut after a sense
-};
-
-/// The homonym as one line: part-of-speech marks as "n", "v", "a", "adv" ...
-/// at the head of each part (with the transcription right after the first
-/// one, so that a noun's line starts "n " and a verb's holds " v " near the
-/// start), sense numbers kept, labels without their underscore, examples
-/// shortened to whole clauses within `limits`.  A verb part that has more
-/// senses than the noun part before it is written first, under its own
-/// number.
-QString renderHomonym(const Homonym& homonym, const RenderLimits& limits = {});
+/// The homonym as one line, with the whole text of the source in its order:
+/// part-of-speech marks as "n", "v", "a", "adv" ... at the head of each part
+/// (with the transcription right after the first one, so that a noun's line
+/// starts "n " and a numbered part's mark stands within its first characters,
+/// as the suffix rules look for it), part and sense numbers as the source
+/// gives them, labels without their underscore.
+QString renderHomonym(const Homonym& homonym);
 
 /// A Russian equivalent found in a homonym, and how central it is to it:
 /// 0 the first translation of a part of speech, 1 the first sense or the
