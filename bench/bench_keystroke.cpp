@@ -5,6 +5,7 @@
 #include "TextCompare.h"
 #include "TranslateRequest.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
@@ -94,6 +95,37 @@ void BM_KeystrokeSuffixRule(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeSuffixRule)->Unit(benchmark::kMicrosecond);
 
+// The real English-Russian dictionary beside this program: "un" fills the
+// list to its 500 items.
+void BM_KeystrokeRealDictionary(benchmark::State& state) {
+    static FileSystem fs{DriveTable()};
+    static Translation t{fs};
+    static bool loaded = [] {
+        fs.drives().map(u'C', QCoreApplication::applicationDirPath());
+        fs.setProgramFolder(QStringLiteral("C:\\"));
+        return t.LoadVocabularies(1).isEmpty();
+    }();
+    if (!loaded) {
+        state.SkipWithError("no vocE-R / vocR-E beside the benchmark");
+        return;
+    }
+    ListView view;
+    view.text = QStringLiteral("un");
+    for (auto _ : state) {
+        TranslateResult r = translateAndFill(t, view.text, QStringLiteral("Both"), view);
+        benchmark::DoNotOptimize(r.text.data());
+    }
+    state.counters["items"] = double(view.items.size());
+    state.counters["entries"] = double(t.VocTop + 1);
+}
+BENCHMARK(BM_KeystrokeRealDictionary)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,6 +3,7 @@
 #include "FileSystem.h"
 #include "Translation.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -77,6 +78,63 @@ void BM_LoadVocFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadVocFile)->Unit(benchmark::kMillisecond);
 
+// The real dictionaries beside this program (build/bin/vocE-R, vocR-E):
+// loading both against reading their bytes (goal: loading <= 2 x reading).
+struct RealFolder {
+    FileSystem fs{DriveTable()};
+    bool present = false;
+    RealFolder() {
+        const QString folder = QCoreApplication::applicationDirPath();
+        fs.drives().map(u'C', folder);
+        fs.setProgramFolder(QStringLiteral("C:\\"));
+        present = QFile::exists(folder + QStringLiteral("/vocE-R")) && QFile::exists(folder + QStringLiteral("/vocR-E"));
+    }
+};
+
+RealFolder& realFolder() {
+    static RealFolder f;
+    return f;
+}
+
+void BM_ReadRealDictionaries(benchmark::State& state) {
+    RealFolder& f = realFolder();
+    if (!f.present) {
+        state.SkipWithError("no vocE-R / vocR-E beside the benchmark");
+        return;
+    }
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QByteArray a, b;
+        f.fs.readFile(QStringLiteral("C:\\vocE-R"), &a);
+        f.fs.readFile(QStringLiteral("C:\\vocR-E"), &b);
+        benchmark::DoNotOptimize(a.data());
+        benchmark::DoNotOptimize(b.data());
+        bytes = a.size() + b.size();
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_ReadRealDictionaries)->Unit(benchmark::kMillisecond);
+
+void BM_LoadRealDictionaries(benchmark::State& state) {
+    RealFolder& f = realFolder();
+    if (!f.present) {
+        state.SkipWithError("no vocE-R / vocR-E beside the benchmark");
+        return;
+    }
+    for (auto _ : state) {
+        Translation t(f.fs);
+        t.LoadVocabularies(1);
+        benchmark::DoNotOptimize(t.VocTable.data());
+    }
+}
+BENCHMARK(BM_LoadRealDictionaries)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

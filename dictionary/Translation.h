@@ -4,8 +4,9 @@
 //
 // Data flow:
 //   vocE-R / vocR-E (code page 1251 lines "key<Tab or I>text CR LF")
-//     -> LoadVocabularies / LoadVocFile: one read per file, one parsing pass,
-//        entries appended to VocTable (indices 0..VocTop)
+//     -> LoadVocabularies / LoadVocFile: each file mapped whole (no copy),
+//        one parsing pass; entries are views into that buffer, appended to
+//        VocTable (indices 0..VocTop) without an allocation per entry
 //     -> GetEntryKey / GetEntryMark / GetEntryText: the only readers of it
 //     -> FindTranslation: binary search and walk on comparison-form keys,
 //        homonym group and same-key neighbour joined; leaves LookupState
@@ -22,19 +23,50 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace quill {
 
 /// One dictionary entry.  The key and the text are byte strings in code page
 /// 1251 that lie one after the other in a buffer the table owns: the text
-/// starts with the separator byte (Tab or I) right after the key.
+/// starts with the separator byte (Tab or I) right after the key.  Lengths
+/// are 64-bit: a line of any length that fits in memory is held whole.
 struct VocEntry {
     const char* key = nullptr;
-    qint32 keyLength = 0;
-    qint32 textLength = 0;  // at least 1 (the separator)
+    qint64 keyLength = 0;
+    qint64 textLength = 0;  // at least 1 (the separator)
 
     const char* text() const { return key + keyLength; }
+};
+
+/// Memory for the dictionary table.  A large table gets its own mapping
+/// aligned to 2 MiB and marked for huge pages, so filling it costs a few page
+/// faults rather than one per 4 KiB; reserved room that no entry reaches is
+/// never touched.  Small tables come from the ordinary heap.
+void* allocateTable(std::size_t bytes);
+void releaseTable(void* p, std::size_t bytes);
+
+template <class T>
+struct TableAllocator {
+    using value_type = T;
+    TableAllocator() = default;
+    template <class U>
+    TableAllocator(const TableAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(allocateTable(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { releaseTable(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const TableAllocator<U>&) const { return true; }
+};
+
+/// A whole file mapped read-only; unmapped when destroyed.
+struct MappedBytes {
+    const char* data = nullptr;
+    std::size_t size = 0;
+    MappedBytes() = default;
+    MappedBytes(const MappedBytes&) = delete;
+    MappedBytes& operator=(const MappedBytes&) = delete;
+    ~MappedBytes();
 };
 
 /// The list box that the completion list fills, and the entry box it reads.
@@ -60,7 +92,7 @@ public:
     Translation& operator=(const Translation&) = delete;
 
     // ---- Dictionary table ------------------------------------------------
-    std::vector<VocEntry> VocTable;
+    std::vector<VocEntry, TableAllocator<VocEntry>> VocTable;
     qint32 VocTop = 0;
     qint32 VocLoaded = 0;
 
@@ -107,6 +139,7 @@ private:
 
     const FileSystem& fs_;
     std::vector<QByteArray> buffers_;  // the bytes the entries point into
+    std::vector<std::unique_ptr<MappedBytes>> maps_;  // the mapped files they point into
     bool lastJoinedGroup_ = false;     // the last lookup joined a homonym group
 };
 

@@ -6,9 +6,16 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <new>
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quill {
 namespace {
@@ -17,7 +24,73 @@ int markOf(const VocEntry& e) {
     return e.textLength >= 2 ? static_cast<unsigned char>(e.text()[1]) : 0;
 }
 
+// Maps a whole regular file read-only, its pages filled at once: no copy of
+// the bytes and no page fault per page while the table is built.
+bool mapWhole(const FileSystem& fs, const QString& path, std::unique_ptr<MappedBytes>* map, QString* why) {
+    const int fd = fs.openForReading(path, why);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    auto m = std::make_unique<MappedBytes>();
+    if (ok && st.st_size > 0) {
+        void* p = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        ok = p != MAP_FAILED;
+        if (ok) {
+            m->data = static_cast<const char*>(p);
+            m->size = std::size_t(st.st_size);
+        }
+    }
+    if (!ok && why)
+        *why = QString::fromLocal8Bit(std::strerror(errno));
+    ::close(fd);
+    *map = std::move(m);
+    return ok;
+}
+
 }  // namespace
+
+namespace {
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+constexpr std::size_t kOwnMappingFrom = std::size_t(4) << 20;
+std::size_t pageRounded(std::size_t bytes) { return (bytes + 4095) & ~std::size_t(4095); }
+}  // namespace
+
+void* allocateTable(std::size_t bytes) {
+    if (bytes < kOwnMappingFrom) {
+        if (void* p = std::malloc(bytes ? bytes : 1))
+            return p;
+        throw std::bad_alloc();
+    }
+    const std::size_t size = pageRounded(bytes);
+    void* p = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    // Keep the 2 MiB-aligned part and give back the rest.
+    const auto start = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t aligned = (start + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
+    if (aligned > start)
+        ::munmap(p, aligned - start);
+    const std::uintptr_t end = start + size + kHugePage;
+    if (end > aligned + size)
+        ::munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
+    ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(aligned);
+}
+
+void releaseTable(void* p, std::size_t bytes) {
+    if (!p)
+        return;
+    if (bytes < kOwnMappingFrom)
+        std::free(p);
+    else
+        ::munmap(p, pageRounded(bytes));
+}
+
+MappedBytes::~MappedBytes() {
+    if (data)
+        ::munmap(const_cast<char*>(data), size);
+}
 
 QStringList Translation::LoadVocabularies(qint32 mode) {
     QStringList problems;
@@ -48,9 +121,9 @@ bool Translation::LoadVocFile(const QString& name, QString* error) {
     if (folder.endsWith(QLatin1Char('\\')))
         folder.chop(1);
     const QString path = folder + name;
-    QByteArray bytes;
+    std::unique_ptr<MappedBytes> map;
     QString why;
-    if (!fs_.readFile(path, &bytes, &why)) {
+    if (!mapWhole(fs_, path, &map, &why)) {
         // Nothing is created: a missing dictionary adds no entry and is reported.
         if (error) {
             QString file = name;
@@ -63,8 +136,7 @@ bool Translation::LoadVocFile(const QString& name, QString* error) {
                          : QStringLiteral("Не найден файл словаря «%1» в папке программы (%2).")
                                .arg(file, fs_.dictionaryFolder());
         }
-        bytes.clear();
-        LoadVocBytes(bytes);
+        LoadVocBytes(QByteArray());
         return false;
     }
     // A table too large for the free memory leaves this file out and keeps
@@ -73,7 +145,9 @@ bool Translation::LoadVocFile(const QString& name, QString* error) {
     const qint32 top = VocTop;
     const size_t buffers = buffers_.size();
     try {
-        LoadVocBytes(std::move(bytes));
+        // The entries point into the mapping, which lives as long as they do.
+        LoadVocBytes(QByteArray::fromRawData(map->data, qsizetype(map->size)));
+        maps_.push_back(std::move(map));
     } catch (const std::bad_alloc&) {
         VocLoaded = loaded;
         VocTop = top;
@@ -98,21 +172,26 @@ void Translation::LoadVocBytes(QByteArray bytes) {
         // A load from index 0 replaces every entry, so the old bytes can go.
         VocTable.clear();
         buffers_.clear();
+        maps_.clear();
     }
 
-    // Room for about one entry per 80 bytes, rounded half to even.
+    // Room for about one entry per 80 bytes, rounded half to even (the
+    // value VocTop holds while the file is parsed).
     VocTop = qint32(std::nearbyint(double(length) / 80.0 + double(VocTop)));
-    VocTable.resize(size_t(std::max<qint64>(VocTop + 1, VocLoaded)));
+    // Every entry but the last takes at least two bytes (its CR and the byte
+    // after it), so this capacity holds every line and the table never moves
+    // while it fills; the part no entry fills is address space that is never
+    // touched.  Entries are written once each, with no zero-filling first.
+    VocTable.resize(std::size_t(VocLoaded));
+    const std::size_t capacity = std::size_t(VocLoaded) + std::size_t(length / 2) + 1;
+    try {
+        VocTable.reserve(std::max<std::size_t>(capacity, std::size_t(VocTop) + 1));
+    } catch (const std::bad_alloc&) {
+        // Not even address space for that many: the table grows as it fills.
+    }
 
     buffers_.push_back(std::move(bytes));
-    const char* b = buffers_.back().constData();
-
-    auto store = [&](qint64 keyStart, qint64 sep, qint64 end) {
-        if (size_t(VocLoaded) >= VocTable.size())
-            VocTable.resize(std::max<size_t>(16, VocTable.size() * 2));  // more lines than foreseen
-        VocTable[size_t(VocLoaded)] = VocEntry{b + keyStart, qint32(sep - keyStart), qint32(end - sep)};
-        ++VocLoaded;
-    };
+    const char* const b = buffers_.back().constData();
 
     // Each line: key up to the first Tab or I, text up to CR, then one more
     // byte.  Scans stop at the end of the buffer: a last line with a
@@ -129,20 +208,20 @@ void Translation::LoadVocBytes(QByteArray bytes) {
             break;
         const void* cr = std::memchr(b + j, '\r', size_t(length - j));
         const qint64 k = cr ? static_cast<const char*>(cr) - b : length;
-        store(i, j, k);
+        VocTable.push_back(VocEntry{b + i, j - i, k - j});
         i = k + 2;
     }
+    const std::size_t loaded = VocTable.size();
 
+    VocLoaded = qint32(loaded);
     VocTop = VocLoaded - 1;
-    VocTable.resize(size_t(VocLoaded));
-    VocTable.shrink_to_fit();
 }
 
 QString Translation::GetEntryKey(qint32 index) const {
     if (!inTable(index))
         return QString();
     const VocEntry& e = VocTable[size_t(index)];
-    qint32 n = e.keyLength;
+    qint64 n = e.keyLength;
     while (n > 0 && e.key[n - 1] == ' ')
         --n;
     return LowerLatin(cp1251ToText(QByteArrayView(e.key, n)));

@@ -1,6 +1,7 @@
 #include "WordCount.h"
 
 #include "Codepage1251.h"
+#include "TextCount.h"
 
 #include <algorithm>
 #include <array>
@@ -17,209 +18,6 @@
 
 namespace quill {
 namespace {
-
-enum ByteClass : unsigned char { kSkip = 0, kWordChar = 1, kSeparator = 2 };
-
-constexpr std::array<unsigned char, 256> makeClasses() {
-    std::array<unsigned char, 256> t{};
-    for (int b = 'A'; b <= 'Z'; ++b)
-        t[std::size_t(b)] = kWordChar;
-    for (int b = 'a'; b <= 'z'; ++b)
-        t[std::size_t(b)] = kWordChar;
-    t['\''] = kWordChar;
-    t[' '] = kSeparator;
-    t['\r'] = kSeparator;
-    t['\n'] = kSeparator;
-    return t;
-}
-constexpr std::array<unsigned char, 256> kClasses = makeClasses();
-
-// Every word byte is a letter or the apostrophe (0x27, which already has bit
-// 0x20 set), so OR-ing 0x20 folds A-Z onto a-z and changes nothing else; eight
-// bytes fold at once the same way.
-constexpr unsigned char fold(unsigned char b) { return b | 0x20; }
-constexpr quint64 kFold8 = 0x2020202020202020ull;
-
-// Up to eight bytes, folded, in the low bytes of a number (the rest 0).  When
-// eight bytes can be read before `limit`, one load does it.
-inline quint64 foldedChunk(const char* s, qsizetype n, const char* limit) {
-    quint64 x = 0;
-    if (limit - s >= 8) {
-        std::memcpy(&x, s, 8);
-        if (n < 8)
-            x &= (quint64(1) << (8 * n)) - 1;
-    } else {
-        for (qsizetype i = 0; i < n; ++i)
-            x |= quint64(static_cast<unsigned char>(s[i])) << (8 * i);
-    }
-    return x | (kFold8 >> (8 * (8 - n)));
-}
-
-inline bool isWordChar(char c) { return kClasses[static_cast<unsigned char>(c)] == kWordChar; }
-
-#if defined(__SSE2__)
-// Bit i set when byte i of the 16 at `p` is a word character.
-inline unsigned wordCharMask(const char* p) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    // Folded letters are 'a'..'z'; every other byte lands outside that range
-    // (bytes from 0x80 stay at 0x80 or above).
-    const __m128i t = _mm_sub_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
-    const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(25)), t);
-    const __m128i apostrophe = _mm_cmpeq_epi8(v, _mm_set1_epi8('\''));
-    return unsigned(_mm_movemask_epi8(_mm_or_si128(letter, apostrophe)));
-}
-#endif
-
-// The first word character at or after `p`, or `end`.
-inline const char* nextWordChar(const char* p, const char* end) {
-#if defined(__SSE2__)
-    for (; end - p >= 16; p += 16) {
-        if (const unsigned m = wordCharMask(p))
-            return p + __builtin_ctz(m);
-    }
-#endif
-    while (p != end && !isWordChar(*p))
-        ++p;
-    return p;
-}
-
-// The first byte after the run of word characters that starts at `p`.
-inline const char* endOfWord(const char* p, const char* end) {
-#if defined(__SSE2__)
-    for (; end - p >= 16; p += 16) {
-        if (const unsigned m = ~wordCharMask(p) & 0xFFFFu)
-            return p + __builtin_ctz(m);
-    }
-#endif
-    while (p != end && isWordChar(*p))
-        ++p;
-    return p;
-}
-
-inline bool hasSeparator(const char* p, const char* end) {
-    for (; p != end; ++p) {
-        if (kClasses[static_cast<unsigned char>(*p)] == kSeparator)
-            return true;
-    }
-    return false;
-}
-
-// The distinct words of one text in order of first occurrence, each with its
-// spelling at that occurrence and its count: the get-or-add counting of
-// wordCountCollection, keyed on case-folded bytes in an open-addressing
-// table.  Memory grows with the distinct words only.
-class WordTally {
-public:
-    // What a lookup reads: 16 bytes per word, so the records of a typical
-    // text stay in the cache beside the slot table.
-    struct Counter {
-        // A word of up to eight bytes is its own key: its folded bytes, the
-        // rest 0 (word bytes are never 0 and below 0x80, so the top bit is
-        // clear).  A longer word is keyed by its hash with the top bit set
-        // and is compared with its spelling as well.
-        quint64 key = 0;
-        qint64 count = 0;
-    };
-    // Where the spelling lies; read for longer words and at the end.
-    struct Spelling {
-        qsizetype at = 0;
-        qsizetype length = 0;
-    };
-
-    WordTally() { slots_.resize(std::size_t(1) << bits_); }
-
-    /// Counts the word of `length` bytes at `word`; bytes up to `limit` may
-    /// be read past its end.
-    Q_ALWAYS_INLINE void count(const char* word, qsizetype length, const char* limit) {
-        const bool isShort = length <= 8;
-        const quint64 key = isShort ? foldedChunk(word, length, limit) : hashOf(word, length) | kLongKey;
-        std::size_t s = slotOf(key);
-        for (;;) {
-            const quint32 id = slots_[s];
-            if (id == 0)
-                break;
-            Counter& c = counters_[id - 1];
-            if (c.key == key && (isShort || sameSpelling(id - 1, word, length))) {
-                ++c.count;
-                return;
-            }
-            s = (s + 1) & mask();
-        }
-        counters_.push_back({key, 1});
-        spellings_.push_back({qsizetype(arena_.size()), length});
-        arena_.append(word, std::size_t(length));
-        slots_[s] = quint32(counters_.size());
-        if (counters_.size() * 2 > slots_.size())
-            grow();
-    }
-
-    /// The distinct words, in order of first occurrence.
-    std::size_t size() const { return counters_.size(); }
-    qint64 countOf(std::size_t i) const { return counters_[i].count; }
-    QString wordOf(std::size_t i) const {
-        return QString::fromLatin1(arena_.data() + spellings_[i].at, spellings_[i].length);
-    }
-
-private:
-    static constexpr quint64 kLongKey = quint64(1) << 63;
-
-    // Hash of a word longer than eight bytes: eight bytes at a time, the
-    // last eight overlapping the ones before, so nothing beyond it is read.
-    static quint64 hashOf(const char* s, qsizetype n) {
-        quint64 h = 0x9E3779B97F4A7C15ull ^ quint64(n);
-        auto mix = [&h](const char* at) {
-            quint64 x;
-            std::memcpy(&x, at, 8);
-            h = (h ^ (x | kFold8)) * 0xFF51AFD7ED558CCDull;
-            h ^= h >> 32;
-        };
-        for (qsizetype i = 0; i + 8 < n; i += 8)
-            mix(s + i);
-        mix(s + n - 8);
-        return h;
-    }
-
-    std::size_t mask() const { return slots_.size() - 1; }
-    std::size_t slotOf(quint64 key) const {
-        const quint64 h = (key ^ (key >> 29)) * 0x9E3779B97F4A7C15ull;
-        return std::size_t(h >> (64 - bits_));
-    }
-
-    // Compares two words longer than eight bytes, letter case ignored.
-    static bool sameFolded(const char* a, const char* b, qsizetype n) {
-        auto differ = [](const char* x, const char* y) {
-            quint64 u, v;
-            std::memcpy(&u, x, 8);
-            std::memcpy(&v, y, 8);
-            return (u | kFold8) != (v | kFold8);
-        };
-        for (qsizetype i = 0; i + 8 < n; i += 8) {
-            if (differ(a + i, b + i))
-                return false;
-        }
-        return !differ(a + n - 8, b + n - 8);
-    }
-
-    bool sameSpelling(std::size_t i, const char* word, qsizetype length) const {
-        return spellings_[i].length == length && sameFolded(arena_.data() + spellings_[i].at, word, length);
-    }
-
-    void grow() {
-        slots_.assign(std::size_t(1) << ++bits_, 0);
-        for (std::size_t i = 0; i < counters_.size(); ++i) {
-            std::size_t s = slotOf(counters_[i].key);
-            while (slots_[s] != 0)
-                s = (s + 1) & mask();
-            slots_[s] = quint32(i + 1);
-        }
-    }
-
-    int bits_ = 12;
-    std::vector<quint32> slots_;  // word index + 1; 0 is an empty slot
-    std::vector<Counter> counters_;
-    std::vector<Spelling> spellings_;
-    std::string arena_;
-};
 
 }  // namespace
 
@@ -289,76 +87,42 @@ int sharePercent(qint64 count, qint64 total) {
 
 QString wordCount::knownPath() const { return FileSystem::join(fs_.userFolder(), QStringLiteral("known")); }
 
-CountResult wordCount::countBytes(QByteArrayView bytes) {
-    TotalWords = 0;
-    WordTally tally;
-
-    // The text is walked run by run: a run of word characters, then the gap
-    // of other bytes up to the next run.  A gap with a space, CR or LF ends
-    // the word; one without (a hyphen, a digit, a Tab, ...) joins the runs on
-    // both sides.  A word made of one run is counted where it stands; the
-    // runs of a joined word are gathered in `pieces` first.
-    std::string pieces;
-    qint64 total = 0;
-
-    const char* const end = bytes.data() + bytes.size();
-    const char* run = nextWordChar(bytes.data(), end);
-    while (run != end) {
-        const char* runEnd = endOfWord(run, end);
-        const char* next = nextWordChar(runEnd, end);
-        // The last word of a text that does not end with a separator counts
-        // too.
-        const bool ends = next == end || hasSeparator(runEnd, next);
-        if (pieces.empty() && ends) {
-            tally.count(run, runEnd - run, end);
-            ++total;
-        } else {
-            pieces.append(run, std::size_t(runEnd - run));
-            if (ends) {
-                tally.count(pieces.data(), qsizetype(pieces.size()), pieces.data());
-                ++total;
-                pieces.clear();
-            }
-        }
-        run = next;
-    }
-
-    // Count descending, ties in order of first occurrence: the order that a
-    // bucket sort by count gives, with memory bound to the distinct words
-    // rather than to the highest count.
-    std::vector<quint32> order(tally.size());
-    std::iota(order.begin(), order.end(), quint32(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](quint32 a, quint32 b) { return tally.countOf(a) > tally.countOf(b); });
-
+CountResult wordCount::resultOf(const WordRanking& ranking) {
     CountResult result;
-    result.items.reserve(qsizetype(order.size()));
-    result.firstSeen.reserve(qsizetype(order.size()));
-    for (quint32 i : order) {
-        const QString word = tally.wordOf(i);
-        // A word with no letter (a leading apostrophe) has no row in the
-        // known index and stays out of the list.
-        if (KnownIndex::letterOf(word) < 0)
-            continue;
-        if (Known.contains(word)) {
-            result.knownWords += tally.countOf(i);
-            continue;
-        }
-        result.items.append(listItemText(word, tally.countOf(i)));
-        result.firstSeen.append(qint32(i));
+    result.items.reserve(ranking.size());
+    result.firstSeen.reserve(ranking.size());
+    for (qsizetype i = 0; i < ranking.size(); ++i) {
+        result.items.append(ranking.itemText(i));
+        result.firstSeen.append(qint32(ranking.firstSeen(i)));
     }
-    result.total = total;
-    result.distinct = qint32(tally.size());
-    TotalWords = total;
+    result.knownWords = ranking.knownWords();
+    result.total = ranking.total();
+    result.distinct = qint32(ranking.distinct());
     return result;
 }
 
-bool wordCount::CountWords(const QString& windowsPath, CountResult* out, QString* error) {
+CountResult wordCount::countBytes(QByteArrayView bytes) {
     TotalWords = 0;
-    QByteArray bytes;
-    if (!fs_.readFile(windowsPath, &bytes, error))
+    WordRanking ranking;
+    TextCounter(CountOptions{}).countBytes(bytes, &Known, &ranking);
+    TotalWords = ranking.total();
+    return resultOf(ranking);
+}
+
+CountStatus wordCount::countFile(const QString& windowsPath, const CountOptions& options, WordRanking* out,
+                                 QString* error) {
+    TotalWords = 0;
+    const CountStatus status = TextCounter(options).countFile(fs_, windowsPath, &Known, out, error);
+    if (status == CountStatus::Done)
+        TotalWords = out->total();
+    return status;
+}
+
+bool wordCount::CountWords(const QString& windowsPath, CountResult* out, QString* error) {
+    WordRanking ranking;
+    if (countFile(windowsPath, CountOptions{}, &ranking, error) != CountStatus::Done)
         return false;
-    *out = countBytes(bytes);
+    *out = resultOf(ranking);
     return true;
 }
 

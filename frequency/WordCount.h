@@ -3,12 +3,13 @@
 // TotalWords and the KnownIndex.
 //
 // Data flow of one analysis:
-//   text file (bytes) -> CountWords: one read, never creating the file
-//     -> countBytes: words are runs of A-Z, a-z and the apostrophe, ended by
+//   text file (bytes) -> countFile / CountWords: read in blocks, never
+//        creating the file (TextCount.h)
+//     -> TextCounter: words are runs of A-Z, a-z and the apostrophe, ended by
 //        a space, CR or LF; any other byte is skipped without ending a word.
 //        Each word is counted under a case-folded key, keeping the spelling
 //        of its first occurrence (the get-or-add of wordCountCollection,
-//        done here on bytes so a 100 MB text costs no string per word).
+//        done on bytes in a WordTally so a text costs no string per word).
 //     -> ranking: count descending, ties in order of first occurrence
 //     -> known test against the KnownIndex (exact letter case)
 //     -> list items "word, filler, Tab, count" (listItemText), TotalWords.
@@ -20,6 +21,7 @@
 
 #include "FileSystem.h"
 #include "KnownIndex.h"
+#include "TextCount.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -79,8 +81,17 @@ public:
     /// that begins with an apostrophe has no letter and is not listed.
     CountResult countBytes(QByteArrayView bytes);
 
+    /// Streams the text file at `windowsPath` through TextCounter (see
+    /// TextCount.h: blocks, threads, progress, cancel) with the known words
+    /// left out.  Sets TotalWords when the count is done (0 otherwise).
+    CountStatus countFile(const QString& windowsPath, const CountOptions& options, WordRanking* out,
+                          QString* error = nullptr);
+
+    /// The list items, totals and distinct words of a ranking.
+    static CountResult resultOf(const WordRanking& ranking);
+
     /// Reads the text file at `windowsPath` (never creating it) and counts
-    /// it with countBytes.  TotalWords is 0 until the count is done.  False
+    /// it as countBytes would.  TotalWords is 0 until the count is done.  False
     /// with a Russian message in `*error` when the file cannot be read.
     bool CountWords(const QString& windowsPath, CountResult* out, QString* error = nullptr);
 

@@ -4,6 +4,10 @@
 
 #include <QFileInfo>
 
+#include <cstring>
+
+#include <sys/mman.h>
+
 namespace quill::test {
 namespace {
 
@@ -54,6 +58,41 @@ TEST_F(VocTableTest, LinesSplitAtTheFirstTabOrCapitalI) {
         EXPECT_EQ(t.VocTop, qint32(c.expected.size()) - 1) << c.name;
         EXPECT_EQ(t.VocTable.size(), c.expected.size()) << c.name;  // trimmed to the entries
     }
+}
+
+TEST_F(VocTableTest, ALineLongerThanFourGibibytesKeepsItsWholeLength) {
+    // A file of 4 GiB and a bit, with one line "a", Tab, zero bytes, CR LF
+    // and one more line.  The zeros are one 2 MiB block of a memory file
+    // mapped over and over, so the test uses little memory and no disk.
+    constexpr std::size_t kBlock = std::size_t(2) << 20;
+    const std::size_t size = (std::size_t(1) << 32) + 2 * kBlock;
+    void* p = ::mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(p, MAP_FAILED);
+    char* bytes = static_cast<char*>(p);
+    const int zeros = ::memfd_create("zeros", 0);
+    ASSERT_GE(zeros, 0);
+    ASSERT_EQ(::ftruncate(zeros, off_t(kBlock)), 0);
+    for (std::size_t at = kBlock; at + kBlock < size; at += kBlock) {
+        ASSERT_NE(::mmap(bytes + at, kBlock, PROT_READ, MAP_SHARED | MAP_FIXED | MAP_POPULATE, zeros, 0), MAP_FAILED);
+    }
+    ::close(zeros);
+    for (std::size_t at : {std::size_t(0), size - kBlock}) {
+        ASSERT_NE(::mmap(bytes + at, kBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0),
+                  MAP_FAILED);
+    }
+    std::memcpy(bytes, "a\t", 2);
+    std::memcpy(bytes + size - 9, "\r\nb\ty\r\n", 8);
+    t.LoadVocBytes(QByteArray::fromRawData(bytes, qsizetype(size)));
+    ASSERT_EQ(t.VocTop, 1);
+    EXPECT_EQ(t.VocTable[0].keyLength, 1);
+    EXPECT_EQ(t.VocTable[0].textLength, qint64(size) - 10);  // from the Tab up to the first CR
+    EXPECT_EQ(t.GetEntryMark(0), 0);
+    EXPECT_EQ(rawKey(t, 1), QByteArray("b"));
+    EXPECT_EQ(rawText(t, 1), QByteArray("\ty"));
+    t.VocLoaded = 0;
+    t.VocTop = 0;
+    t.LoadVocBytes(QByteArray());  // lets the table go before the bytes do
+    ::munmap(p, size);
 }
 
 TEST_F(VocTableTest, MoreLinesThanThePreallocatedRoomAllLoad) {

@@ -1,0 +1,463 @@
+#include "TextCount.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace quill {
+namespace {
+
+// Room after the bytes of a block: the classifier reads whole 64-byte chunks
+// and a short word's key is read as sixteen bytes.
+constexpr qsizetype kPadding = 128;
+
+inline bool isWordByte(unsigned char b) {
+    const unsigned char f = b | 0x20;
+    return (f >= 'a' && f <= 'z') || b == '\'';
+}
+inline bool isSeparator(char c) { return c == ' ' || c == '\r' || c == '\n'; }
+
+// Bit i of `words` is set when byte i of the 64 at `p` is a word character,
+// bit i of `separators` when it is a space, CR or LF.
+inline void classify64(const char* p, quint64* words, quint64* separators) {
+#if defined(__SSE2__)
+    quint64 w = 0, s = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        // Folded letters are 'a'..'z'; every other byte lands outside that
+        // range (bytes from 0x80 stay at 0x80 or above).
+        const __m128i t = _mm_sub_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+        const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(25)), t);
+        const __m128i word = _mm_or_si128(letter, _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')));
+        const __m128i sep = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                                         _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')),
+                                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+        w |= quint64(unsigned(_mm_movemask_epi8(word))) << (16 * k);
+        s |= quint64(unsigned(_mm_movemask_epi8(sep))) << (16 * k);
+    }
+    *words = w;
+    *separators = s;
+#else
+    quint64 w = 0, s = 0;
+    for (int i = 0; i < 64; ++i) {
+        w |= quint64(isWordByte(static_cast<unsigned char>(p[i]))) << i;
+        s |= quint64(isSeparator(p[i])) << i;
+    }
+    *words = w;
+    *separators = s;
+#endif
+}
+
+// The position of the first separator in [p, p + n), or -1.
+qsizetype firstSeparator(const char* p, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i) {
+        if (isSeparator(p[i]))
+            return i;
+    }
+    return -1;
+}
+
+// Cuts a stream of blocks into words and counts them into a tally.  A word
+// still open at the end of a block goes on in the next one.
+class Scanner {
+public:
+    explicit Scanner(WordTally& tally) : tally_(tally) {}
+
+    /// Counts the words of the `n` bytes at `data`; the kPadding bytes after
+    /// them are overwritten.
+    void feed(char* data, qsizetype n) {
+        if (n <= 0)
+            return;
+        std::memset(data + n, 0, kPadding);  // neither word characters nor separators
+        const qsizetype chunks = (n + 63) / 64;
+        words_.resize(std::size_t(chunks));
+        separators_.resize(std::size_t(chunks));
+        for (qsizetype c = 0; c < chunks; ++c)
+            classify64(data + 64 * c, &words_[std::size_t(c)], &separators_[std::size_t(c)]);
+        scan(data, n, chunks);
+        flush();
+    }
+
+    /// Counts the word the text ends in, if any.
+    void finish() {
+        if (!pending_.empty())
+            countPending();
+    }
+
+    qint64 total() const { return total_; }
+
+private:
+    // First position >= p whose bit is set in `m` (inverted when `invert`),
+    // or chunks * 64 when there is none.
+    template <bool invert>
+    static qsizetype next(const quint64* m, qsizetype p, qsizetype chunks) {
+        qsizetype c = p >> 6;
+        if (c >= chunks)
+            return chunks * 64;
+        quint64 bits = (invert ? ~m[c] : m[c]) & (~quint64(0) << (p & 63));
+        while (bits == 0) {
+            if (++c == chunks)
+                return chunks * 64;
+            bits = invert ? ~m[c] : m[c];
+        }
+        return c * 64 + __builtin_ctzll(bits);
+    }
+
+    // Appends the word characters of [from, to) to the pending word.
+    void appendRuns(const char* data, qsizetype from, qsizetype to, qsizetype chunks) {
+        const quint64* w = words_.data();
+        qsizetype s = next<false>(w, from, chunks);
+        while (s < to) {
+            const qsizetype e = std::min(next<true>(w, s, chunks), to);
+            pending_.append(data + s, std::size_t(e - s));
+            s = next<false>(w, e, chunks);
+        }
+    }
+
+    // Simple words (one run in this block) wait in a batch, which is counted
+    // when full, before a gathered word and at the end of the block (whose
+    // buffer is then reused), so words are counted in text order.
+    Q_ALWAYS_INLINE void countSimple(const char* word, qsizetype length) {
+        batchWords_[batchSize_] = word;
+        batchLengths_[batchSize_] = length;
+        if (++batchSize_ == kBatch)
+            flush();
+        ++total_;
+    }
+    void flush() {
+        tally_.addBatch(batchWords_, batchLengths_, std::size_t(batchSize_));
+        batchSize_ = 0;
+    }
+
+    void countPending() {
+        flush();
+        const std::size_t length = pending_.size();
+        pending_.append(16, '\0');  // a short word's key reads sixteen bytes
+        tally_.add(pending_.data(), qsizetype(length));
+        ++total_;
+        pending_.clear();
+    }
+
+    void scan(const char* data, qsizetype n, qsizetype chunks) {
+        const quint64* w = words_.data();
+        const quint64* sep = separators_.data();
+        qsizetype p = 0;
+        if (!pending_.empty()) {
+            // The word open at the end of the last block goes on up to the
+            // first separator.
+            const qsizetype q = next<false>(sep, 0, chunks);
+            appendRuns(data, 0, std::min(q, n), chunks);
+            if (q >= n)
+                return;
+            countPending();
+            p = q;
+        }
+        for (;;) {
+            const qsizetype s = next<false>(w, p, chunks);
+            if (s >= n)
+                return;
+            const qsizetype e = next<true>(w, s, chunks);
+            if (e >= n) {
+                pending_.assign(data + s, std::size_t(n - s));
+                return;
+            }
+            if ((sep[e >> 6] >> (e & 63)) & 1) {
+                // The most common case: one run of word characters ended by
+                // a separator.
+                countSimple(data + s, e - s);
+                p = e + 1;
+                continue;
+            }
+            const qsizetype t = next<false>(w, e, chunks);   // the next word character
+            const qsizetype q = next<false>(sep, e, chunks);  // the next separator
+            if (q < t) {
+                // One run of word characters, then skipped bytes and a
+                // separator before any other word character ("word, ").
+                countSimple(data + s, e - s);
+                p = t;
+                continue;
+            }
+            // The run goes on after bytes that neither join nor end a word
+            // (or the block ends before any separator): gather the runs up
+            // to the next separator.
+            pending_.assign(data + s, std::size_t(e - s));
+            if (t >= n)
+                return;
+            appendRuns(data, t, std::min(q, n), chunks);
+            if (q >= n)
+                return;
+            countPending();
+            p = q;
+        }
+    }
+
+    static constexpr int kBatch = 64;
+    WordTally& tally_;
+    const char* batchWords_[kBatch];
+    qsizetype batchLengths_[kBatch];
+    int batchSize_ = 0;
+    std::string pending_;  // the word being built when it is not one run in one block
+    std::vector<quint64> words_;
+    std::vector<quint64> separators_;
+    qint64 total_ = 0;
+};
+
+}  // namespace
+
+// Where the bytes come from: a descriptor (read at offsets, so threads share
+// it) or memory.
+struct TextCounter::Source {
+    int fd = -1;
+    QByteArrayView bytes;
+    qint64 size = 0;
+    QString name;
+
+    // Reads up to `n` bytes at `offset`; 0 at the end, -1 on an error (errno).
+    qsizetype read(qint64 offset, char* into, qsizetype n) const {
+        if (fd < 0) {
+            if (offset >= bytes.size())
+                return 0;
+            const qsizetype k = std::min<qint64>(n, bytes.size() - offset);
+            std::memcpy(into, bytes.data() + offset, std::size_t(k));
+            return k;
+        }
+        for (;;) {
+            const ssize_t k = ::pread(fd, into, std::size_t(n), off_t(offset));
+            if (k < 0 && errno == EINTR)
+                continue;
+            return qsizetype(k);
+        }
+    }
+};
+
+namespace {
+
+struct Piece {
+    qint64 begin = 0;
+    qint64 end = 0;  // nominal; the piece goes on to the first separator at or after it
+    bool last = false;
+    WordTally tally;
+    qint64 total = 0;
+    int error = 0;
+    bool stopped = false;
+};
+
+}  // namespace
+
+CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRanking* out, QString* error) {
+    const qsizetype blockSize = std::max<qsizetype>(1, options_.blockSize);
+    int threads = options_.threads;
+    if (threads <= 0) {
+        threads = source.size >= options_.minParallelBytes && std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+    }
+    threads = int(std::clamp<qint64>(threads, 1, std::max<qint64>(1, source.size)));
+
+    std::vector<std::unique_ptr<Piece>> pieces;
+    for (int i = 0; i < threads; ++i) {
+        auto piece = std::make_unique<Piece>();
+        piece->begin = source.size * i / threads;
+        piece->end = source.size * (i + 1) / threads;
+        piece->last = i == threads - 1;
+        pieces.push_back(std::move(piece));
+    }
+
+    std::atomic<qint64> bytesRead{0};
+    std::atomic<bool> stop{false};
+    auto stopped = [&] {
+        return stop.load(std::memory_order_relaxed) ||
+               (options_.cancel && options_.cancel->load(std::memory_order_relaxed));
+    };
+    auto report = [&] {
+        if (options_.progress)
+            options_.progress(std::min(bytesRead.load(), source.size), source.size);
+    };
+
+    auto count = [&](Piece& piece, bool reporting) {
+        std::unique_ptr<char[]> buffer(new char[std::size_t(blockSize + kPadding)]);
+        Scanner scanner(piece.tally);
+        qint64 pos = piece.begin;
+        bool skipping = piece.begin > 0;  // the piece before counts the word cut here
+        for (;;) {
+            if (stopped()) {
+                piece.stopped = true;
+                return;
+            }
+            const qsizetype n = source.read(pos, buffer.get(), blockSize);
+            if (n < 0) {
+                piece.error = errno;
+                stop = true;
+                return;
+            }
+            if (n == 0)
+                break;
+            const qint64 nominal = piece.last ? n : std::max<qint64>(0, std::min<qint64>(pos + n, piece.end) - pos);
+            bytesRead += nominal;
+            qsizetype from = 0;
+            qsizetype to = n;
+            bool done = false;
+            if (skipping) {
+                const qsizetype q = firstSeparator(buffer.get(), n);
+                if (q < 0) {
+                    pos += n;
+                    if (reporting)
+                        report();
+                    continue;
+                }
+                from = q;
+                skipping = false;
+            }
+            if (!piece.last && pos + n > piece.end) {
+                const qsizetype at = std::max<qsizetype>(from, qsizetype(piece.end - pos));
+                const qsizetype q = firstSeparator(buffer.get() + at, n - at);
+                if (q >= 0) {
+                    to = at + q;
+                    done = true;
+                }
+            }
+            scanner.feed(buffer.get() + from, to - from);
+            pos += n;
+            if (reporting)
+                report();
+            if (done)
+                break;
+        }
+        scanner.finish();
+        piece.total = scanner.total();
+    };
+
+    std::vector<std::thread> workers;
+    for (int i = 1; i < threads; ++i)
+        workers.emplace_back([&, i] { count(*pieces[std::size_t(i)], false); });
+    count(*pieces[0], true);
+    for (std::thread& t : workers)
+        t.join();
+
+    for (const auto& piece : pieces) {
+        if (piece->error != 0) {
+            if (error)
+                *error = QStringLiteral("Ошибка чтения файла «%1»: %2")
+                             .arg(source.name, QString::fromLocal8Bit(std::strerror(piece->error)));
+            return CountStatus::Failed;
+        }
+    }
+    for (const auto& piece : pieces) {
+        if (piece->stopped)
+            return CountStatus::Cancelled;
+    }
+
+    // The pieces' tallies merge in text order into the first.
+    WordRanking ranking;
+    ranking.tally_ = std::move(pieces[0]->tally);
+    ranking.total_ = pieces[0]->total;
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        ranking.tally_.merge(pieces[i]->tally);
+        ranking.total_ += pieces[i]->total;
+        pieces[i].reset();
+    }
+    pieces.clear();
+
+    // Count descending, ties in order of first occurrence (the word index).
+    // A word with no letter (a leading apostrophe) has no row in the known
+    // index and stays out of the list, as do the known words.
+    bool anyKnown = false;
+    for (int letter = 'a'; known && letter <= 'z'; ++letter)
+        anyKnown = anyKnown || known->count(letter) > 0;
+    const WordTally& tally = ranking.tally_;
+    std::vector<qint64> counts = tally.counts();
+    ranking.order_.reserve(counts.size());
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        const QByteArrayView w = tally.spelling(i);
+        if (w.front() == '\'')
+            continue;
+        if (anyKnown && known->contains(QString::fromLatin1(w))) {
+            ranking.knownWords_ += counts[i];
+            continue;
+        }
+        ranking.order_.push_back({quint32(i), counts[i]});
+    }
+    std::vector<qint64>().swap(counts);
+    std::stable_sort(ranking.order_.begin(), ranking.order_.end(),
+                     [](const WordRanking::Item& a, const WordRanking::Item& b) { return a.count > b.count; });
+
+    bytesRead = source.size;
+    report();
+    *out = std::move(ranking);
+    return CountStatus::Done;
+}
+
+CountStatus TextCounter::countDescriptor(int fd, const QString& name, const KnownIndex* known, WordRanking* out,
+                                         QString* error) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        if (error)
+            *error = QStringLiteral("Ошибка чтения файла «%1»: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno)));
+        return CountStatus::Failed;
+    }
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    Source source;
+    source.fd = fd;
+    source.size = st.st_size;
+    source.name = name;
+    return run(source, known, out, error);
+}
+
+CountStatus TextCounter::countFile(const FileSystem& fs, const QString& windowsPath, const KnownIndex* known,
+                                   WordRanking* out, QString* error) {
+    const int fd = fs.openForReading(windowsPath, error);
+    if (fd < 0)
+        return CountStatus::Failed;
+    const CountStatus status = countDescriptor(fd, windowsPath, known, out, error);
+    ::close(fd);
+    return status;
+}
+
+CountStatus TextCounter::countBytes(QByteArrayView bytes, const KnownIndex* known, WordRanking* out) {
+    Source source;
+    source.bytes = bytes;
+    source.size = bytes.size();
+    return run(source, known, out, nullptr);
+}
+
+// ---- WordRanking
+
+void WordRanking::appendItemText(qsizetype i, QByteArray* out, bool jsonEscaped) const {
+    const QByteArrayView w = word(i);
+    qint64 sum = 0;
+    for (char c : w)
+        sum += 256 - static_cast<unsigned char>(c);
+    // A word wider than the column gets no filler rather than dropping out.
+    const qint64 filler = std::max<qint64>(0, 30 - sum / 200);
+    out->append(w.data(), w.size());
+    out->append(qsizetype(filler), ' ');
+    out->append(jsonEscaped ? "\\t" : "\t");
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    quint64 n = quint64(count(i));
+    do {
+        *--p = char('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    out->append(p, end - p);
+}
+
+QString WordRanking::itemText(qsizetype i) const {
+    QByteArray bytes;
+    bytes.reserve(word(i).size() + 52);
+    appendItemText(i, &bytes, false);
+    return QString::fromLatin1(bytes);
+}
+
+}  // namespace quill

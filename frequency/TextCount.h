@@ -1,0 +1,122 @@
+#pragma once
+// Counting the words of a text file, streamed: the file is read in
+// fixed-size blocks, so memory follows the distinct words, never the file.
+//
+// Word rules: word characters are A-Z, a-z and the apostrophe; a space, CR
+// or LF ends a word; every other byte is skipped without ending one (so
+// "well-known" is "wellknown").  A word the text ends in counts too.  Words
+// are counted under case-folded keys and keep the spelling of their first
+// occurrence.
+//
+// A large file is cut into as many pieces as there are counting threads; each
+// piece starts right after a separator, so no word is cut, and the tallies of
+// the pieces merge in text order (WordTally::merge): the result is the same
+// as one pass from the first byte to the last.
+//
+// Use from a window: call countTextFile on a worker thread with a progress
+// callback (it runs on that same thread; forward it to the GUI with a queued
+// signal) and a cancel flag the GUI sets; the WordRanking it fills is the
+// data of a model-based list (size(), word(i), count(i), itemText(i)), so a
+// million rows need no million widget items.
+
+#include "FileSystem.h"
+#include "KnownIndex.h"
+#include "WordTally.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <vector>
+
+namespace quill {
+
+/// How a count runs.  Defaults suit a count of a file of any size.
+struct CountOptions {
+    /// Bytes per read (at least 1; tests use tiny blocks to cut words at
+    /// every position).
+    qsizetype blockSize = qsizetype(1) << 18;
+    /// Counting threads: 0 chooses (two on a machine with two or more cores,
+    /// for files of at least minParallelBytes; one otherwise).
+    int threads = 0;
+    /// Below this size a file is counted on one thread.
+    qint64 minParallelBytes = qint64(32) << 20;
+    /// Checked before every block; once true, the count stops and returns
+    /// CountStatus::Cancelled.  May be set from any thread.
+    const std::atomic<bool>* cancel = nullptr;
+    /// Called on the calling thread after blocks are read, with the bytes
+    /// read so far and the file's size; the last call has both equal (unless
+    /// the count was cancelled or failed).  Never called concurrently.
+    std::function<void(qint64 bytesRead, qint64 totalBytes)> progress;
+};
+
+enum class CountStatus { Done, Cancelled, Failed };
+
+/// The outcome of one count: the ranked list straight from the tally.
+/// Items are the words not left out as known, most frequent first, ties in
+/// order of first occurrence.
+class WordRanking {
+public:
+    /// Number of words in the text (known ones included).
+    qint64 total() const { return total_; }
+    /// Number of distinct words (known ones included).
+    qint64 distinct() const { return qint64(tally_.size()); }
+
+    /// The running words left out as known: the sum of the counts of the
+    /// known distinct words.
+    qint64 knownWords() const { return knownWords_; }
+    /// The 0-based place of item `i`'s word among the distinct words in
+    /// order of first occurrence.
+    qint64 firstSeen(qsizetype i) const { return qint64(order_[std::size_t(i)].word); }
+
+    /// Number of list items.
+    qsizetype size() const { return qsizetype(order_.size()); }
+    /// The word of item `i` (Latin-1 letters and apostrophes).
+    QByteArrayView word(qsizetype i) const { return tally_.spelling(order_[std::size_t(i)].word); }
+    qint64 count(qsizetype i) const { return order_[std::size_t(i)].count; }
+    /// The list item text of item `i` (listItemText of WordCount.h).
+    QString itemText(qsizetype i) const;
+    /// Appends item `i`'s text as Latin-1 bytes; with `jsonEscaped` the Tab
+    /// is written as \t, which is all a JSON string of it needs.
+    void appendItemText(qsizetype i, QByteArray* out, bool jsonEscaped) const;
+
+private:
+    friend class TextCounter;
+    struct Item {
+        quint32 word;
+        qint64 count;
+    };
+    WordTally tally_;
+    std::vector<Item> order_;
+    qint64 total_ = 0;
+    qint64 knownWords_ = 0;
+};
+
+/// The streamed count.  `known` may be null (nothing left out).
+class TextCounter {
+public:
+    explicit TextCounter(CountOptions options = {}) : options_(std::move(options)) {}
+
+    /// Counts the text file at `windowsPath`, opened through `fs`.  Failed
+    /// with a Russian message in `*error` when the file cannot be opened or
+    /// read; Cancelled when the cancel flag was set.  `*out` is only filled
+    /// on Done.
+    CountStatus countFile(const FileSystem& fs, const QString& windowsPath, const KnownIndex* known,
+                          WordRanking* out, QString* error = nullptr);
+    /// The same on an open descriptor of a regular file (not closed here);
+    /// `name` names the file in messages.
+    CountStatus countDescriptor(int fd, const QString& name, const KnownIndex* known, WordRanking* out,
+                                QString* error = nullptr);
+    /// Counts bytes in memory, in blocks as a file would be.
+    CountStatus countBytes(QByteArrayView bytes, const KnownIndex* known, WordRanking* out);
+
+private:
+    struct Source;
+    CountStatus run(Source& source, const KnownIndex* known, WordRanking* out, QString* error);
+
+    CountOptions options_;
+};
+
+}  // namespace quill

@@ -1,0 +1,132 @@
+#pragma once
+// The distinct words of one text while they are counted: an open-addressing
+// table keyed on case-folded bytes, in which each word keeps the spelling of
+// its first occurrence and an exact 64-bit count.  Word bytes are letters
+// A-Z, a-z and the apostrophe (the counter never hands in anything else).
+//
+// Words are numbered in order of first occurrence: index 0 is the first word
+// added.  Two tallies of consecutive pieces of one text merge into the tally
+// of the whole text (merge), so pieces can be counted on several threads.
+//
+// Memory: 40 to 80 bytes per distinct word plus its spelling (the table is
+// kept at most 70% full), nothing per occurrence.
+
+#include <QByteArrayView>
+#include <QtGlobal>
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace quill {
+
+class WordTally {
+public:
+    WordTally();
+
+    /// Counts `count` occurrences of the word of `length` (> 0) bytes at
+    /// `word`.  Up to 16 bytes from `word` are read even when the word is
+    /// shorter, so at least 16 bytes must be readable there (a short word at
+    /// the end of a buffer needs padding).  A new word keeps this spelling.
+    Q_ALWAYS_INLINE void add(const char* word, qsizetype length, qint64 count = 1) {
+        if (length <= 8)
+            addInSlot(chunk(word, length), 0, word, length, count);
+        else if (length <= 16)
+            addInSlot(chunk(word, 8), chunk(word + 8, length - 8), word, length, count);
+        else
+            addLong(word, length, count);
+    }
+
+    /// Counts one occurrence of each of `n` words, in order, as add() would:
+    /// the slots of the whole batch are fetched from memory at once, so a
+    /// text with many distinct words waits for memory once per batch rather
+    /// than once per word.  The same padding rule as for add().
+    void addBatch(const char* const* words, const qsizetype* lengths, std::size_t n);
+
+    /// Adds every word of `later`, which counted the text right after this
+    /// tally's text: counts are summed, a word already here keeps its
+    /// spelling, and new words follow in `later`'s order.
+    void merge(const WordTally& later);
+
+    /// Number of distinct words.
+    std::size_t size() const { return starts_.size() - 1; }
+    /// The spelling of word `i` at its first occurrence.
+    QByteArrayView spelling(std::size_t i) const {
+        return QByteArrayView(arena_.data() + starts_[i], qsizetype(starts_[i + 1] - starts_[i]));
+    }
+    /// The count of word `i`.
+    qint64 count(std::size_t i) const { return slots_[slotOfWord_(i)].count; }
+    /// The counts of all words, by index (one walk over the table; use it
+    /// rather than count() for every word).
+    std::vector<qint64> counts() const;
+
+private:
+    struct Slot {
+        // A word of up to sixteen bytes is its own key: its folded bytes,
+        // eight in `a` and the rest in `b`, padded with 0 (word bytes are
+        // never 0 and below 0x80, so no key of a word is 0 and the top bit
+        // of `b` is clear).  A longer word has its first eight bytes in `a`
+        // and its hash with the top bit set in `b`, and is compared with its
+        // spelling as well.  `a` == 0 marks an empty slot.
+        quint64 a;
+        quint64 b;
+        qint64 count;
+    };
+    static constexpr quint64 kLongKey = quint64(1) << 63;
+    static constexpr quint64 kFold8 = 0x2020202020202020ull;
+
+    // Up to eight bytes, folded, in the low bytes of a number (the rest 0).
+    static quint64 chunk(const char* s, qsizetype n) {
+        quint64 x;
+        std::memcpy(&x, s, 8);
+        if (n < 8)
+            x &= (quint64(1) << (8 * n)) - 1;
+        // Every word byte is a letter or the apostrophe (0x27 already has
+        // bit 0x20), so OR-ing 0x20 folds A-Z onto a-z and changes nothing
+        // else.
+        return x | (kFold8 >> (8 * (8 - std::min<qsizetype>(n, 8))));
+    }
+    static quint64 hashOf(const char* s, qsizetype n);
+    static bool sameFolded(const char* a, const char* b, qsizetype n);
+
+    std::size_t mask() const { return mask_; }
+    static quint64 hashOfKey(quint64 a, quint64 b) {
+        const quint64 h = a ^ (b * 0xFF51AFD7ED558CCDull);
+        return (h ^ (h >> 29)) * 0x9E3779B97F4A7C15ull;
+    }
+    std::size_t slotOf(quint64 a, quint64 b) const { return std::size_t(hashOfKey(a, b) >> (64 - bits_)); }
+
+    Q_ALWAYS_INLINE void addInSlot(quint64 a, quint64 b, const char* word, qsizetype length, qint64 count) {
+        addAt(slotOf(a, b), a, b, word, length, count);
+    }
+    Q_ALWAYS_INLINE void addAt(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length,
+                               qint64 count) {
+        for (;;) {
+            Slot& slot = slots_[s];
+            if (slot.a == a && slot.b == b) {
+                slot.count += count;
+                return;
+            }
+            if (slot.a == 0)
+                break;
+            s = (s + 1) & mask();
+        }
+        insert(s, a, b, word, length, count);
+    }
+    void addLong(const char* word, qsizetype length, qint64 count);
+    void addLongAt(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length, qint64 count);
+    void insert(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length, qint64 count);
+    void keyOf(QByteArrayView spelling, quint64* a, quint64* b) const;
+    void grow();
+    std::size_t slotOfWord_(std::size_t i) const;
+
+    int bits_ = 12;
+    std::size_t mask_ = (std::size_t(1) << 12) - 1;
+    std::vector<Slot> slots_;
+    std::vector<quint32> ids_;      // beside each slot: its word's index
+    std::vector<quint64> starts_;   // word i's spelling is arena_[starts_[i], starts_[i + 1])
+    std::string arena_;
+};
+
+}  // namespace quill

@@ -1,0 +1,272 @@
+// The streamed counter (TextCounter, WordTally) against the step-by-step
+// counting of wordCountCollection: block boundaries at every position, the
+// merge of pieces counted on several threads, huge counts, the cancel flag
+// and the progress callback.
+#include "TempDrive.h"
+#include "TextCount.h"
+#include "wordCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include <sys/stat.h>
+
+namespace quill {
+namespace {
+
+using test::TempDrive;
+
+// "word:count" in list order, then the totals.
+struct Listing {
+    QStringList items;
+    qint64 total = 0;
+    qint64 distinct = 0;
+    bool operator==(const Listing&) const = default;
+};
+
+void PrintTo(const Listing& l, std::ostream* os) {
+    *os << "total " << l.total << ", distinct " << l.distinct << ": " << l.items.join(' ').left(400).toStdString();
+}
+
+// Word by word with wordCountCollection, ranked by count with ties in order
+// of first occurrence; words beginning with an apostrophe are not listed.
+Listing reference(const QByteArray& bytes) {
+    wordCountCollection words;
+    QString current;
+    qint64 total = 0;
+    auto countWord = [&] {
+        if (wordCounter* w = words.Item(current))
+            w->counter += 1;
+        ++total;
+        current.clear();
+    };
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '\'')
+            current += QChar(b);
+        else if ((b == ' ' || b == '\r' || b == '\n') && !current.isEmpty())
+            countWord();
+    }
+    if (!current.isEmpty())
+        countWord();
+    std::vector<const wordCounter*> order;
+    for (const wordCounter& w : words)
+        order.push_back(&w);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const wordCounter* a, const wordCounter* b) { return a->counter > b->counter; });
+    Listing l;
+    for (const wordCounter* w : order) {
+        if (!w->word.startsWith(QLatin1Char('\'')))
+            l.items << w->word + QLatin1Char(':') + QString::number(w->counter);
+    }
+    l.total = total;
+    l.distinct = words.Count();
+    return l;
+}
+
+Listing listing(const WordRanking& r) {
+    Listing l;
+    for (qsizetype i = 0; i < r.size(); ++i)
+        l.items << QString::fromLatin1(r.word(i)) + QLatin1Char(':') + QString::number(r.count(i));
+    l.total = r.total();
+    l.distinct = r.distinct();
+    return l;
+}
+
+Listing fast(const QByteArray& bytes, qsizetype blockSize, int threads) {
+    CountOptions options;
+    options.blockSize = blockSize;
+    options.threads = threads;
+    WordRanking r;
+    EXPECT_EQ(TextCounter(options).countBytes(bytes, nullptr, &r), CountStatus::Done);
+    return listing(r);
+}
+
+TEST(TextCounter, EveryBlockSizeCutsEveryWordAtEveryPosition) {
+    // Words of one run, words joined over skipped bytes, long words (keyed
+    // by hash), a last word without separator.
+    const QByteArray text = "The cat sat-on the MAT; the well-known cat's x2y\tz "
+                            "Internationalization internationalization abcdefgh ABCDEFGHI abcdefghi "
+                            "'tis don't a\x00" "b caf\xE9 cat";
+    const Listing expected = reference(text);
+    ASSERT_EQ(expected.items.first(), QStringLiteral("The:3"));
+    for (qsizetype block = 1; block <= text.size() + 1; ++block) {
+        for (int threads : {1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << "block " << block << ", threads " << threads);
+            EXPECT_EQ(fast(text, block, threads), expected);
+        }
+    }
+}
+
+TEST(TextCounter, AgreesWithTheReferenceOnRandomTexts) {
+    const QByteArray vocabulary[] = {"the", "The", "THE", "a", "A", "cat", "Cat", "don't", "'tis", "x", "of",
+                                     "dog", "it's", "z", "zz", "q'", "abcdefgh", "ABCDEFGH", "abcdefgi",
+                                     "abcdefghi", "abcdefghI", "abcdefghijklmnopq", "abcdefghijklmnopQ",
+                                     "Internationalization", "internationalisation"};
+    const QByteArray noise[] = {"1", "-", "\t", ",", QByteArray(1, '\0'), "\xE9", ".", "\"", "9", "--"};
+    const QByteArray separators[] = {" ", "\r\n", "\n", "  ", "\r", ". "};
+    for (unsigned seed = 1; seed <= 150; ++seed) {
+        std::mt19937 rng(seed);
+        auto pick = [&](auto& array) -> const QByteArray& {
+            return array[std::uniform_int_distribution<std::size_t>(0, std::size(array) - 1)(rng)];
+        };
+        QByteArray text;
+        const int n = std::uniform_int_distribution<int>(0, 600)(rng);
+        for (int i = 0; i < n; ++i) {
+            QByteArray word = pick(vocabulary);
+            if (rng() % 4 == 0)
+                word.insert(qsizetype(rng() % (word.size() + 1)), pick(noise));
+            text += word;
+            if (rng() % 10 != 0)  // sometimes the next word joins this one
+                text += pick(separators);
+        }
+        if (rng() % 2)
+            text += pick(vocabulary);
+        const qsizetype block = std::uniform_int_distribution<qsizetype>(1, 300)(rng);
+        const int threads = std::uniform_int_distribution<int>(1, 4)(rng);
+        SCOPED_TRACE(testing::Message() << "seed " << seed << ", block " << block << ", threads " << threads);
+        EXPECT_EQ(fast(text, block, threads), reference(text));
+    }
+}
+
+TEST(TextCounter, PiecesMergeWithFirstSpellingsAndTiesOfTheWholeText) {
+    // The second half holds more occurrences of every word in other
+    // spellings, and words of its own: the list must still be ranked and
+    // spelled as one pass from the start would.
+    QByteArray text = "Alpha beta Gamma delta ";
+    for (int i = 0; i < 50; ++i)
+        text += "GAMMA ALPHA BETA epsilon Zeta ";
+    text += "Delta";
+    const Listing expected = reference(text);
+    ASSERT_EQ(expected.items.mid(0, 3), QStringList({"Alpha:51", "beta:51", "Gamma:51"}));
+    for (int threads = 2; threads <= 8; ++threads) {
+        for (qsizetype block : {1, 7, 64, 1000}) {
+            SCOPED_TRACE(testing::Message() << "block " << block << ", threads " << threads);
+            EXPECT_EQ(fast(text, block, threads), expected);
+        }
+    }
+    // A text without any separator is one word, however it is cut.
+    const QByteArray oneWord = QByteArray(5000, 'q') + "-" + QByteArray(5000, 'Q');
+    for (int threads : {1, 2, 4})
+        EXPECT_EQ(fast(oneWord, 333, threads), reference(oneWord));
+}
+
+TEST(WordTally, CountsAboveThirtyTwoBitsStayExactThroughMerges) {
+    // Words are read sixteen bytes at a time: give them room.
+    auto padded = [](const char* w) { return std::string(w) + std::string(16, '\0'); };
+    const std::string the = padded("the"), The = padded("The"), longWord = padded("Internationalization");
+    WordTally first;
+    first.add(the.data(), 3, 3'000'000'000);
+    first.add(longWord.data(), 20, qint64(1) << 40);
+    WordTally second;
+    second.add(The.data(), 3, 5'000'000'001);
+    second.add(longWord.data(), 20, 1);
+    second.add(padded("new").data(), 3, 4'294'967'297);
+    first.merge(second);
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first.spelling(0), QByteArrayView("the"));
+    EXPECT_EQ(first.count(0), 8'000'000'001);
+    EXPECT_EQ(first.count(1), (qint64(1) << 40) + 1);
+    EXPECT_EQ(first.spelling(2), QByteArrayView("new"));
+    EXPECT_EQ(first.counts(), (std::vector<qint64>{8'000'000'001, (qint64(1) << 40) + 1, 4'294'967'297}));
+}
+
+TEST(WordTally, ManyDistinctWordsSurviveGrowth) {
+    WordTally tally;
+    std::vector<std::string> words;
+    for (int i = 0; i < 100000; ++i) {
+        std::string w;
+        for (int n = i; n > 0 || w.empty(); n /= 26)
+            w += char('a' + n % 26);
+        if (i % 3 == 0)
+            w += "abcdefghij";  // a long one
+        words.push_back(w);
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& w : words) {
+            const std::string p = w + std::string(16, '\0');
+            tally.add(p.data(), qsizetype(w.size()));
+        }
+    }
+    ASSERT_EQ(tally.size(), words.size());
+    const std::vector<qint64> counts = tally.counts();
+    for (std::size_t i = 0; i < words.size(); i += 997) {
+        EXPECT_EQ(tally.spelling(i), QByteArrayView(words[i].data(), qsizetype(words[i].size())));
+        EXPECT_EQ(counts[i], 2);
+        EXPECT_EQ(tally.count(i), 2);
+    }
+}
+
+TEST(TextCounter, ProgressRisesToTheSizeAndCancelStops) {
+    QByteArray text;
+    for (int i = 0; i < 20000; ++i)
+        text += "word" + QByteArray::number(i % 7) + " ";  // "word" with a skipped digit
+    for (int threads : {1, 2}) {
+        SCOPED_TRACE(threads);
+        std::vector<qint64> seen;
+        CountOptions options;
+        options.blockSize = 4096;
+        options.threads = threads;
+        options.progress = [&](qint64 done, qint64 total) {
+            EXPECT_EQ(total, text.size());
+            seen.push_back(done);
+        };
+        WordRanking r;
+        ASSERT_EQ(TextCounter(options).countBytes(text, nullptr, &r), CountStatus::Done);
+        EXPECT_EQ(r.total(), 20000);
+        ASSERT_GE(seen.size(), std::size_t(text.size() / 4096 / threads));
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+        EXPECT_EQ(seen.back(), text.size());
+
+        // Cancelled after the third block: the count stops there.
+        std::atomic<bool> cancel{false};
+        int calls = 0;
+        options.cancel = &cancel;
+        options.progress = [&](qint64, qint64) {
+            if (++calls == 3)
+                cancel = true;
+        };
+        WordRanking untouched;
+        EXPECT_EQ(TextCounter(options).countBytes(text, nullptr, &untouched), CountStatus::Cancelled);
+        EXPECT_EQ(calls, 3);
+        EXPECT_EQ(untouched.size(), 0);
+        EXPECT_EQ(untouched.total(), 0);
+    }
+}
+
+TEST(TextCounter, CountsAFileInPiecesAndRefusesWhatIsNotARegularFile) {
+    TempDrive drive;
+    QByteArray text;
+    std::mt19937 rng(7);
+    for (int i = 0; i < 100000; ++i) {
+        text += QByteArray(1 + int(rng() % 9), char('a' + rng() % 3));
+        text += (rng() % 5 == 0) ? "-" : " ";
+    }
+    drive.write(drive.host(QStringLiteral("C:\\t.txt")), text);
+    CountOptions options;
+    options.blockSize = 1000;
+    options.threads = 2;
+    WordRanking r;
+    QString error;
+    ASSERT_EQ(TextCounter(options).countFile(drive.fs, QStringLiteral("C:\\t.txt"), nullptr, &r, &error),
+              CountStatus::Done)
+        << error.toStdString();
+    EXPECT_EQ(listing(r), reference(text));
+
+    const QString fifo = drive.host(QStringLiteral("C:\\pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(TextCounter().countFile(drive.fs, QStringLiteral("C:\\pipe"), nullptr, &r, &error),
+              CountStatus::Failed);
+    EXPECT_TRUE(error.contains(QStringLiteral("C:\\pipe"))) << error.toStdString();
+    EXPECT_EQ(TextCounter().countFile(drive.fs, QStringLiteral("C:\\missing.txt"), nullptr, &r, &error),
+              CountStatus::Failed);
+    EXPECT_TRUE(error.contains(QStringLiteral("C:\\missing.txt"))) << error.toStdString();
+}
+
+}  // namespace
+}  // namespace quill
