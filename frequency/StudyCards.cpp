@@ -8,9 +8,10 @@
 namespace quill {
 namespace {
 
-// The word characters and word separators of the count (WordCount.h).
+// The word characters and word separators of the count (WordCount.h); the
+// typographic apostrophe counts as the apostrophe there too.
 bool isWordChar(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'\'';
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'\'' || c == u'\u2019';
 }
 bool isSeparator(char16_t c) {
     return c == u' ' || c == u'\r' || c == u'\n';
@@ -28,8 +29,10 @@ bool isTerminator(char16_t c) {
 bool isCloser(char16_t c) {
     return c == u'"' || c == u'\'' || c == u')' || c == u']' || c == u'\u201D' || c == u'\u2019' || c == u'\u00BB';
 }
-// The count folds A-Z onto a-z and nothing else.
+// The count folds A-Z onto a-z and spells the typographic apostrophe plainly.
 char16_t fold(char16_t c) {
+    if (c == u'\u2019')
+        return u'\'';
     return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
 }
 QString folded(QStringView word) {

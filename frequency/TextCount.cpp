@@ -60,6 +60,40 @@ inline void classify64(const char* p, quint64* words, quint64* separators) {
 #endif
 }
 
+// The typographic apostrophe counts as the apostrophe.  In code page 1251 it
+// is byte 0x92, taken as such only after an ASCII byte (or at the start of
+// the text), since in UTF-8 text 0x92 is the second byte of letters such as
+// "В" (D0 92); in UTF-8 it is E2 80 99, whose first byte becomes the
+// apostrophe and whose other two stay bytes that a word skips.  `previous` is
+// the byte before `p` (0 at the start of the text); `next2` holds the two
+// bytes after the block (0 past the end), for a sequence cut by it.
+void mapTypographicApostrophes(char* p, qsizetype n, unsigned char previous, const unsigned char next2[2]) {
+    for (qsizetype i = 0; i < n; ++i) {
+        // Plain ASCII, the bulk of an English text, eight bytes at a time.
+        while (i + 8 <= n) {
+            quint64 eight;
+            std::memcpy(&eight, p + i, 8);
+            if (eight & 0x8080808080808080ull)
+                break;
+            i += 8;
+        }
+        if (i > 0)
+            previous = static_cast<unsigned char>(p[i - 1]);
+        if (i >= n)
+            break;
+        const auto b = static_cast<unsigned char>(p[i]);
+        if (b == 0x92) {
+            if (previous < 0x80)
+                p[i] = '\'';
+        } else if (b == 0xE2) {
+            const unsigned char b1 = i + 1 < n ? static_cast<unsigned char>(p[i + 1]) : next2[i + 1 - n];
+            const unsigned char b2 = i + 2 < n ? static_cast<unsigned char>(p[i + 2]) : next2[i + 2 - n];
+            if (b1 == 0x80 && b2 == 0x99)
+                p[i] = '\'';
+        }
+    }
+}
+
 // The position of the first separator in [p, p + n), or -1.
 qsizetype firstSeparator(const char* p, qsizetype n) {
     for (qsizetype i = 0; i < n; ++i) {
@@ -289,6 +323,9 @@ CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRankin
         Scanner scanner(piece.tally);
         qint64 pos = piece.begin;
         bool skipping = piece.begin > 0;  // the piece before counts the word cut here
+        // The byte before each block, as mapped.  A later piece counts from
+        // its first separator on, so its start needs none.
+        unsigned char previous = 0;
         for (;;) {
             if (stopped()) {
                 piece.stopped = true;
@@ -302,6 +339,19 @@ CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRankin
             }
             if (n == 0)
                 break;
+            {
+                unsigned char next2[2] = {0, 0};
+                const auto last = static_cast<unsigned char>(buffer[std::size_t(n - 1)]);
+                const auto beforeLast = n >= 2 ? static_cast<unsigned char>(buffer[std::size_t(n - 2)]) : 0;
+                if (last == 0xE2 || (beforeLast == 0xE2 && last == 0x80)) {
+                    char more[2] = {0, 0};
+                    const qsizetype k = source.read(pos + n, more, 2);
+                    for (qsizetype j = 0; j < std::max<qsizetype>(0, k); ++j)
+                        next2[j] = static_cast<unsigned char>(more[j]);
+                }
+                mapTypographicApostrophes(buffer.get(), n, previous, next2);
+                previous = static_cast<unsigned char>(buffer[std::size_t(n - 1)]);
+            }
             const qint64 nominal = piece.last ? n : std::max<qint64>(0, std::min<qint64>(pos + n, piece.end) - pos);
             bytesRead += nominal;
             qsizetype from = 0;

@@ -4,7 +4,9 @@
 //
 // Word rules: word characters are A-Z, a-z and the apostrophe; a space, CR
 // or LF ends a word; every other byte is skipped without ending one (so
-// "well-known" is "wellknown").  A word the text ends in counts too.  Words
+// "well-known" is "wellknown").  The typographic apostrophe (byte 0x92 of
+// code page 1251 after an ASCII byte, or UTF-8 E2 80 99) is the apostrophe,
+// so "don’t" is "don't".  A word the text ends in counts too.  Words
 // are counted under case-folded keys and keep the spelling of their first
 // occurrence.
 //

@@ -6,7 +6,8 @@
 //   text file (bytes) -> countFile / CountWords: read in blocks, never
 //        creating the file (TextCount.h)
 //     -> TextCounter: words are runs of A-Z, a-z and the apostrophe, ended by
-//        a space, CR or LF; any other byte is skipped without ending a word.
+//        a space, CR or LF; any other byte is skipped without ending a word
+//        (the typographic apostrophe is the apostrophe: TextCount.h).
 //        Each word is counted under a case-folded key, keeping the spelling
 //        of its first occurrence (the get-or-add of wordCountCollection,
 //        done on bytes in a WordTally so a text costs no string per word).

@@ -62,6 +62,14 @@ TEST(Sentences, FirstSentenceOfEachWordByTheCountsWordRules) {
         EXPECT_EQ(marked(hits[std::size_t(i)]).toStdString(), expected[i].toStdString()) << i;
 }
 
+TEST(Sentences, TheTypographicApostropheIsTheApostrophe) {
+    const QString text = QStringLiteral("I don\u2019t know. It\u2019s late. It's early.");
+    const std::vector<SentenceHit> hits = firstSentences(text, {{"don't"}, {"it's"}});
+    ASSERT_EQ(hits.size(), std::size_t(2));
+    EXPECT_EQ(marked(hits[0]), QStringLiteral("I [don\u2019t] know."));
+    EXPECT_EQ(marked(hits[1]), QStringLiteral("[It\u2019s] late."));
+}
+
 TEST(Sentences, AVeryLongSentenceIsCutAroundTheWord) {
     QString text;
     for (int i = 0; i < 300; ++i)

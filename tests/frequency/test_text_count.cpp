@@ -33,9 +33,23 @@ void PrintTo(const Listing& l, std::ostream* os) {
     *os << "total " << l.total << ", distinct " << l.distinct << ": " << l.items.join(' ').left(400).toStdString();
 }
 
+// The typographic apostrophe spelled as the plain one: 0x92 after an ASCII
+// byte or at the start (code page 1251), and E2 80 99 (UTF-8), whose last two
+// bytes are left for the word to skip.
+QByteArray plainApostrophes(QByteArray bytes) {
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const bool afterAscii = i == 0 || static_cast<unsigned char>(bytes[i - 1]) < 0x80;
+        if ((b == 0x92 && afterAscii) || (b == 0xE2 && bytes.mid(i + 1, 2) == "\x80\x99"))
+            bytes[i] = '\'';
+    }
+    return bytes;
+}
+
 // Word by word with wordCountCollection, ranked by count with ties in order
 // of first occurrence; words beginning with an apostrophe are not listed.
-Listing reference(const QByteArray& bytes) {
+Listing reference(const QByteArray& text) {
+    const QByteArray bytes = plainApostrophes(text);
     wordCountCollection words;
     QString current;
     qint64 total = 0;
@@ -92,7 +106,8 @@ TEST(TextCounter, EveryBlockSizeCutsEveryWordAtEveryPosition) {
     // by hash), a last word without separator.
     const QByteArray text = "The cat sat-on the MAT; the well-known cat's x2y\tz "
                             "Internationalization internationalization abcdefgh ABCDEFGHI abcdefghi "
-                            "'tis don't a\x00" "b caf\xE9 cat";
+                            "'tis don't a\x00" "b caf\xE9 cat don\x92t it\xE2\x80\x99s \xD0\x92\xD1\x8B "
+                            "\x92\x92x \xE2\x80\x99\xE2\x80\x99 \xE2\x80";
     const Listing expected = reference(text);
     ASSERT_EQ(expected.items.first(), QStringLiteral("The:3"));
     for (qsizetype block = 1; block <= text.size() + 1; ++block) {
@@ -103,12 +118,38 @@ TEST(TextCounter, EveryBlockSizeCutsEveryWordAtEveryPosition) {
     }
 }
 
+TEST(TextCounter, TypographicApostropheIsTheApostrophe) {
+    // "don’t" in code page 1251 (0x92) and in UTF-8 (E2 80 99) is "don't";
+    // the UTF-8 "В" (D0 92) joins nothing, and a lone E2 stays skipped.
+    struct Case {
+        const char* name;
+        QByteArray text;
+        QStringList items;
+        qint64 total;
+    };
+    const Case cases[] = {
+        {"cp1251", "don\x92t don't", {QStringLiteral("don't:2")}, 2},
+        {"utf8", "don\xE2\x80\x99t it\xE2\x80\x99s don't", {QStringLiteral("don't:2"), QStringLiteral("it's:1")}, 3},
+        {"utf8 cyrillic", "\xD0\x92\xD1\x8B it \xD0\x92it", {QStringLiteral("it:2")}, 2},
+        {"lone lead byte", "it\xE2s its", {QStringLiteral("its:2")}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (qsizetype block : {qsizetype(1), qsizetype(2), qsizetype(5), qsizetype(1) << 18}) {
+            const Listing l = fast(c.text, block, 1);
+            EXPECT_EQ(l.items, c.items) << "block " << block;
+            EXPECT_EQ(l.total, c.total) << "block " << block;
+        }
+    }
+}
+
 TEST(TextCounter, AgreesWithTheReferenceOnRandomTexts) {
     const QByteArray vocabulary[] = {"the", "The", "THE", "a", "A", "cat", "Cat", "don't", "'tis", "x", "of",
                                      "dog", "it's", "z", "zz", "q'", "abcdefgh", "ABCDEFGH", "abcdefgi",
                                      "abcdefghi", "abcdefghI", "abcdefghijklmnopq", "abcdefghijklmnopQ",
                                      "Internationalization", "internationalisation"};
-    const QByteArray noise[] = {"1", "-", "\t", ",", QByteArray(1, '\0'), "\xE9", ".", "\"", "9", "--"};
+    const QByteArray noise[] = {"1", "-", "\t", ",", QByteArray(1, '\0'), "\xE9", ".", "\"", "9", "--",
+                                "\x92", "\xE2\x80\x99", "\xD0\x92", "\xE2", "\xE2\x80"};
     const QByteArray separators[] = {" ", "\r\n", "\n", "  ", "\r", ". "};
     for (unsigned seed = 1; seed <= 150; ++seed) {
         std::mt19937 rng(seed);

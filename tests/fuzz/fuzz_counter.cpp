@@ -42,8 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ++total;
         current.clear();
     };
+    unsigned char previous = 0;  // the byte before, as read
     for (size_t i = 0; i < size; ++i) {
-        const char c = char(data[i]);
+        char c = char(data[i]);
+        // The typographic apostrophe: 0x92 after an ASCII byte or at the
+        // start (code page 1251), E2 80 99 (UTF-8, the last two skipped).
+        if ((data[i] == 0x92 && previous < 0x80) ||
+            (data[i] == 0xE2 && i + 2 < size && data[i + 1] == 0x80 && data[i + 2] == 0x99))
+            c = '\'';
+        previous = static_cast<unsigned char>(c);
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '\'')
             current += c;
         else if (c == ' ' || c == '\r' || c == '\n')
