@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
+#include <QPainter>
 
 namespace quill {
 
@@ -28,6 +30,49 @@ void markDecoration(QWidget* w) { w->setProperty("quillDecoration", true); }
 bool isDecoration(const QWidget* w) { return w->property("quillDecoration").toBool(); }
 
 namespace {
+
+// A frame drawn over a control while it has the focus; it never takes the
+// mouse and paints nothing else.
+class FocusOutline : public QWidget {
+public:
+    explicit FocusOutline(QWidget* control) : QWidget(control), control_(control) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        markDecoration(this);
+        setGeometry(control->rect());
+        control->installEventFilter(this);
+        hide();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == control_) {
+            switch (e->type()) {
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+            case QEvent::Resize:
+            case QEvent::WindowActivate:
+            case QEvent::WindowDeactivate:
+                setGeometry(control_->rect());
+                setVisible(control_->hasFocus());
+                raise();
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::Active, QPalette::Highlight));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    QWidget* control_;
+};
 
 // A label that works as a button: a button with a press action to the
 // screen reader, named by its accessible name or else its caption.
@@ -86,6 +131,8 @@ QAccessibleInterface* viewFor(const QString& className, QObject* object) {
 }
 
 }  // namespace
+
+void showFocusOutline(QWidget* control) { new FocusOutline(control); }
 
 void installAccessibleViews() {
     static const bool installed = [] {

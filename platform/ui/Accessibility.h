@@ -29,6 +29,10 @@ void setTabChain(std::initializer_list<QWidget*> controls);
 void markDecoration(QWidget* w);
 bool isDecoration(const QWidget* w);
 
+/// Outlines `control` in the highlight colour while it has the focus, as the
+/// toolkit outlines a text box (for lists, whose own focus mark is faint).
+void showFocusOutline(QWidget* control);
+
 /// Installs the accessible views of our own controls (once per program;
 /// the controls call it themselves).
 void installAccessibleViews();

@@ -275,6 +275,7 @@ public:
 ListBox::ListBox(QWidget* parent, bool checkBoxes) : QListWidget(parent), checkBoxes_(checkBoxes) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    showFocusOutline(this);
     connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!quiet_ && row >= 0)
             emit listClick(row);

@@ -1,6 +1,7 @@
 // Keyboard and screen-reader use of every window of the program: Tab alone
 // reaches every control, the labels that work as buttons answer Enter and
 // Space as a click does, the window keys work, and every control is named.
+#include "Accessibility.h"
 #include "KeyboardWalk.h"
 #include "OptFrm.h"
 #include "ProgramFixture.h"
@@ -92,6 +93,16 @@ private slots:
         QCOMPARE(s.main->EngWrdList->currentRow(), 0);
         QCOMPARE(s.main->toTrnsl->text(), QStringLiteral("cat"));
         QCOMPARE(s.main->EngWrdList->listCount(), 3);
+        // The list shows it has the focus with an outline, and only then.
+        auto outlineShown = [&] {
+            for (QWidget* c : s.main->EngWrdList->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (isDecoration(c) && c->isVisible())
+                    return true;
+            return false;
+        };
+        QVERIFY(outlineShown());
+        QTest::keyClick(s.main->EngWrdList, Qt::Key_Tab);
+        QVERIFY(!outlineShown());
     }
 
     void keysPressTheLabels_data() {
