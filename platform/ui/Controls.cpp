@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -117,7 +118,16 @@ QFont Label::shownFont() const {
 }
 
 void Label::paintEvent(QPaintEvent* e) {
-    if (!shrinkToFit_) {
+    if (keyboardButton_ && !shrinkToFit_) {
+        // A label that can take the focus would be laid out by the toolkit
+        // as a text document, a pixel off its designed place: it is drawn as
+        // a label that cannot.
+        QPainter p(this);
+        QStyleOption opt;
+        opt.initFrom(this);
+        const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextForceLeftToRight;
+        style()->drawItemText(&p, contentsRect(), flags, opt.palette, isEnabled(), text(), foregroundRole());
+    } else if (!shrinkToFit_) {
         QLabel::paintEvent(e);
     } else {
         QPainter p(this);
