@@ -3,6 +3,7 @@
 #include "DriveFolderLists.h"
 #include "Frm2.h"
 #include "Installer.h"
+#include "Accessibility.h"
 #include "Twips.h"
 #include "WizardPage.h"
 
@@ -23,6 +24,13 @@ FldrFrm::FldrFrm(Installer& installer) : Form(FormBorder::FixedSingle, 2685, 369
     placeTw(ChooseDrv, 120, 2745, 2445, 315);
     OKBtn = setuplook::makeButton(this, QStringLiteral("OKBtn"), QStringLiteral("OK"), 120, 3195, 1155, 375);
     CnclBtn = setuplook::makeButton(this, QStringLiteral("CnclBtn"), QStringLiteral("Отмена"), 1410, 3195, 1155, 375);
+    setTabChain({foldList, ChooseDrv, OKBtn, CnclBtn});
+    describeControls({
+        {foldList, QStringLiteral("Папка"), QStringLiteral("Папки диска; Enter или двойной щелчок открывает папку")},
+        {ChooseDrv, QStringLiteral("Диск"), QStringLiteral("Диск, папки которого показаны выше")},
+        {OKBtn, QStringLiteral("OK"), QStringLiteral("Установить в выбранную папку (Enter или Esc)")},
+        {CnclBtn, QStringLiteral("Отмена"), QStringLiteral("Вернуться без выбора папки")},
+    });
     // Esc accepts the folder, as designed.
     setCancelButton(OKBtn);
     setDefaultButton(OKBtn);  // Enter accepts the folder, as Esc does

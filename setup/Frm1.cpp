@@ -2,6 +2,7 @@
 
 #include "Frm2.h"
 #include "Installer.h"
+#include "Accessibility.h"
 #include "Twips.h"
 
 namespace quill {
@@ -17,6 +18,11 @@ Frm1::Frm1(Installer& installer) : WizardPage(QStringLiteral("Frm1")), installer
     FwdBtn = makeButton(QStringLiteral("FwdBtn"), QStringLiteral("Лады >"), 3600, 2265, 1455, 375);
     Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Лицензионное соглашение:"), 240, 120, 4815, 315);
     FwdBtn->setFocus();
+    describeControls({
+        {LicenseTxt, QStringLiteral("Лицензионное соглашение"), QStringLiteral("Текст лицензионного соглашения")},
+        {CnclBtn, QStringLiteral("Нет уж!"), QStringLiteral("Не принимать соглашение")},
+        {FwdBtn, QStringLiteral("Лады"), QStringLiteral("Принять соглашение и перейти к выбору папки (Enter)")},
+    });
     setDefaultButton(FwdBtn);  // Enter goes forward
     connect(CnclBtn, &QPushButton::clicked, this, &Frm1::CnclBtn_Click);
     connect(FwdBtn, &QPushButton::clicked, this, &Frm1::FwdBtn_Click);

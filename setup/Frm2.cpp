@@ -4,6 +4,7 @@
 #include "FldrFrm.h"
 #include "Frm1.h"
 #include "Installer.h"
+#include "Accessibility.h"
 #include "Twips.h"
 
 namespace quill {
@@ -32,6 +33,14 @@ Frm2::Frm2(Installer& installer) : WizardPage(QStringLiteral("Frm2")), installer
     BackBtn = makeButton(QStringLiteral("BackBtn"), QStringLiteral("< Назад"), 2280, 2265, 1335, 375);
     FwdBtn = makeButton(QStringLiteral("FwdBtn"), QStringLiteral("Готово"), 3720, 2265, 1335, 375);
     setCancelButton(BrwsBtn);
+    setTabChain({FldTxt, BrwsBtn, CnclBtn, BackBtn, FwdBtn});
+    describeControls({
+        {FldTxt, QStringLiteral("Папка для установки"), QStringLiteral("Папка, в которую будет установлена программа")},
+        {BrwsBtn, QStringLiteral("Обзор..."), QStringLiteral("Выбрать другую папку для установки (Esc)")},
+        {CnclBtn, QStringLiteral("Отмена"), QStringLiteral("Отказаться от установки")},
+        {BackBtn, QStringLiteral("Назад"), QStringLiteral("Вернуться к лицензионному соглашению")},
+        {FwdBtn, QStringLiteral("Готово"), QStringLiteral("Установить программу (Enter)")},
+    });
     FwdBtn->setFocus();
     setDefaultButton(FwdBtn);  // Enter goes forward
     connect(BrwsBtn, &QPushButton::clicked, this, &Frm2::BrwsBtn_Click);

@@ -2,6 +2,7 @@
 
 #include "Frm1.h"
 #include "Installer.h"
+#include "Accessibility.h"
 #include "Twips.h"
 
 namespace quill {
@@ -16,6 +17,10 @@ MainFrm::MainFrm(Installer& installer) : WizardPage(QStringLiteral("MainFrm")), 
     Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Эта программа установит  Quillmere 4.3 на вашу ЭВМ."),
                        240, 360, 4815, 495);
     setCancelButton(CnclBtn);
+    describeControls({
+        {CnclBtn, QStringLiteral("Отмена"), QStringLiteral("Отказаться от установки (Esc)")},
+        {FwdBtn, QStringLiteral("Далее"), QStringLiteral("Перейти к лицензионному соглашению (Enter)")},
+    });
     FwdBtn->setFocus();  // the way forward has the focus, as in every wizard
     setDefaultButton(FwdBtn);  // Enter goes forward
     connect(CnclBtn, &QPushButton::clicked, this, &MainFrm::CnclBtn_Click);

@@ -1,5 +1,6 @@
 #include "OptFrm.h"
 
+#include "Accessibility.h"
 #include "Look.h"
 #include "Program.h"
 #include "Twips.h"
@@ -92,6 +93,19 @@ OptFrm::OptFrm(Program& program) : Form(FormBorder::FixedTool, 3420, 3540), prog
                           {Shape4, "Shape4"}});
     setDefaultButton(OKBtn);
     setCancelButton(CancelBtn);
+    // Tab goes down the dialog as it reads; the first size has the focus.
+    setTabChain({txtBoxFontSize, labelsFontSize, buttFontSize, VocLoadCmb, OKBtn, CancelBtn});
+    txtBoxFontSize->setFocus();
+    describeControls({
+        {txtBoxFontSize, QStringLiteral("Шрифт текстовых полей"),
+         QStringLiteral("Размер шрифта полей ввода и списков, целое число от 1 до 255")},
+        {labelsFontSize, QStringLiteral("Шрифт подписей"), QStringLiteral("Размер шрифта подписей, от 1 до 255")},
+        {buttFontSize, QStringLiteral("Шрифт кнопок"), QStringLiteral("Размер шрифта кнопок, от 1 до 255")},
+        {VocLoadCmb, QStringLiteral("Грузим словари"),
+         QStringLiteral("Какие словари загружать: оба, англо-русский или русско-английский")},
+        {OKBtn, QStringLiteral("OK"), QStringLiteral("Применить и сохранить настройки")},
+        {CancelBtn, QStringLiteral("Отмена"), QStringLiteral("Закрыть без изменений (Esc)")},
+    });
     connect(OKBtn, &QPushButton::clicked, this, &OptFrm::OKBtn_Click);
     connect(CancelBtn, &QPushButton::clicked, this, &OptFrm::CancelBtn_Click);
 

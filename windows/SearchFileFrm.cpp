@@ -1,5 +1,6 @@
 #include "SearchFileFrm.h"
 
+#include "Accessibility.h"
 #include "FrequencyExport.h"
 #include "Look.h"
 #include "Program.h"
@@ -62,6 +63,21 @@ SearchFileFrm::SearchFileFrm(Program& program) : Form(FormBorder::FixedSingle, 3
                           {Line1, "Line1"},         {flLbl, "flLbl"},       {fldLbl, "fldLbl"}, {Shape4, "Shape4"}});
     setCancelButton(closeBtn);
     setDefaultButton(goBtn);  // Enter in the file list starts the analysis
+    // The name box and OK lie under the file list and the forward button:
+    // until save mode shows them, Tab passes them over.
+    FlNam->setFocusPolicy(Qt::NoFocus);
+    OKBtn->setFocusPolicy(Qt::NoFocus);
+    setTabChain({ChooseDrv, foldList, flLst, FlNam, closeBtn, goBtn, OKBtn});
+    describeControls({
+        {ChooseDrv, QStringLiteral("Диск"), QStringLiteral("Диск, папки которого показаны ниже")},
+        {foldList, QStringLiteral("Папка"), QStringLiteral("Папки диска; Enter или двойной щелчок открывает папку")},
+        {flLst, QStringLiteral("Файл"),
+         QStringLiteral("Текстовые файлы папки; выберите файл и нажмите «Вперед >» или Enter")},
+        {FlNam, QStringLiteral("Имя файла"), QStringLiteral("Имя файла, в который сохраняется частотный словарь")},
+        {goBtn, QStringLiteral("Вперед >"), QStringLiteral("Провести частотный анализ выбранного файла")},
+        {OKBtn, QStringLiteral("OK"), QStringLiteral("Сохранить частотный словарь в файл с этим именем")},
+        {closeBtn, QStringLiteral("Отмена"), QStringLiteral("Вернуться в главное окно (Esc)")},
+    });
 
     // The drive list shows the folder list's drive.
     const bool was = ChooseDrv->blockSignals(true);
@@ -153,6 +169,8 @@ void SearchFileFrm::onUnload() { program_.startFrm->showForm(); }
 void SearchFileFrm::setUpSaveMode() {
     goBtn->hide();
     setDefaultButton(OKBtn);  // Enter in the name box saves
+    FlNam->setFocusPolicy(Qt::StrongFocus);
+    OKBtn->setFocusPolicy(Qt::StrongFocus);
     flLbl->setText(QStringLiteral("Имя файла:"));
     flLst->hide();
     FlNam->setTextFromCode(QStringLiteral("Частотный словарь.txt"));

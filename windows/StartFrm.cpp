@@ -1,6 +1,7 @@
 #include "StartFrm.h"
 
 #include "About.h"
+#include "Accessibility.h"
 #include "Look.h"
 #include "OptFrm.h"
 #include "PopupRule.h"
@@ -12,6 +13,7 @@
 #include "Twips.h"
 
 #include <QFont>
+#include <QShortcut>
 
 namespace quill {
 namespace {
@@ -146,7 +148,41 @@ void StartFrm::buildControls() {
                        static_cast<QWidget*>(trLbl)})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
     CancelBtn->setFocusPolicy(Qt::NoFocus);
-    setTabOrder(toTrnsl, EngWrdList);
+    for (QWidget* w : {static_cast<QWidget*>(Label_Z), static_cast<QWidget*>(Label_a), static_cast<QWidget*>(Label_bck)})
+        markDecoration(w);
+    setUpKeyboard();
+}
+
+void StartFrm::setUpKeyboard() {
+    // The small labels work as buttons from the keyboard; Tab goes round the
+    // window from the entry box down to "Обзор..." and on along the top row.
+    BrwsLabel->setKeyboardButton(QStringLiteral("Ctrl+O"));
+    Tools->setKeyboardButton();
+    Sobaka->setKeyboardButton();
+    QuestLbl->setKeyboardButton(QStringLiteral("F1"));
+    BrwsLabel->setToolTip(QStringLiteral("Выбрать текстовый файл для частотного анализа (Ctrl+O)"));
+    QuestLbl->setToolTip(QStringLiteral("О программе (F1)"));
+    setTabChain({toTrnsl, EngWrdList, BrwsLabel, Tools, Sobaka, QuestLbl});
+    auto* analyse = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+    connect(analyse, &QShortcut::activated, BrwsLabel, &Label::press);  // nothing while disabled
+    auto* about = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(about, &QShortcut::activated, QuestLbl, &Label::press);
+
+    describeControls({
+        {CancelBtn, QStringLiteral("Выход"), QStringLiteral("Закрывает программу (Esc)")},
+        {toTrnsl, QStringLiteral("Перевести слово"),
+         QStringLiteral("Введите слово, которое хотите перевести; перевод появляется рядом с окном, "
+                        "стрелка вниз переходит к списку слов")},
+        {EngWrdList, QStringLiteral("Слова словаря"),
+         QStringLiteral("Слова, начинающиеся с введённого; Enter берёт слово в поле ввода")},
+        {trLbl, QStringLiteral("Перевести слово:"), QStringLiteral("Подпись поля ввода")},
+        {BrwsLabel, QStringLiteral("Обзор..."),
+         QStringLiteral("Провести частотный анализ текста: выбрать текстовый файл (Ctrl+O)")},
+        {Tools, QStringLiteral("Настройки"), QStringLiteral("Размеры шрифтов и загружаемые словари")},
+        {Sobaka, QStringLiteral("Написать автору"), QStringLiteral("Открывает новое письмо автору программы")},
+        {QuestLbl, QStringLiteral("О программе"), QStringLiteral("Показывает сведения о программе (F1)")},
+        {brsLbl, QStringLiteral("Провести частотный анализ текста:"), QStringLiteral("Подпись кнопки «Обзор...»")},
+    });
 }
 
 void StartFrm::connectHandlers() {
@@ -188,7 +224,15 @@ void StartFrm::toTrnsl_KeyUp(int keyCode) {
         EngWrdList->setSelected(0, true);
 }
 
-void StartFrm::EngWrdList_GotFocus() { toTrnsl->setTextFromCode(EngWrdList->currentText()); }
+void StartFrm::EngWrdList_GotFocus() {
+    // Reached by Tab, the list takes its first item as the Down arrow does,
+    // so that the word the user typed is not replaced by nothing.
+    const Qt::FocusReason reason = EngWrdList->lastFocusReason();
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && EngWrdList->currentText().isEmpty() &&
+        EngWrdList->listCount() > 0)
+        EngWrdList->setSelected(qMax(0, EngWrdList->currentRow()), true);
+    toTrnsl->setTextFromCode(EngWrdList->currentText());
+}
 
 void StartFrm::EngWrdList_Click(int row) {
     // The clicked item itself: a mouse press makes it current before it is

@@ -44,6 +44,7 @@ protected:
 
 private:
     void buildControls();
+    void setUpKeyboard();
     void connectHandlers();
 
     // Handlers

@@ -1,5 +1,6 @@
 #include "TranslFrm.h"
 
+#include "Accessibility.h"
 #include "Look.h"
 #include "Twips.h"
 
@@ -46,6 +47,12 @@ TranslFrm::TranslFrm(QWidget* parent) : Form(FormBorder::None, 5775, 5085, paren
     BrdRect->raise();
 
     connect(CnclBtn, &QPushButton::clicked, this, &QWidget::hide);
+    CnclBtn->setFocusPolicy(Qt::NoFocus);  // never seen, so never focused: Esc presses it
+    describeControls({
+        {TransTxtScroll, QStringLiteral("Перевод"), QStringLiteral("Текст перевода с прокруткой; Esc закрывает окно")},
+        {TransTxtNoScroll, QStringLiteral("Перевод"), QStringLiteral("Текст перевода; Esc закрывает окно")},
+        {CnclBtn, QStringLiteral("Закрыть"), QStringLiteral("Закрывает окно перевода (Esc)")},
+    });
     setTwWidth(BrdRect, twWidth(this));
     setTwHeight(BrdRect, twHeight(this));
 }

@@ -1,5 +1,6 @@
 #include "WordListFrm.h"
 
+#include "Accessibility.h"
 #include "Look.h"
 #include "PopupRule.h"
 #include "Program.h"
@@ -97,6 +98,21 @@ WordListFrm::WordListFrm(Program& program) : Form(FormBorder::FixedSingle, 3420,
                           {BackBtn, "BackBtn"},   {CnclBtn, "CnclBtn"},       {QuestArea, "QuestArea"},
                           {Shape1, "Shape1"},     {Shape2, "Shape2"},         {Shape3, "Shape3"},
                           {Shape4, "Shape4"},     {Line1, "Line1"}});
+
+    describeControls({
+        {wordList, QStringLiteral("Список слов"),
+         QStringLiteral("Слова текста от частых к редким; выбор слова показывает его долю и перевод, "
+                        "пробел ставит или снимает пометку")},
+        {MarkBtn, QStringLiteral("Пометить как известные"),
+         QStringLiteral("Помеченные слова больше не встречаются в частотном словаре")},
+        {ResetBtn, QStringLiteral("Сброс"), QStringLiteral("Убрать пометки известных слов")},
+        {DelBtn, QStringLiteral("Удалить из списка"), QStringLiteral("Удалить помеченные слова из списка")},
+        {ChkBtn, QStringLiteral("Снять выделение"), QStringLiteral("Снять пометки со всех слов списка")},
+        {SavTxtBt, QStringLiteral("Сохранить в виде текстового файла"),
+         QStringLiteral("Сохранить список с переводами как частотный словарь")},
+        {BackBtn, QStringLiteral("Назад"), QStringLiteral("Вернуться к выбору файла")},
+        {CnclBtn, QStringLiteral("Выход"), QStringLiteral("Закрыть программу (Esc)")},
+    });
 
     connect(wordList, &ListBox::listClick, this, &WordListFrm::wordList_Click);
     connect(wordList, &ListBox::itemCheck, this, &WordListFrm::wordList_ItemCheck);

@@ -1,11 +1,13 @@
 #include "Controls.h"
 
+#include "Accessibility.h"
 #include "Twips.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -36,6 +38,7 @@ int vbKeyCode(int qtKey) {
 // ------------------------------------------------------------------- Label
 
 Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+    installAccessibleViews();
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
@@ -44,6 +47,39 @@ void Label::mouseReleaseEvent(QMouseEvent* e) {
     QLabel::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton && isEnabled() && rect().contains(e->position().toPoint()))
         emit clicked();
+}
+
+void Label::setKeyboardButton(const QString& shortcut) {
+    keyboardButton_ = true;
+    shortcut_ = shortcut;
+    // Tab only: a mouse click leaves the focus where the user is typing.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void Label::press() {
+    if (isEnabled())
+        emit clicked();
+}
+
+void Label::keyPressEvent(QKeyEvent* e) {
+    const bool pressKey = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
+    if (keyboardButton_ && pressKey && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        e->accept();
+        if (!e->isAutoRepeat())
+            press();
+        return;
+    }
+    QLabel::keyPressEvent(e);
+}
+
+void Label::focusInEvent(QFocusEvent* e) {
+    QLabel::focusInEvent(e);
+    update();
+}
+
+void Label::focusOutEvent(QFocusEvent* e) {
+    QLabel::focusOutEvent(e);
+    update();
 }
 
 void Label::setShrinkToFit(bool on) {
@@ -82,14 +118,34 @@ QFont Label::shownFont() const {
 }
 
 void Label::paintEvent(QPaintEvent* e) {
-    if (!shrinkToFit_) {
+    if (keyboardButton_ && !shrinkToFit_) {
+        // A label that can take the focus would be laid out by the toolkit
+        // as a text document, a pixel off its designed place: it is drawn as
+        // a label that cannot.
+        QPainter p(this);
+        QStyleOption opt;
+        opt.initFrom(this);
+        const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextForceLeftToRight;
+        style()->drawItemText(&p, contentsRect(), flags, opt.palette, isEnabled(), text(), foregroundRole());
+    } else if (!shrinkToFit_) {
         QLabel::paintEvent(e);
-        return;
+    } else {
+        QPainter p(this);
+        p.setFont(shownFont());
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        p.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, text());
     }
-    QPainter p(this);
-    p.setFont(shownFont());
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-    p.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, text());
+    if (keyboardButton_ && hasFocus()) {
+        // The focus: a dotted frame just inside the label, in its text colour,
+        // as the designed windows' buttons show it.
+        QPainter p(this);
+        QPen pen(palette().color(QPalette::Active, foregroundRole()));
+        pen.setStyle(Qt::DotLine);
+        pen.setWidth(1);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
 }
 
 // ------------------------------------------------------------------- Shape
@@ -97,6 +153,8 @@ void Label::paintEvent(QPaintEvent* e) {
 Shape::Shape(QWidget* parent, quint32 borderColor, int borderWidth, bool filled, quint32 fillColor)
     : QFrame(parent), border_(vbColor(borderColor)), borderWidth_(borderWidth), filled_(filled), fill_(vbColor(fillColor)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    installAccessibleViews();
+    markDecoration(this);
 }
 
 void Shape::paintEvent(QPaintEvent*) {
@@ -155,6 +213,7 @@ MultiLineBox::MultiLineBox(QWidget* parent, bool verticalScrollBar) : QPlainText
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setTabChangesFocus(true);  // read-only: Tab goes on to the next control
 }
 
 // ----------------------------------------------------------------- ListBox
@@ -226,6 +285,7 @@ public:
 ListBox::ListBox(QWidget* parent, bool checkBoxes) : QListWidget(parent), checkBoxes_(checkBoxes) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    showFocusOutline(this);
     connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!quiet_ && row >= 0)
             emit listClick(row);
@@ -299,6 +359,16 @@ void ListBox::deselectAll() {
     quiet_ = was;
 }
 
+void ListBox::keyPressEvent(QKeyEvent* e) {
+    // Space selects the item that Tab made current without moving to it:
+    // that is a click on it, as a move to another item is.
+    const int before = currentRow();
+    const bool wasSelected = before >= 0 && item(before)->isSelected();
+    QListWidget::keyPressEvent(e);
+    if (!quiet_ && before >= 0 && currentRow() == before && !wasSelected && item(before) && item(before)->isSelected())
+        emit listClick(before);
+}
+
 void ListBox::keyReleaseEvent(QKeyEvent* e) {
     QListWidget::keyReleaseEvent(e);
     if (!e->isAutoRepeat())
@@ -306,6 +376,7 @@ void ListBox::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void ListBox::focusInEvent(QFocusEvent* e) {
+    focusReason_ = e->reason();
     // Taking the focus may make the first item current: that is no click.
     const bool was = quiet_;
     quiet_ = true;

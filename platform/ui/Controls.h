@@ -35,14 +35,30 @@ public:
     /// The font the caption is drawn in (the label's own font when it fits).
     QFont shownFont() const;
 
+    /// Makes the label work as a button from the keyboard too: Tab gives it
+    /// the focus (a click does not take it), Enter and Space press it, a
+    /// dotted frame in its text colour shows the focus, and a screen reader
+    /// sees a button.  `shortcut` is the window's key for it, if any (for the
+    /// reader; the window binds the key itself).
+    void setKeyboardButton(const QString& shortcut = QString());
+    bool isKeyboardButton() const { return keyboardButton_; }
+    QString shortcutText() const { return shortcut_; }
+    /// Raises clicked() unless the label is disabled.
+    void press();
+
 signals:
     void clicked();
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
     bool shrinkToFit_ = false;
+    bool keyboardButton_ = false;
+    QString shortcut_;
 };
 
 /// A rectangle shape or a line: decoration only, never takes the mouse.
@@ -122,6 +138,8 @@ public:
     void setCountColumn(bool on);
     /// How the item at `index` is laid out in the count column mode.
     CountColumnLayout countColumnLayout(int index) const;
+    /// How the list last took the focus (by Tab, by a click, from code).
+    Qt::FocusReason lastFocusReason() const { return focusReason_; }
 
 signals:
     /// The clicked item (by mouse, keyboard or code), as the click left it:
@@ -134,6 +152,7 @@ signals:
     void itemCheck(int index);
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -142,6 +161,7 @@ protected:
 private:
     bool checkBoxes_;
     bool quiet_ = false;
+    Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
 };
 
 /// A combo box with an editable text that takes what is typed exactly as

@@ -1,5 +1,6 @@
 #include "DriveFolderLists.h"
 
+#include "Accessibility.h"
 #include "FileSystem.h"
 
 #include <QApplication>
@@ -65,6 +66,7 @@ bool DriveListBox::setDrive(const QString& text) {
 
 FolderListBox::FolderListBox(FileSystem& fs, QWidget* parent) : QListWidget(parent), fs_(fs) {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    showFocusOutline(this);
     connect(this, &QListWidget::itemActivated, this, &FolderListBox::open);
     const QString start = fs_.drives().processCurrentFolder();
     if (!setPath(start))

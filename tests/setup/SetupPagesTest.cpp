@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "DriveFolderLists.h"
+#include "KeyboardWalk.h"
 #include "RealMessageBox.h"
 #include "SetupRig.h"
 #include "Twips.h"
@@ -27,7 +28,38 @@ private slots:
     void realAgreementQuestionKeepsTheInstaller();
     void enterGoesForward();
     void unopenableFolderIsNamed();
+    void tabReachesEveryControl();
 };
+
+void SetupPagesTest::tabReachesEveryControl() {
+    // Each page and the folder chooser, walked with Tab alone from the
+    // control that has the focus when it opens; every control is named.
+    SetupRig rig;
+    Frm2* folderPage = rig.toFolderPage();
+    folderPage->BrwsBtn->click();
+    FldrFrm* chooser = rig.installer.fldrFrm.get();
+    const QList<QWidget*> windows{rig.installer.mainFrm.get(), rig.installer.frm1.get(), folderPage, chooser};
+    for (QWidget* window : windows) {
+        QVERIFY2(unnamedControls(window).isEmpty(),
+                 qPrintable(window->objectName() + QStringLiteral(": ") + unnamedControls(window).join(' ')));
+        window->show();
+        const QList<QWidget*> walked = tabWalk(window);
+        const QList<QWidget*> usable = usableControls(window);
+        QVERIFY(!usable.isEmpty());
+        for (QWidget* w : usable)
+            QVERIFY2(walked.contains(w), qPrintable(window->objectName() + QStringLiteral(": ") + w->objectName()));
+        for (QWidget* w : walked)
+            QVERIFY2(usable.contains(w), qPrintable(window->objectName() + QStringLiteral(" lands on ") +
+                                                    w->objectName()));
+        window->hide();
+    }
+    // The folder page goes down and along: folder, browse, then the buttons.
+    folderPage->show();
+    folderPage->FldTxt->setFocus();
+    QList<QWidget*> order = tabWalk(folderPage);
+    QCOMPARE(order, (QList<QWidget*>{folderPage->FldTxt, folderPage->BrwsBtn, folderPage->CnclBtn,
+                                     folderPage->BackBtn, folderPage->FwdBtn}));
+}
 
 void SetupPagesTest::unopenableFolderIsNamed() {
     SetupRig rig;
