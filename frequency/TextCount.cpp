@@ -252,6 +252,13 @@ private:
                     countSimple(data + s, e - s);
                     continue;
                 }
+                // Punctuation after the run: when this chunk holds a
+                // separator before its next start, the run is a word ("word, ").
+                const quint64 sepsAfter = sep[c] & (~quint64(0) << (e & 63));
+                if (sepsAfter != 0 && (starts == 0 || __builtin_ctzll(sepsAfter) < __builtin_ctzll(starts))) {
+                    countSimple(data + s, e - s);
+                    continue;
+                }
                 const qsizetype t = next<false>(w, e, chunks);    // the next word character
                 const qsizetype q = next<false>(sep, e, chunks);  // the next separator
                 if (q < t) {
