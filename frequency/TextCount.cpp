@@ -128,6 +128,7 @@ public:
     void finish() {
         if (!pending_.empty())
             countPending();
+        flush();
     }
 
     qint64 total() const { return total_; }
@@ -171,17 +172,31 @@ private:
         ++total_;
     }
     void flush() {
+        if (!gathered_.empty()) {
+            // Gathered words point into gathered_, which is settled now.
+            for (int i = 0; i < batchSize_; ++i) {
+                if (batchWords_[i] == nullptr)
+                    batchWords_[i] = gathered_.data() + batchOffsets_[i];
+            }
+        }
         tally_.addBatch(batchWords_, batchLengths_, std::size_t(batchSize_));
         batchSize_ = 0;
+        gathered_.clear();
     }
 
+    // A gathered word joins the batch too, copied to gathered_ (pending_ is
+    // reused for the next one).
     void countPending() {
-        flush();
         const std::size_t length = pending_.size();
-        pending_.append(16, '\0');  // a short word's key reads sixteen bytes
-        tally_.add(pending_.data(), qsizetype(length));
-        ++total_;
+        batchWords_[batchSize_] = nullptr;
+        batchOffsets_[batchSize_] = gathered_.size();
+        batchLengths_[batchSize_] = qsizetype(length);
+        gathered_.append(pending_);
+        gathered_.append(16, '\0');  // a short word's key reads sixteen bytes
         pending_.clear();
+        ++total_;
+        if (++batchSize_ == kBatch)
+            flush();
     }
 
     // Bit i of the chunk's word-start mask: byte i is a word character and
@@ -287,6 +302,8 @@ private:
     WordTally& tally_;
     const char* batchWords_[kBatch];
     qsizetype batchLengths_[kBatch];
+    std::size_t batchOffsets_[kBatch];
+    std::string gathered_;  // the gathered words of the batch, each followed by 16 zero bytes
     int batchSize_ = 0;
     std::string pending_;  // the word being built when it is not one run in one block
     std::vector<quint64> words_;
