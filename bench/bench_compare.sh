@@ -98,8 +98,14 @@ elif ! command -v sdcv >/dev/null; then
     echo "  sdcv is not installed (Debian package sdcv): no peer figure"
 elif ! python3 "$here/make_stardict.py" "$work/stardict"; then
     echo "  no StarDict copy could be built (see the reason above): no peer figure"
+elif ! "$cli" translate --dir "$build/bin" house | grep -q '"found":true'; then
+    echo "  quillmere-cli translate does not find \"house\": no figure"
+elif ! sdcv -n --data-dir "$work/stardict" house 2>/dev/null | grep -q -- '-->house'; then
+    echo "  sdcv does not find \"house\" in the StarDict copy: no figure"
 else
-    # One run is below the clock's resolution: 50 runs in a loop, per run.
+    # Both are checked to find the word once (a failing run would be timed
+    # as a fast one).  One run is below the clock's resolution: 50 runs in a
+    # loop, per run.
     loop='for ((k = 0; k < 50; k++)); do "$@" >/dev/null; done'
     echo "  (50 runs each, CPU per run in ms below)"
     measure translate bash -c "$loop" _ "$cli" translate --dir "$build/bin" house

@@ -56,7 +56,8 @@ void Translation::FillCompletionList(const QString& prefix, CompletionView& view
     position += direction;
     QString previous = LookupKey;
     LookupKey = GetEntryKey(position);
-    QString normal = NormalizeKey(LookupKey);
+    QString normal;  // reused for every key of the walk
+    NormalizeKeyInto(LookupKey, &normal);
     int items = 1;
     const bool goingUp = direction == 1;
     while (compareText(QStringView(normal).left(n), prefix) == 0 && items < kMaxItems && position < VocTop) {
@@ -66,10 +67,10 @@ void Translation::FillCompletionList(const QString& prefix, CompletionView& view
             if (!textEquals(view.entryText(), prefix))
                 return;
         }
-        previous = LookupKey;
+        previous = std::move(LookupKey);
         position += direction;
         LookupKey = GetEntryKey(position);
-        normal = NormalizeKey(LookupKey);
+        NormalizeKeyInto(LookupKey, &normal);
     }
 }
 

@@ -43,6 +43,21 @@ QString NormalizeKey(QString text) {
     return text;
 }
 
+void NormalizeKeyInto(QStringView text, QString* out) {
+    out->resize(text.size());
+    QChar* d = out->data();
+    qsizetype k = 0;
+    for (const QChar ch : text) {
+        char16_t c = ch.unicode();
+        if (isRemoved(c))
+            continue;
+        if (c == 0x0451 || c == 0x0401)  // ё, Ё
+            c = 0x0435;                  // е
+        d[k++] = QChar(c);
+    }
+    out->resize(k);
+}
+
 QString RemoveAll(QString text, const QString& ch) {
     if (ch.isEmpty())
         return text;

@@ -10,6 +10,9 @@ namespace quill {
 /// the grave accent, brackets, the vertical bar and the space, and folds ё/Ё
 /// to е.  Everything else (Tab, full stop, comma, digits, letter case) stays.
 QString NormalizeKey(QString text);
+/// NormalizeKey of `text` written into `*out`, whose storage is reused, so
+/// a walk over many keys allocates once.
+void NormalizeKeyInto(QStringView text, QString* out);
 
 /// The text without any occurrence of the one character `ch` (found without
 /// regard to letter case).

@@ -128,6 +128,7 @@ public:
     void finish() {
         if (!pending_.empty())
             countPending();
+        flush();
     }
 
     qint64 total() const { return total_; }
@@ -171,18 +172,39 @@ private:
         ++total_;
     }
     void flush() {
+        if (!gathered_.empty()) {
+            // Gathered words point into gathered_, which is settled now.
+            for (int i = 0; i < batchSize_; ++i) {
+                if (batchWords_[i] == nullptr)
+                    batchWords_[i] = gathered_.data() + batchOffsets_[i];
+            }
+        }
         tally_.addBatch(batchWords_, batchLengths_, std::size_t(batchSize_));
         batchSize_ = 0;
+        gathered_.clear();
     }
 
+    // A gathered word joins the batch too, copied to gathered_ (pending_ is
+    // reused for the next one).
     void countPending() {
-        flush();
         const std::size_t length = pending_.size();
-        pending_.append(16, '\0');  // a short word's key reads sixteen bytes
-        tally_.add(pending_.data(), qsizetype(length));
-        ++total_;
+        batchWords_[batchSize_] = nullptr;
+        batchOffsets_[batchSize_] = gathered_.size();
+        batchLengths_[batchSize_] = qsizetype(length);
+        gathered_.append(pending_);
+        gathered_.append(16, '\0');  // a short word's key reads sixteen bytes
         pending_.clear();
+        ++total_;
+        if (++batchSize_ == kBatch)
+            flush();
     }
+
+    // Bit i of the chunk's word-start mask: byte i is a word character and
+    // the byte before it is not; of the end mask: byte i is not a word
+    // character and the byte before it is.  `carry` is the last bit of the
+    // chunk before (0 for the first chunk of a block).
+    static quint64 startsOf(quint64 w, quint64 carry) { return w & ~((w << 1) | carry); }
+    static quint64 endsOf(quint64 w, quint64 carry) { return ~w & ((w << 1) | carry); }
 
     void scan(const char* data, qsizetype n, qsizetype chunks) {
         const quint64* w = words_.data();
@@ -198,42 +220,81 @@ private:
             countPending();
             p = q;
         }
+        // Steps through the start and end bits of each chunk: starts and
+        // ends alternate, so the lowest end bit left after a start is the end
+        // of its run.  `p` is always where a token may begin with no word
+        // character before it in the token.
         for (;;) {
-            const qsizetype s = next<false>(w, p, chunks);
-            if (s >= n)
+            qsizetype c = p >> 6;
+            if (c >= chunks)
                 return;
-            const qsizetype e = next<true>(w, s, chunks);
-            if (e >= n) {
-                pending_.assign(data + s, std::size_t(n - s));
-                return;
+            const quint64 above = ~quint64(0) << (p & 63);
+            quint64 carry = c > 0 ? w[c - 1] >> 63 : 0;
+            // p is the start of the block or a separator, never inside a run.
+            quint64 starts = startsOf(w[c], carry) & above;
+            quint64 ends = endsOf(w[c], carry) & above;
+            for (;;) {
+                // The next start.
+                while (starts == 0) {
+                    if (++c == chunks)
+                        return;
+                    carry = w[c - 1] >> 63;
+                    starts = startsOf(w[c], carry);
+                    ends = endsOf(w[c], carry);
+                }
+                const qsizetype s = (c << 6) + __builtin_ctzll(starts);
+                starts &= starts - 1;
+                // Its end: the lowest end bit after it, here or in a later chunk.
+                ends &= ~quint64(0) << (s & 63);
+                while (ends == 0) {
+                    if (++c == chunks) {
+                        pending_.assign(data + s, std::size_t(n - s));
+                        return;
+                    }
+                    carry = w[c - 1] >> 63;
+                    starts = startsOf(w[c], carry);
+                    ends = endsOf(w[c], carry);
+                }
+                const qsizetype e = (c << 6) + __builtin_ctzll(ends);
+                ends &= ends - 1;
+                if (e >= n) {
+                    pending_.assign(data + s, std::size_t(n - s));
+                    return;
+                }
+                if ((sep[c] >> (e & 63)) & 1) {
+                    // The most common case: one run of word characters ended
+                    // by a separator.
+                    countSimple(data + s, e - s);
+                    continue;
+                }
+                // Punctuation after the run: when this chunk holds a
+                // separator before its next start, the run is a word ("word, ").
+                const quint64 sepsAfter = sep[c] & (~quint64(0) << (e & 63));
+                if (sepsAfter != 0 && (starts == 0 || __builtin_ctzll(sepsAfter) < __builtin_ctzll(starts))) {
+                    countSimple(data + s, e - s);
+                    continue;
+                }
+                const qsizetype t = next<false>(w, e, chunks);    // the next word character
+                const qsizetype q = next<false>(sep, e, chunks);  // the next separator
+                if (q < t) {
+                    // One run of word characters, then skipped bytes and a
+                    // separator before any other word character ("word, ").
+                    countSimple(data + s, e - s);
+                    continue;
+                }
+                // The run goes on after bytes that neither join nor end a
+                // word (or the block ends before any separator): gather the
+                // runs up to the next separator.
+                pending_.assign(data + s, std::size_t(e - s));
+                if (t >= n)
+                    return;
+                appendRuns(data, t, std::min(q, n), chunks);
+                if (q >= n)
+                    return;
+                countPending();
+                p = q;
+                break;
             }
-            if ((sep[e >> 6] >> (e & 63)) & 1) {
-                // The most common case: one run of word characters ended by
-                // a separator.
-                countSimple(data + s, e - s);
-                p = e + 1;
-                continue;
-            }
-            const qsizetype t = next<false>(w, e, chunks);   // the next word character
-            const qsizetype q = next<false>(sep, e, chunks);  // the next separator
-            if (q < t) {
-                // One run of word characters, then skipped bytes and a
-                // separator before any other word character ("word, ").
-                countSimple(data + s, e - s);
-                p = t;
-                continue;
-            }
-            // The run goes on after bytes that neither join nor end a word
-            // (or the block ends before any separator): gather the runs up
-            // to the next separator.
-            pending_.assign(data + s, std::size_t(e - s));
-            if (t >= n)
-                return;
-            appendRuns(data, t, std::min(q, n), chunks);
-            if (q >= n)
-                return;
-            countPending();
-            p = q;
         }
     }
 
@@ -241,6 +302,8 @@ private:
     WordTally& tally_;
     const char* batchWords_[kBatch];
     qsizetype batchLengths_[kBatch];
+    std::size_t batchOffsets_[kBatch];
+    std::string gathered_;  // the gathered words of the batch, each followed by 16 zero bytes
     int batchSize_ = 0;
     std::string pending_;  // the word being built when it is not one run in one block
     std::vector<quint64> words_;

@@ -18,40 +18,6 @@ QString windowsName(const CliContext& c, const QString& hostPath) {
     return c.fs.toWindows(QDir::cleanPath(QDir::current().absoluteFilePath(hostPath)));
 }
 
-// Appends `text` as a JSON string (UTF-8; quotes, backslashes and control
-// characters escaped).
-void appendJsonString(QByteArray* out, QStringView text) {
-    out->append('"');
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
-            out->append(char(c));
-            continue;
-        }
-        switch (c) {
-        case '"': out->append("\\\""); break;
-        case '\\': out->append("\\\\"); break;
-        case '\t': out->append("\\t"); break;
-        case '\n': out->append("\\n"); break;
-        case '\r': out->append("\\r"); break;
-        case '\b': out->append("\\b"); break;
-        case '\f': out->append("\\f"); break;
-        default:
-            if (c < 0x20) {
-                out->append(QByteArrayLiteral("\\u00") + QByteArray::number(c, 16).rightJustified(2, '0'));
-            } else {
-                // A run of other characters at once, so surrogate pairs stay whole.
-                qsizetype j = i + 1;
-                while (j < text.size() && text[j].unicode() >= 0x80)
-                    ++j;
-                out->append(text.sliced(i, j - i).toUtf8());
-                i = j - 1;
-            }
-        }
-    }
-    out->append('"');
-}
-
 // Loads the known words of the program folder without creating the file.
 bool loadKnownReadOnly(const CliContext& c, wordCount* counter) {
     counter->Known.clear(100);
@@ -68,8 +34,9 @@ bool loadKnownReadOnly(const CliContext& c, wordCount* counter) {
     return true;
 }
 
-// Counts FILE with the known words of the program folder left out.
-bool countFile(const CliContext& c, wordCount* counter, const QString& file, CountResult* result) {
+// Counts FILE with the known words of the program folder left out, into the
+// ranking the list is made of.
+bool countRanking(const CliContext& c, wordCount* counter, const QString& file, WordRanking* ranking) {
     if (!loadKnownReadOnly(c, counter))
         return false;
     QString error;
@@ -79,13 +46,23 @@ bool countFile(const CliContext& c, wordCount* counter, const QString& file, Cou
             printError(error);
             return false;
         }
-        *result = counter->countBytes(bytes);
+        TextCounter(CountOptions{}).countBytes(bytes, &counter->Known, ranking);
+        counter->TotalWords = ranking->total();
         return true;
     }
-    if (!counter->CountWords(windowsName(c, file), result, &error)) {
+    if (counter->countFile(windowsName(c, file), CountOptions{}, ranking, &error) != CountStatus::Done) {
         printError(error);
         return false;
     }
+    return true;
+}
+
+// Counts FILE with the known words of the program folder left out.
+bool countFile(const CliContext& c, wordCount* counter, const QString& file, CountResult* result) {
+    WordRanking ranking;
+    if (!countRanking(c, counter, file, &ranking))
+        return false;
+    *result = wordCount::resultOf(ranking);
     return true;
 }
 
@@ -100,38 +77,55 @@ int runCount(const QStringList& arguments) {
         return code;
 
     wordCount counter(c.fs);
-    CountResult result;
-    if (!countFile(c, &counter, args.at(0), &result))
+    WordRanking ranking;
+    if (!countRanking(c, &counter, args.at(0), &ranking))
         return 1;
-    // The list with forms together, or the plain one in the same shape.
+    // The list with forms together; the plain list is written straight from
+    // the ranking, each item's text built once.
     std::vector<FormGroup> rows;
-    if (forms && !formRows(c, result, &rows))
-        return 1;
-    if (!forms)
-        rows = singleGroups(rankedWords(result));
+    if (forms) {
+        const CountResult result = wordCount::resultOf(ranking);
+        if (!formRows(c, result, &rows))
+            return 1;
+    }
+    const qsizetype listed = forms ? qsizetype(rows.size()) : ranking.size();
 
     // One JSON object whose items keep the member order word, count, text.
     // A list has tens of thousands of items, so they are written directly
     // rather than through a JSON document each.
     QByteArray line = jsonText({{QStringLiteral("total"), counter.TotalWords},
-                                {QStringLiteral("distinct"), result.distinct},
-                                {QStringLiteral("listed"), qint64(rows.size())}});
+                                {QStringLiteral("distinct"), ranking.distinct()},
+                                {QStringLiteral("listed"), qint64(listed)}});
     line.chop(1);
-    line.reserve(line.size() + result.items.size() * 90);
     line += ",\"items\":[";
-    if (forms)
+    std::vector<qint64> counts;
+    if (forms) {
         line += formItemsJson(rows);
-    for (qsizetype i = 0; !forms && i < result.items.size(); ++i) {
-        const QString& text = result.items.at(i);
-        line += i ? ",{\"word\":" : "{\"word\":";
-        appendJsonString(&line, itemWord(text));
-        line += ",\"count\":";
-        line += QByteArray::number(itemCount(text));
-        line += ",\"text\":";
-        appendJsonString(&line, text);
-        line += '}';
+        counts = rowCounts(rows);
+    } else {
+        // Written out a megabyte at a time, so a list of a million words
+        // never stands whole in memory beside the ranking.
+        constexpr qsizetype kFlush = qsizetype(1) << 20;
+        line.reserve(kFlush + 256);
+        counts.reserve(std::size_t(ranking.size()));
+        for (qsizetype i = 0; i < ranking.size(); ++i) {
+            // Words are letters and apostrophes: nothing to escape.
+            const QByteArrayView word = ranking.word(i);
+            line += i ? ",{\"word\":\"" : "{\"word\":\"";
+            line.append(word.data(), word.size());
+            line += "\",\"count\":";
+            line += QByteArray::number(ranking.count(i));
+            line += ",\"text\":\"";
+            ranking.appendItemText(i, &line, true);
+            line += "\"}";
+            counts.push_back(ranking.count(i));
+            if (line.size() >= kFlush) {
+                writeOutput(line);
+                line.clear();
+            }
+        }
     }
-    line += ']' + coverageJson(coverageOf(result.knownWords, counter.TotalWords, rowCounts(rows))) + "}\n";
+    line += ']' + coverageJson(coverageOf(ranking.knownWords(), counter.TotalWords, counts)) + "}\n";
     writeOutput(line);
     return 0;
 }
