@@ -146,6 +146,14 @@ void SearchFileFrm::goBtn_Click() {
         return;
     }
     hide();
+    if (importing_) {
+        QString path = curPath;
+        if (!path.endsWith(QLatin1Char('\\')))
+            path += QLatin1Char('\\');
+        backToList();
+        WordListFrm::importKnownList(program_, path + fileName);
+        return;
+    }
     WordListFrm* list = program_.wordListFrm.renew();
     setTwLeft(list, twLeft(this));
     setTwTop(list, twTop(this));
@@ -159,21 +167,46 @@ void SearchFileFrm::goBtn_Click() {
 
 void SearchFileFrm::closeBtn_Click() {
     hide();
+    if (importing_) {
+        backToList();
+        return;
+    }
     StartFrm* main = program_.startFrm.get();
     main->showForm();
     main->BrwsLabel->setEnabled(true);
 }
 
-void SearchFileFrm::onUnload() { program_.startFrm->showForm(); }
+void SearchFileFrm::onUnload() {
+    if (importing_)
+        backToList();
+    else
+        program_.startFrm->showForm();
+}
 
-void SearchFileFrm::setUpSaveMode() {
+void SearchFileFrm::backToList() {
+    if (WordListFrm* list = program_.wordListFrm.peek())
+        list->showForm();
+    else
+        program_.startFrm->showForm();
+}
+
+void SearchFileFrm::setUpImportMode() {
+    importing_ = true;
+    flLbl->setText(QStringLiteral("Список известных слов:"));
+    goBtn->setText(QStringLiteral("Импорт"));
+    showForm();
+}
+
+void SearchFileFrm::setUpSaveMode(SaveWhat what) {
+    saveWhat_ = what;
     goBtn->hide();
     setDefaultButton(OKBtn);  // Enter in the name box saves
     FlNam->setFocusPolicy(Qt::StrongFocus);
     OKBtn->setFocusPolicy(Qt::StrongFocus);
     flLbl->setText(QStringLiteral("Имя файла:"));
     flLst->hide();
-    FlNam->setTextFromCode(QStringLiteral("Частотный словарь.txt"));
+    FlNam->setTextFromCode(what == SaveWhat::StudyCards ? QStringLiteral("Карточки.txt")
+                                                        : QStringLiteral("Частотный словарь.txt"));
     showForm();
 }
 
@@ -195,6 +228,22 @@ void SearchFileFrm::OKBtn_Click() {
         return;
     }
     list->showForm();
+    if (saveWhat_ == SaveWhat::StudyCards) {
+        QByteArray cards;
+        QString error;
+        if (!list->studyCardsContent(&cards, &error)) {
+            program_.shell().messageBox(error + QStringLiteral("\nКарточки не сохранены."), QString(), MsgIcon::Error);
+            return;
+        }
+        if (!program_.fs().replaceFile(path, cards, &error)) {
+            program_.shell().messageBox(QStringLiteral("Карточки не сохранены.\n%1\n\n"
+                                                       "Выберите другую папку или другое имя файла.")
+                                            .arg(error),
+                                        QString(), MsgIcon::Error);
+            showForm();
+        }
+        return;
+    }
     QStringList items;
     for (int i = 0; i < list->wordList->listCount(); ++i)
         items.append(list->wordList->listText(i));

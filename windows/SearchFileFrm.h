@@ -3,7 +3,8 @@
 // and the ".txt" names of the folder; the forward button starts an analysis
 // in a fresh word list window.  Save mode: the file list and the forward
 // button give way to a name box and an OK button that writes the frequency
-// dictionary of the word list window.
+// dictionary (or the study cards) of the word list window.  Import mode: open
+// mode whose forward button adds the picked list to the known words.
 
 #include "Controls.h"
 #include "DriveFolderLists.h"
@@ -12,6 +13,9 @@
 namespace quill {
 
 class Program;
+
+/// What the chooser's OK button writes in save mode.
+enum class SaveWhat { FrequencyDictionary, StudyCards };
 
 class SearchFileFrm : public Form {
     Q_OBJECT
@@ -38,7 +42,10 @@ public:
     void fillFlList();
 
     /// Turns this chooser into save mode and shows it.
-    void setUpSaveMode();
+    void setUpSaveMode(SaveWhat what = SaveWhat::FrequencyDictionary);
+
+    /// Turns this chooser into import mode and shows it.
+    void setUpImportMode();
 
 protected:
     void onUnload() override;
@@ -51,7 +58,12 @@ private:
     void closeBtn_Click();
     void OKBtn_Click();
 
+    /// Back to the word list window (import mode and save mode of cards).
+    void backToList();
+
     Program& program_;
+    SaveWhat saveWhat_ = SaveWhat::FrequencyDictionary;
+    bool importing_ = false;
 };
 
 }  // namespace quill

@@ -8,16 +8,61 @@
 #include "StartFrm.h"
 #include "TranslFrm.h"
 #include "Twips.h"
+#include "Coverage.h"
+#include "KnownImport.h"
+#include "PlainText.h"
+#include "StudyCards.h"
 #include "WordCount.h"
+#include "WordForms.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <cmath>
 
 namespace quill {
 namespace {
 
 using namespace look;
 
+// The window's designed height and the strip added below it.
+constexpr int kDesignedHeight = 5850;
+constexpr int kStripHeight = 1350;
+
+// Where a row keeps the forms it stands for in the forms-together view.
+constexpr int kFormsRole = Qt::UserRole + 1;
+
+// A number with its thousands apart: "1 200" (a space that never breaks).
+QString grouped(qint64 n) {
+    QString digits = QString::number(n);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QChar(0x00A0));
+    return digits;
+}
+
+// "слово", "слова" or "слов" as Russian counts them.
+QString wordsAfter(qint64 n) {
+    const qint64 lastTwo = n % 100;
+    const qint64 last = n % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return QStringLiteral("слов");
+    if (last == 1)
+        return QStringLiteral("слово");
+    if (last >= 2 && last <= 4)
+        return QStringLiteral("слова");
+    return QStringLiteral("слов");
+}
+
 }  // namespace
+
+QString WordListFrm::coverageText(const Coverage& c) {
+    const QString dash = QStringLiteral("—");
+    // The whole percent not above the share, so 94.6% never reads as 95%.
+    const QString share =
+        c.share ? QString::number(qint64(std::floor(*c.share * 100.0 + 1e-9))) + QLatin1Char('%') : dash;
+    const QString to95 = c.to95 ? grouped(*c.to95) + QLatin1Char(' ') + wordsAfter(*c.to95) : dash;
+    const QString to98 = c.to98 ? grouped(*c.to98) : dash;
+    return QStringLiteral("Знакомо %1 слов текста; до 95%: %2, до 98%: %3").arg(share, to95, to98);
+}
 
 WordListFrm::WordListFrm(Program& program) : Form(FormBorder::FixedSingle, 3420, 5850), program_(program) {
     setObjectName(QStringLiteral("WordListFrm"));
@@ -90,6 +135,25 @@ WordListFrm::WordListFrm(Program& program) : Form(FormBorder::FixedSingle, 3420,
     CnclBtn = button(QStringLiteral("Выход"), 1800, 5280, 1455, 375, labelFont);
     setCancelButton(CnclBtn);
 
+    // The strip below the designed window: the designed controls keep their
+    // places, and nothing in it changes the default list.
+    setFixedHeight(twToPx(kDesignedHeight + kStripHeight));
+    const int strip = kDesignedHeight;
+    CardsBtn = button(QStringLiteral("Карточки..."), 120, strip + 75, 1575, 375, smallButton);
+    CardsBtn->setToolTip(QStringLiteral("Сохранить отмеченные слова (или весь список) как карточки для "
+                                        "программы запоминания слов"));
+    ImportBtn = button(QStringLiteral("Импорт..."), 1755, strip + 75, 1545, 375, smallButton);
+    ImportBtn->setToolTip(QStringLiteral("Добавить к известным словам слова из текстового файла со списком"));
+    FormsChk = new QCheckBox(QStringLiteral("Формы вместе"), this);
+    placeTw(FormsChk, 120, strip + 510, 3180, 285);
+    FormsChk->setFont(smallButton);
+    FormsChk->setToolTip(QStringLiteral("Показать формы одного слова (book, books) одной строкой"));
+    CoverageLbl = new Label(QString(), this);
+    placeTw(CoverageLbl, 120, strip + 825, 3180, 465);
+    CoverageLbl->setFont(smallButton);
+    CoverageLbl->setWordWrap(true);
+    CoverageLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
     stackInDesignedOrder({{Label1, "Label1"},     {wordList, "wordList"},     {totalLabel, "totalLabel"},
                           {LblTotal, "LblTotal"}, {Label2, "Label2"},         {LblDiffWrds, "LblDiffWrds"},
                           {Label4, "Label4"},     {LblUnknown, "LblUnknown"}, {prcLbl, "prcLbl"},
@@ -123,6 +187,9 @@ WordListFrm::WordListFrm(Program& program) : Form(FormBorder::FixedSingle, 3420,
     connect(SavTxtBt, &QPushButton::clicked, this, &WordListFrm::SavTxtBt_Click);
     connect(BackBtn, &QPushButton::clicked, this, &WordListFrm::BackBtn_Click);
     connect(CnclBtn, &QPushButton::clicked, this, &WordListFrm::CnclBtn_Click);
+    connect(FormsChk, &QCheckBox::toggled, this, &WordListFrm::FormsChk_Toggled);
+    connect(CardsBtn, &QPushButton::clicked, this, &WordListFrm::CardsBtn_Click);
+    connect(ImportBtn, &QPushButton::clicked, this, &WordListFrm::ImportBtn_Click);
 }
 
 void WordListFrm::CountWords(const QString& windowsPath) {
@@ -145,6 +212,116 @@ void WordListFrm::CountWords(const QString& windowsPath) {
     LblDiffWrds->setText(QString::number(result.distinct));
     LblTotal->setText(QString::number(program_.wordcount.TotalWords));
     BackBtn->setText(QStringLiteral("<< назад"));
+    if (ok) {
+        textPath_ = windowsPath;
+        ranked_ = rankedWords(result);
+        knownRunning_ = result.knownWords;
+        if (FormsChk->isChecked())
+            fillRows();
+        showCoverage();
+    }
+}
+
+void WordListFrm::fillRows() {
+    std::vector<RankedWord> kept;
+    kept.reserve(ranked_.size());
+    for (const RankedWord& r : ranked_) {
+        if (!dropped_.contains(r.word))
+            kept.push_back(r);
+    }
+    const bool together = FormsChk->isChecked();
+    const std::vector<FormGroup> rows =
+        together ? groupForms(kept, program_.translation) : singleGroups(kept);
+    wordList->setUpdatesEnabled(false);
+    wordList->clear();
+    for (const FormGroup& g : rows) {
+        wordList->addItemAt(formGroupText(g));
+        if (together)
+            wordList->item(wordList->listCount() - 1)->setData(kFormsRole, g.forms);
+    }
+    wordList->setUpdatesEnabled(true);
+}
+
+QStringList WordListFrm::rowForms(int row) const {
+    const QListWidgetItem* item = wordList->item(row);
+    const QVariant forms = item ? item->data(kFormsRole) : QVariant();
+    if (forms.isValid())
+        return forms.toStringList();
+    return {itemWord(wordList->listText(row))};
+}
+
+void WordListFrm::dropRow(int row) {
+    for (const QString& form : rowForms(row))
+        dropped_.insert(form);
+}
+
+void WordListFrm::showCoverage() {
+    std::vector<qint64> counts;
+    counts.reserve(std::size_t(wordList->listCount()));
+    for (int i = 0; i < wordList->listCount(); ++i)
+        counts.push_back(itemCount(wordList->listText(i)));
+    CoverageLbl->setText(coverageText(coverageOf(knownRunning_, program_.wordcount.TotalWords, counts)));
+}
+
+void WordListFrm::FormsChk_Toggled(bool) {
+    if (textPath_.isEmpty())
+        return;  // no count yet: the next count fills the list in the chosen way
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    fillRows();
+    showCoverage();
+    QApplication::restoreOverrideCursor();
+}
+
+void WordListFrm::CardsBtn_Click() { program_.newChooser()->setUpSaveMode(SaveWhat::StudyCards); }
+
+void WordListFrm::ImportBtn_Click() { program_.newChooser()->setUpImportMode(); }
+
+bool WordListFrm::studyCardsContent(QByteArray* content, QString* error) {
+    bool anyChecked = false;
+    for (int i = 0; i < wordList->listCount() && !anyChecked; ++i)
+        anyChecked = wordList->isSelected(i);
+    std::vector<FormGroup> rows;
+    for (int i = 0; i < wordList->listCount(); ++i) {
+        if (anyChecked && !wordList->isSelected(i))
+            continue;
+        const QString text = wordList->listText(i);
+        FormGroup g;
+        g.word = itemWord(text);
+        g.key = g.word.toLower();
+        g.count = itemCount(text);
+        g.forms = rowForms(i);
+        rows.push_back(std::move(g));
+    }
+    if (rows.empty()) {
+        *error = QStringLiteral("Список слов пуст, сохранять нечего.");
+        return false;
+    }
+    QByteArray bytes;
+    QString why;
+    if (textPath_.isEmpty() || !program_.fs().readFile(textPath_, &bytes, &why)) {
+        *error = QStringLiteral("Не удалось снова прочитать текст «%1».\n%2").arg(textPath_, why);
+        return false;
+    }
+    *content = studyCardsFile(studyCards(rows, decodePlainText(bytes), program_.wordcount.TotalWords,
+                                         program_.translation));
+    return true;
+}
+
+void WordListFrm::importKnownList(Program& program, const QString& windowsPath) {
+    QByteArray bytes;
+    QString error;
+    if (!program.fs().readFile(windowsPath, &bytes, &error)) {
+        program.shell().messageBox(QStringLiteral("Не удалось прочитать файл «%1».\n%2").arg(windowsPath, error),
+                                   QString(), MsgIcon::Error);
+        return;
+    }
+    ImportOutcome outcome;
+    if (!importKnownWords(program.wordcount, bytes, &outcome, &error)) {
+        program.shell().messageBox(QStringLiteral("Не удалось сохранить известные слова.\n%1").arg(error), QString(),
+                                   MsgIcon::Error);
+        return;
+    }
+    program.shell().messageBox(importMessage(outcome), QString(), MsgIcon::None);
 }
 
 void WordListFrm::wordList_Click(int row) {
@@ -154,7 +331,12 @@ void WordListFrm::wordList_Click(int row) {
     const qint64 total = program_.wordcount.TotalWords;
     if (total > 0)
         LblPercent->setText(QString::number(sharePercent(itemCount(item), total)));
-    const QString t = program_.translation.FindTranslation(itemWord(item));
+    const QString word = itemWord(item);
+    QString t = program_.translation.FindTranslation(word);
+    // A form without an entry of its own shows what the entry box would:
+    // the suffix rules' label and the base word's article.
+    if (t == kNoTranslation)
+        t = formTranslation(program_.translation, word);
     showTranslation(program_.TranslPopup.get(), this, t, PopupVariant::WordList);
     showForm();
 }
@@ -173,18 +355,24 @@ void WordListFrm::ChkBtn_Click() {
 
 void WordListFrm::DelBtn_Click() {
     for (int i = 0; i < wordList->listCount();) {
-        if (wordList->isSelected(i))
+        if (wordList->isSelected(i)) {
+            dropRow(i);
             wordList->removeItemAt(i);
-        else
+        } else {
             ++i;
+        }
     }
+    showCoverage();
 }
 
 void WordListFrm::MarkBtn_Click() {
     QStringList words;
     for (int i = 0; i < wordList->listCount();) {
         if (wordList->isSelected(i)) {
-            words.append(itemWord(wordList->listText(i)));
+            // A row of forms together marks every form.
+            words.append(rowForms(i));
+            knownRunning_ += itemCount(wordList->listText(i));
+            dropRow(i);
             wordList->removeItemAt(i);
         } else {
             ++i;
@@ -196,6 +384,7 @@ void WordListFrm::MarkBtn_Click() {
                                     MsgIcon::Error);
     MarkBtn->setEnabled(false);
     DelBtn->setEnabled(false);
+    showCoverage();
 }
 
 void WordListFrm::ResetBtn_Click() {

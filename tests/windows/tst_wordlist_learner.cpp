@@ -1,0 +1,234 @@
+// The learner's controls of the word list window: forms together, the
+// coverage line, a form's translation on click, study cards and the import
+// of known words, each through the window as a user drives it.
+#include <QCheckBox>
+#include <QTest>
+
+#include "Coverage.h"
+#include "ProgramFixture.h"
+#include "SearchFileFrm.h"
+#include "StartFrm.h"
+#include "TranslFrm.h"
+#include "WordCount.h"
+#include "WordForms.h"
+#include "WordListFrm.h"
+
+using namespace quill;
+using namespace quill::test;
+
+namespace {
+
+QStringList words(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out.append(itemWord(list->item(i)->text()));
+    return out;
+}
+
+int rowOf(const QListWidget* list, const QString& word) {
+    for (int i = 0; i < list->count(); ++i)
+        if (itemWord(list->item(i)->text()) == word)
+            return i;
+    return -1;
+}
+
+void clickRow(QListWidget* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    QCoreApplication::processEvents();
+}
+
+// The chooser on screen.
+SearchFileFrm* shownChooser() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<SearchFileFrm*>(top); c && c->isVisible())
+            return c;
+    return nullptr;
+}
+
+struct Session {
+    explicit Session(const QByteArray& text, const QByteArray& known = {}) {
+        if (!known.isNull())
+            f.drive.writeProgramFile(QStringLiteral("known"), known);
+        f.drive.write(f.drive.host(QStringLiteral("C:\\texts\\book.txt")), text);
+        p = &f.start();
+    }
+    WordListFrm* analyse() {
+        QTest::mouseClick(p->startFrm->BrwsLabel, Qt::LeftButton);
+        SearchFileFrm* c = p->searchFileFrm.peek();
+        c->foldList->setPath(QStringLiteral("C:\\texts"));
+        clickRow(c->flLst, c->flLst->row(c->flLst->findItems(QStringLiteral("book.txt"), Qt::MatchExactly).value(0)));
+        c->goBtn->click();
+        return p->wordListFrm.peek();
+    }
+    ProgramFixture f;
+    Program* p;
+};
+
+const QByteArray kForms = "cat cats cats dog dogs run\r\n";
+
+}  // namespace
+
+class WordListLearnerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void formsTogetherGroupsAndMarksEveryForm() {
+        Session s(kForms);
+        WordListFrm* w = s.analyse();
+        QVERIFY(!w->FormsChk->isChecked());
+        const QStringList plain = {"cats", "cat", "dog", "dogs", "run"};
+        QCOMPARE(words(w->wordList), plain);
+        QCOMPARE(w->wordList->item(0)->text(), listItemText(QStringLiteral("cats"), 2));
+
+        QTest::mouseClick(w->FormsChk, Qt::LeftButton, {}, QPoint(6, w->FormsChk->height() / 2));
+        QVERIFY(w->FormsChk->isChecked());
+        QCOMPARE(words(w->wordList), (QStringList{"cat", "dog", "run"}));
+        QCOMPARE(w->wordList->item(0)->text(), listItemText(QStringLiteral("cat"), 3) + QStringLiteral(" — cats, cat"));
+        QCOMPARE(w->wordList->item(2)->text(), listItemText(QStringLiteral("run"), 1));
+        QCOMPARE(w->LblUnknown->text(), QStringLiteral("5"));  // the count's number stays
+
+        // A click on a group shows its sum's share.
+        clickRow(w->wordList, rowOf(w->wordList, QStringLiteral("dog")));
+        QCOMPARE(w->LblPercent->text(), QStringLiteral("33"));  // 2 of 6
+
+        // Marking the group marks every form.
+        w->wordList->item(rowOf(w->wordList, QStringLiteral("dog")))->setCheckState(Qt::Checked);
+        w->MarkBtn->click();
+        QCOMPARE(s.f.drive.readProgramFile(QStringLiteral("known")), QByteArray("dog dogs "));
+        QCOMPARE(words(w->wordList), (QStringList{"cat", "run"}));
+
+        // Back to the plain list: the marked forms stay out, the rows are the list's own.
+        QTest::mouseClick(w->FormsChk, Qt::LeftButton, {}, QPoint(6, w->FormsChk->height() / 2));
+        QCOMPARE(words(w->wordList), (QStringList{"cats", "cat", "run"}));
+        QCOMPARE(w->wordList->item(0)->text(), listItemText(QStringLiteral("cats"), 2));
+    }
+
+    void aFormWithoutItsOwnEntryShowsTheEntryBoxText() {
+        Session s(kForms);
+        WordListFrm* w = s.analyse();
+        clickRow(w->wordList, rowOf(w->wordList, QStringLiteral("cats")));
+        const QString shown = s.p->TranslPopup.peek()->TransTxtNoScroll->toPlainText();
+        QVERIFY2(shown.contains(QStringLiteral("кошка")), qPrintable(shown));
+        QCOMPARE(shown, formTranslation(s.p->translation, QStringLiteral("cats")));
+        QCOMPARE(w->LblPercent->text(), QStringLiteral("33"));  // 2 of 6, as before
+        // A word with its own entry shows it exactly as the dictionary has it.
+        clickRow(w->wordList, rowOf(w->wordList, QStringLiteral("cat")));
+        QCOMPARE(s.p->TranslPopup.peek()->TransTxtNoScroll->toPlainText(), QStringLiteral("n кошка"));
+    }
+
+    void coverageLineAfterACount() {
+        // 20 words: "the" known 10 times, cat 5, dog 3, run 1 and "'x" (counted,
+        // never listed).  Known 10/20 = 50%; 95% is 19 words: 10+5+3+1 after three
+        // rows; 98% (19.6) is beyond even the whole list.
+        QByteArray text;
+        for (int i = 0; i < 10; ++i)
+            text += "the ";
+        text += "cat cat cat cat cat dog dog dog run 'x\r\n";
+        Session s(text, "the ");
+        WordListFrm* w = s.analyse();
+        QCOMPARE(words(w->wordList), (QStringList{"cat", "dog", "run"}));
+        QCOMPARE(w->CoverageLbl->text(), QStringLiteral("Знакомо 50% слов текста; до 95%: 3 слова, до 98%: —"));
+        // Marking cat known raises the share: 15 of 20, and one row reaches 95%.
+        w->wordList->item(0)->setCheckState(Qt::Checked);
+        w->MarkBtn->click();
+        QCOMPARE(w->CoverageLbl->text(), QStringLiteral("Знакомо 75% слов текста; до 95%: 2 слова, до 98%: —"));
+    }
+
+    void coverageWording_data() {
+        QTest::addColumn<double>("share");
+        QTest::addColumn<qint64>("to95");
+        QTest::addColumn<qint64>("to98");
+        QTest::addColumn<QString>("expected");
+        const QString nb(QChar(0x00A0));
+        QTest::newRow("thousands") << 0.62 << qint64(340) << qint64(1200)
+                                   << QStringLiteral("Знакомо 62% слов текста; до 95%: 340 слов, до 98%: 1") + nb +
+                                          QStringLiteral("200");
+        QTest::newRow("never rounds up to the goal") << 0.9496 << qint64(1) << qint64(21)
+                                                     << QStringLiteral("Знакомо 94% слов текста; до 95%: 1 слово, до 98%: 21");
+        QTest::newRow("eleven") << 0.5 << qint64(11) << qint64(1234567)
+                                << QStringLiteral("Знакомо 50% слов текста; до 95%: 11 слов, до 98%: 1") + nb +
+                                       QStringLiteral("234") + nb + QStringLiteral("567");
+    }
+    void coverageWording() {
+        QFETCH(double, share);
+        QFETCH(qint64, to95);
+        QFETCH(qint64, to98);
+        QFETCH(QString, expected);
+        Coverage c;
+        c.share = share;
+        c.to95 = to95;
+        c.to98 = to98;
+        QCOMPARE(WordListFrm::coverageText(c), expected);
+        c.share.reset();
+        c.to98.reset();
+        QVERIFY(WordListFrm::coverageText(c).startsWith(QStringLiteral("Знакомо — слов текста")));
+        QVERIFY(WordListFrm::coverageText(c).endsWith(QStringLiteral("до 98%: —")));
+    }
+
+    void studyCardsOfTheCheckedRowsOrOfAll() {
+        Session s("The cat saw the dog.\r\nThe cat ran.\r\n");
+        WordListFrm* w = s.analyse();
+        w->wordList->item(rowOf(w->wordList, QStringLiteral("cat")))->setCheckState(Qt::Checked);
+        w->CardsBtn->click();
+        SearchFileFrm* c = shownChooser();
+        QVERIFY(c && c->OKBtn->isVisible() && !c->flLst->isVisible());
+        QCOMPARE(c->FlNam->text(), QStringLiteral("Карточки.txt"));
+        c->foldList->setPath(QStringLiteral("C:\\texts"));
+        c->OKBtn->click();
+        const QString cards = s.f.drive.host(QStringLiteral("C:\\texts\\Карточки.txt"));
+        QCOMPARE(s.f.drive.read(cards), QByteArray("cat\tn кошка\t2\t25%\tThe <b>cat</b> saw the dog.\n"));
+        QVERIFY(s.f.shell.messages.empty());
+        QVERIFY(w->isVisible());
+
+        // None checked: every listed row, in list order; the frequency export is untouched.
+        w->ChkBtn->click();
+        w->CardsBtn->click();
+        c = shownChooser();
+        c->foldList->setPath(QStringLiteral("C:\\texts"));
+        c->OKBtn->click();
+        const QList<QByteArray> lines = s.f.drive.read(cards).split('\n');
+        QCOMPARE(lines.size(), w->wordList->count() + 1);
+        QVERIFY(lines[0].startsWith("The\t"));
+        QVERIFY(lines[3].startsWith("dog\tn собака\t1\t12%\tThe cat saw the <b>dog</b>."));
+        QVERIFY(!QFile::exists(s.f.drive.host(QStringLiteral("C:\\texts\\Частотный словарь.txt"))));
+
+        // The text gone: a clear message, no file.
+        QFile::remove(s.f.drive.host(QStringLiteral("C:\\texts\\book.txt")));
+        QFile::remove(cards);
+        w->CardsBtn->click();
+        c = shownChooser();
+        c->foldList->setPath(QStringLiteral("C:\\texts"));
+        c->OKBtn->click();
+        QCOMPARE(s.f.shell.messages.size(), std::size_t(1));
+        QVERIFY(s.f.shell.messages[0].text.contains(QStringLiteral("Карточки не сохранены")));
+        QVERIFY(!QFile::exists(cards));
+    }
+
+    void importAddsAListToTheKnownWords() {
+        Session s("The cat saw the dog.\r\n", "cat ");
+        s.f.drive.write(s.f.drive.host(QStringLiteral("C:\\texts\\mine.txt")), "dog, Run\r\ncat\r\n12ab\r\n");
+        WordListFrm* w = s.analyse();
+        w->ImportBtn->click();
+        SearchFileFrm* c = shownChooser();
+        QVERIFY(c && c->goBtn->isVisible());
+        c->foldList->setPath(QStringLiteral("C:\\texts"));
+        clickRow(c->flLst, c->flLst->row(c->flLst->findItems(QStringLiteral("mine.txt"), Qt::MatchExactly).value(0)));
+        c->goBtn->click();
+        QCOMPARE(s.f.shell.messages.size(), std::size_t(1));
+        QCOMPARE(s.f.shell.messages[0].text, QStringLiteral("Добавлено известных слов: 2.\nУже были известны: 1.\n"
+                                                            "Пропущено (не из латинских букв): 1."));
+        QCOMPARE(s.f.drive.readProgramFile(QStringLiteral("known")), QByteArray("cat dog Run "));
+        QVERIFY(!c->isVisible());
+        QVERIFY(w->isVisible());
+        QCOMPARE(s.p->wordListFrm.peek(), w);  // no new analysis was started
+
+        // Cancelling the import chooser goes back to the list, not to the main window.
+        w->ImportBtn->click();
+        c = shownChooser();
+        c->closeBtn->click();
+        QVERIFY(w->isVisible());
+        QVERIFY(!s.p->startFrm->BrwsLabel->isEnabled());
+    }
+};
+
+QTEST_MAIN(WordListLearnerTest)
+#include "tst_wordlist_learner.moc"
