@@ -232,6 +232,8 @@ void WordListFrm::fillRows() {
     const bool together = FormsChk->isChecked();
     const std::vector<FormGroup> rows =
         together ? groupForms(kept, program_.translation) : singleGroups(kept);
+    // Filling sets no check mark: the mark and delete buttons stay as they are.
+    const bool wasBlocked = wordList->blockSignals(true);
     wordList->setUpdatesEnabled(false);
     wordList->clear();
     for (const FormGroup& g : rows) {
@@ -240,6 +242,7 @@ void WordListFrm::fillRows() {
             wordList->item(wordList->listCount() - 1)->setData(kFormsRole, g.forms);
     }
     wordList->setUpdatesEnabled(true);
+    wordList->blockSignals(wasBlocked);
 }
 
 QStringList WordListFrm::rowForms(int row) const {

@@ -85,6 +85,7 @@ private slots:
         QCOMPARE(w->wordList->item(0)->text(), listItemText(QStringLiteral("cat"), 3) + QStringLiteral(" — cats, cat"));
         QCOMPARE(w->wordList->item(2)->text(), listItemText(QStringLiteral("run"), 1));
         QCOMPARE(w->LblUnknown->text(), QStringLiteral("5"));  // the count's number stays
+        QVERIFY(!w->MarkBtn->isEnabled() && !w->DelBtn->isEnabled());  // refilling checks nothing
 
         // A click on a group shows its sum's share.
         clickRow(w->wordList, rowOf(w->wordList, QStringLiteral("dog")));
