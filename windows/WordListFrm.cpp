@@ -176,6 +176,12 @@ WordListFrm::WordListFrm(Program& program) : Form(FormBorder::FixedSingle, 3420,
          QStringLiteral("Сохранить список с переводами как частотный словарь")},
         {BackBtn, QStringLiteral("Назад"), QStringLiteral("Вернуться к выбору файла")},
         {CnclBtn, QStringLiteral("Выход"), QStringLiteral("Закрыть программу (Esc)")},
+        {CardsBtn, QStringLiteral("Карточки"),
+         QStringLiteral("Сохранить помеченные слова (или весь список) как карточки для запоминания")},
+        {ImportBtn, QStringLiteral("Импорт"), QStringLiteral("Добавить к известным словам слова из файла со списком")},
+        {FormsChk, QStringLiteral("Формы вместе"), QStringLiteral("Показать формы одного слова одной строкой")},
+        {CoverageLbl, QStringLiteral("Знакомые слова текста"),
+         QStringLiteral("Доля знакомых слов текста и сколько слов списка нужно выучить до 95% и 98%")},
     });
 
     connect(wordList, &ListBox::listClick, this, &WordListFrm::wordList_Click);
