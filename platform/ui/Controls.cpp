@@ -232,6 +232,15 @@ public:
         const qsizetype tab = text.lastIndexOf(QLatin1Char('\t'));
         l.word = tab < 0 ? text.trimmed() : text.left(tab).trimmed();
         l.count = tab < 0 ? QString() : text.mid(tab + 1).trimmed();
+        // What follows the number (the forms of a grouped row, "— cats, cat")
+        // belongs with the word, so the count column holds the number alone.
+        qsizetype digits = 0;
+        while (digits < l.count.size() && l.count.at(digits).isDigit())
+            ++digits;
+        if (digits > 0 && digits < l.count.size()) {
+            l.word += QLatin1Char(' ') + l.count.mid(digits).trimmed();
+            l.count.truncate(digits);
+        }
         const QWidget* w = opt.widget;
         const QStyle* style = w ? w->style() : QApplication::style();
         l.textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, w);

@@ -83,6 +83,9 @@ private slots:
         QVERIFY(w->FormsChk->isChecked());
         QCOMPARE(words(w->wordList), (QStringList{"cat", "dog", "run"}));
         QCOMPARE(w->wordList->item(0)->text(), listItemText(QStringLiteral("cat"), 3) + QStringLiteral(" — cats, cat"));
+        // Drawn: the forms beside the word, the count column the number alone.
+        QCOMPARE(w->wordList->countColumnLayout(0).count, QStringLiteral("3"));
+        QCOMPARE(w->wordList->countColumnLayout(0).word, QStringLiteral("cat — cats, cat"));
         QCOMPARE(w->wordList->item(2)->text(), listItemText(QStringLiteral("run"), 1));
         QCOMPARE(w->LblUnknown->text(), QStringLiteral("5"));  // the count's number stays
         QVERIFY(!w->MarkBtn->isEnabled() && !w->DelBtn->isEnabled());  // refilling checks nothing
