@@ -33,6 +33,17 @@ bool mapWhole(const FileSystem& fs, const QString& path, std::unique_ptr<MappedB
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0;
     auto m = std::make_unique<MappedBytes>();
+    // A file larger than the machine's memory cannot become a table; mapping
+    // (and filling) it would only stall, so it is refused at once.
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (ok && pages > 0 && pageSize > 0 && quint64(st.st_size) > quint64(pages) * quint64(pageSize)) {
+        ::close(fd);
+        if (why)
+            *why = QStringLiteral("недостаточно памяти");
+        *map = std::move(m);
+        return false;
+    }
     if (ok && st.st_size > 0) {
         void* p = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
         ok = p != MAP_FAILED;
@@ -42,7 +53,7 @@ bool mapWhole(const FileSystem& fs, const QString& path, std::unique_ptr<MappedB
         }
     }
     if (!ok && why)
-        *why = QString::fromLocal8Bit(std::strerror(errno));
+        *why = errnoText(errno);
     ::close(fd);
     *map = std::move(m);
     return ok;

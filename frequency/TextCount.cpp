@@ -461,7 +461,7 @@ CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRankin
         if (piece->error != 0) {
             if (error)
                 *error = QStringLiteral("Ошибка чтения файла «%1»: %2")
-                             .arg(source.name, QString::fromLocal8Bit(std::strerror(piece->error)));
+                             .arg(source.name, errnoText(piece->error));
             return CountStatus::Failed;
         }
     }
@@ -515,7 +515,7 @@ CountStatus TextCounter::countDescriptor(int fd, const QString& name, const Know
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         if (error)
-            *error = QStringLiteral("Ошибка чтения файла «%1»: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno)));
+            *error = QStringLiteral("Ошибка чтения файла «%1»: %2").arg(name, errnoText(errno));
         return CountStatus::Failed;
     }
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);

@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 namespace quill {
-namespace {
 
 // The reason of a failed system call, in Russian, as every message of the
 // programs is (the system's own texts are English and name host paths).
@@ -50,6 +49,8 @@ QString errnoText(int err) {
     default: return QStringLiteral("системная ошибка %1").arg(err);
     }
 }
+
+namespace {
 
 QString sysError(const QString& what, const QString& path, int err) {
     return QStringLiteral("%1 «%2»: %3").arg(what, path, errnoText(err));

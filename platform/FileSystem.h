@@ -13,6 +13,9 @@
 
 namespace quill {
 
+/// The reason of a failed system call (an errno value) as a short Russian text.
+QString errnoText(int err);
+
 /// One entry of a folder, as the file system gives it (no sorting).
 struct FolderEntry {
     QString name;

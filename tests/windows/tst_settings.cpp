@@ -234,13 +234,17 @@ private slots:
         QTest::newRow("opener finds a mail program") << "exit 0" << true;
         QTest::newRow("opener finds none") << "exit 3" << false;
         QTest::newRow("opener crashes") << "kill -SEGV $$" << false;
-        QTest::newRow("opener waits for the mail program") << "sleep 5" << true;
+        QTest::newRow("opener waits for the mail program") << "sleep 2" << true;
     }
     void mailOpenerResultIsAwaited() {
         QFETCH(QString, script);
         QFETCH(bool, opened);
         QCOMPARE(runOpener(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script}, 1500), opened);
         QVERIFY(!runOpener(QStringLiteral("/no/such/opener"), {}, 1500));
+        // An opener still running when the wait ends cleans up after itself
+        // once it ends: let it, so the leak check sees nothing left.
+        if (script.startsWith(QLatin1String("sleep")))
+            QTest::qWait(2500);
     }
 
     void informationPopupStandsBesideTheMainWindow() {

@@ -118,7 +118,7 @@ bool readStandardInput(QByteArray* content, QString* error) {
             if (errno == EINTR)
                 continue;
             *error = QStringLiteral("Не удалось прочитать стандартный ввод: %1")
-                         .arg(QString::fromLocal8Bit(std::strerror(errno)));
+                         .arg(errnoText(errno));
             return false;
         }
         content->append(buffer, n);
@@ -136,7 +136,7 @@ void writeOutput(QByteArrayView bytes) {
             if (errno == EPIPE)
                 std::_Exit(0);
             printError(QStringLiteral("Не удалось записать в стандартный вывод: %1")
-                           .arg(QString::fromLocal8Bit(std::strerror(errno))));
+                           .arg(errnoText(errno)));
             std::_Exit(1);
         }
         p += n;
