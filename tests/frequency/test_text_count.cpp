@@ -2,6 +2,7 @@
 // counting of wordCountCollection: block boundaries at every position, the
 // merge of pieces counted on several threads, huge counts, the cancel flag
 // and the progress callback.
+#include "PlainApostrophes.h"
 #include "TempDrive.h"
 #include "TextCount.h"
 #include "wordCounter.h"
@@ -31,19 +32,6 @@ struct Listing {
 
 void PrintTo(const Listing& l, std::ostream* os) {
     *os << "total " << l.total << ", distinct " << l.distinct << ": " << l.items.join(' ').left(400).toStdString();
-}
-
-// The typographic apostrophe spelled as the plain one: 0x92 after an ASCII
-// byte or at the start (code page 1251), and E2 80 99 (UTF-8), whose last two
-// bytes are left for the word to skip.
-QByteArray plainApostrophes(QByteArray bytes) {
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        const bool afterAscii = i == 0 || static_cast<unsigned char>(bytes[i - 1]) < 0x80;
-        if ((b == 0x92 && afterAscii) || (b == 0xE2 && bytes.mid(i + 1, 2) == "\x80\x99"))
-            bytes[i] = '\'';
-    }
-    return bytes;
 }
 
 // Word by word with wordCountCollection, ranked by count with ties in order

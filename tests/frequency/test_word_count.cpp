@@ -1,3 +1,4 @@
+#include "PlainApostrophes.h"
 #include "TempDrive.h"
 #include "WordCount.h"
 #include "wordCounter.h"
@@ -189,15 +190,7 @@ TEST_F(CountBytes, WideWordIsListed) {
 // The counting and ranking done step by step with wordCountCollection and
 // count buckets; the fast byte counter must give the same list.
 CountResult referenceCount(const QByteArray& text, const KnownIndex& known) {
-    // The typographic apostrophe spelled plainly first: 0x92 after an ASCII
-    // byte or at the start, and the lead byte of UTF-8 E2 80 99.
-    QByteArray bytes = text;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        const bool afterAscii = i == 0 || static_cast<unsigned char>(bytes[i - 1]) < 0x80;
-        if ((b == 0x92 && afterAscii) || (b == 0xE2 && bytes.mid(i + 1, 2) == "\x80\x99"))
-            bytes[i] = '\'';
-    }
+    const QByteArray bytes = plainApostrophes(text);
     wordCountCollection words;
     qint64 highest = 0;
     QString current;

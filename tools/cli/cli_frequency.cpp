@@ -6,38 +6,15 @@
 #include "FrequencyExport.h"
 #include "WordCount.h"
 
-#include <QDir>
-
 #include <cstdio>
 
 namespace quill::cli {
 namespace {
 
-// The Windows-style name of a host path given on the command line.
-QString windowsName(const CliContext& c, const QString& hostPath) {
-    return c.fs.toWindows(QDir::cleanPath(QDir::current().absoluteFilePath(hostPath)));
-}
-
-// Loads the known words of the program folder without creating the file.
-bool loadKnownReadOnly(const CliContext& c, wordCount* counter) {
-    counter->Known.clear(100);
-    const QString path = counter->knownPath();
-    if (!c.fs.fileExists(path))
-        return true;
-    QByteArray bytes;
-    QString error;
-    if (!c.fs.readFile(path, &bytes, &error)) {
-        printError(error);
-        return false;
-    }
-    counter->loadKnownBytes(bytes);
-    return true;
-}
-
 // Counts FILE with the known words of the program folder left out, into the
 // ranking the list is made of.
 bool countRanking(const CliContext& c, wordCount* counter, const QString& file, WordRanking* ranking) {
-    if (!loadKnownReadOnly(c, counter))
+    if (!readKnownWords(c, counter))
         return false;
     QString error;
     if (isStandardStream(file)) {
@@ -50,7 +27,7 @@ bool countRanking(const CliContext& c, wordCount* counter, const QString& file, 
         counter->TotalWords = ranking->total();
         return true;
     }
-    if (counter->countFile(windowsName(c, file), CountOptions{}, ranking, &error) != CountStatus::Done) {
+    if (counter->countFile(windowsPathOf(c, file), CountOptions{}, ranking, &error) != CountStatus::Done) {
         printError(error);
         return false;
     }
@@ -151,7 +128,7 @@ int runExport(const QStringList& arguments) {
         writeOutput(frequencyDictionary(result.items, translation));
         return 0;
     }
-    const QString out = windowsName(c, args.at(1));
+    const QString out = windowsPathOf(c, args.at(1));
     QString error;
     if (out.isEmpty() || !c.fs.replaceFile(out, frequencyDictionary(result.items, translation), &error)) {
         printError(error.isEmpty() ? QStringLiteral("Не удалось записать файл «%1».").arg(args.at(1)) : error);
