@@ -2,6 +2,8 @@
 // process; the default count and the export checked against the output
 // recorded from the program before these additions.
 #include <gtest/gtest.h>
+
+#include "CliRun.h"
 #include <sys/resource.h>
 
 #include <QDir>
@@ -15,34 +17,6 @@
 
 namespace quill {
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// `fileSizeLimit` > 0 limits the size of the files the process may write.
-CliRun runCli(const QStringList& args, rlim_t fileSizeLimit = 0) {
-    QProcess p;
-    if (fileSizeLimit > 0) {
-        p.setChildProcessModifier([fileSizeLimit] {
-            rlimit limit{};
-            ::getrlimit(RLIMIT_FSIZE, &limit);
-            limit.rlim_cur = fileSizeLimit;
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            std::signal(SIGXFSZ, SIG_IGN);  // a refused write fails instead of ending the process
-        });
-    }
-    p.start(QStringLiteral(QUILL_CLI_PATH), args);
-    CliRun r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
 
 QByteArray read(const QString& path) {
     QFile f(path);
@@ -215,7 +189,7 @@ TEST_F(CliLearner, KnownAddThatCannotWriteLosesNothing) {
     write(list, "emu fox gnu");
     // The process may write no file beyond 20 bytes: the new known file (45
     // bytes) is cut short, and that must not replace the old one.
-    const CliRun r = runCli({QStringLiteral("known"), QStringLiteral("--dir"), dir(), QStringLiteral("add"), list}, 20);
+    const CliRun r = runCli({QStringLiteral("known"), QStringLiteral("--dir"), dir(), QStringLiteral("add"), list}, {}, 20);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_FALSE(r.err.isEmpty());
     EXPECT_TRUE(r.out.isEmpty());

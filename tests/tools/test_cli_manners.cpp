@@ -3,6 +3,8 @@
 // and a reader that goes away ends the program quietly.
 #include <gtest/gtest.h>
 
+#include "CliRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -12,30 +14,6 @@
 
 namespace quill::test {
 namespace {
-
-struct CliRun {
-    bool finished = false;
-    QProcess::ExitStatus status = QProcess::CrashExit;
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliRun runCli(const QStringList& args, const QByteArray& input = QByteArray()) {
-    QProcess p;
-    p.start(QStringLiteral(QUILL_CLI_PATH), args);
-    CliRun r;
-    if (!p.waitForStarted(30000))
-        return r;
-    p.write(input);
-    p.closeWriteChannel();
-    r.finished = p.waitForFinished(60000);
-    r.status = p.exitStatus();
-    r.exitCode = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
 
 class CliManners : public ::testing::Test {
 protected:

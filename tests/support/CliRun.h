@@ -1,0 +1,50 @@
+#pragma once
+// Runs the built quillmere-cli (QUILL_CLI_PATH, set by the test target) as a
+// process and keeps what it printed.
+
+#include <QByteArray>
+#include <QProcess>
+#include <QStringList>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace quill {
+
+struct CliRun {
+    bool finished = false;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int exitCode = -1;  // -1 unless the process ended normally
+    QByteArray out;
+    QByteArray err;
+};
+
+/// `input` goes to standard input; `fileSizeLimit` > 0 limits the size of
+/// the files the process may write (a refused write fails instead of ending it).
+inline CliRun runCli(const QStringList& args, const QByteArray& input = QByteArray(), rlim_t fileSizeLimit = 0) {
+    QProcess p;
+    if (fileSizeLimit > 0) {
+        p.setChildProcessModifier([fileSizeLimit] {
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = fileSizeLimit;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::signal(SIGXFSZ, SIG_IGN);
+        });
+    }
+    p.start(QStringLiteral(QUILL_CLI_PATH), args);
+    CliRun r;
+    if (!p.waitForStarted(30000))
+        return r;
+    p.write(input);
+    p.closeWriteChannel();
+    r.finished = p.waitForFinished(60000);
+    r.status = p.exitStatus();
+    if (r.finished && r.status == QProcess::NormalExit)
+        r.exitCode = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+}  // namespace quill
