@@ -5,14 +5,17 @@
 #include <QPalette>
 #include <QWidget>
 
+#include "Palette.h"
+
 namespace quill::look {
 
-constexpr quint32 kWindowBack = 0x009CABA5u;  // the windows' background
-constexpr quint32 kEntryBack = 0x00DFF8F9u;   // entry boxes and lists
-constexpr quint32 kBand = 0x004F5B56u;        // the dark band and frames
-constexpr quint32 kRule = 0x00404040u;        // the rule above the band, number frames
-constexpr quint32 kWhite = 0x00FFFFFFu;
-constexpr quint32 kTooltipBack = 0x80000018u;  // the system's tooltip background
+// The colours are the palette both programs share.
+using palette::kBand;         // the dark band and frames
+using palette::kEntryBack;    // entry boxes and lists
+using palette::kRule;         // the rule above the band, number frames
+using palette::kTooltipBack;  // the system's tooltip background
+using palette::kWhite;
+using palette::kWindowBack;  // the windows' background
 
 /// A font asked for by name; the system's fonts stand in where it is missing.
 inline QFont designedFont(const char* family, double points, bool bold = false) {

@@ -115,17 +115,7 @@ void SearchFileFrm::fillFlList() {
 }
 
 void SearchFileFrm::ChooseDrv_Change() {
-    QString error;
-    if (foldList->setPath(ChooseDrv->drive(), &error))
-        return;
-    const QString drive = ChooseDrv->drive();
-    const QString message = drive.compare(QLatin1String("a:"), Qt::CaseInsensitive) == 0
-                                ? QStringLiteral("Воткни дискету!")
-                                : QStringLiteral("Диск не читается");
-    program_.shell().messageBox(message, QStringLiteral("OOPS!"), MsgIcon::Error);
-    // Back to drive C (unless C itself cannot be read, which would repeat forever).
-    if (!drive.startsWith(QLatin1Char('c'), Qt::CaseInsensitive))
-        ChooseDrv->setDrive(QStringLiteral("C:\\"));
+    followDriveChange(*ChooseDrv, *foldList, program_.shell());
 }
 
 void SearchFileFrm::flLst_Click(int) {

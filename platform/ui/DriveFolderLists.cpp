@@ -18,6 +18,18 @@ QString folderRefusedText(const QString& path, const QString& error) {
     return QStringLiteral("Не удалось открыть папку «%1».\n%2").arg(path, error);
 }
 
+void followDriveChange(DriveListBox& drives, FolderListBox& folders, Shell& shell) {
+    const QString drive = drives.drive();
+    if (folders.setPath(drive))
+        return;
+    const QString message = drive.compare(QLatin1String("a:"), Qt::CaseInsensitive) == 0
+                                ? QStringLiteral("Воткни дискету!")
+                                : QStringLiteral("Диск не читается");
+    shell.messageBox(message, QStringLiteral("OOPS!"), MsgIcon::Error);
+    if (!drive.startsWith(QLatin1Char('c'), Qt::CaseInsensitive))
+        drives.setDrive(QStringLiteral("C:\\"));
+}
+
 // ------------------------------------------------------------ DriveListBox
 
 DriveListBox::DriveListBox(FileSystem& fs, QWidget* parent) : QComboBox(parent), fs_(fs) {

@@ -9,6 +9,7 @@
 
 #include "Controls.h"
 #include "FileSystem.h"
+#include "Shell.h"
 
 #include <QString>
 
@@ -67,5 +68,14 @@ private:
     FileSystem& fs_;
     QString path_;
 };
+
+/// The drive list's change in a chooser: moves `folders` to the current
+/// folder of the drive `drives` shows.  A drive that cannot be read is
+/// reported in a message box titled "OOPS!" with the error icon ("Воткни
+/// дискету!" for drive A, letter case ignored, "Диск не читается" for any
+/// other) and the drive list goes back to drive C, which raises its change
+/// again.  Drive C itself is not tried again, so an unreadable drive C gives
+/// one message and no loop.
+void followDriveChange(DriveListBox& drives, FolderListBox& folders, Shell& shell);
 
 }  // namespace quill
