@@ -1,4 +1,4 @@
-#include "DesktopSearch.h"
+#include "setup/DesktopSearch.h"
 
 #include <vector>
 

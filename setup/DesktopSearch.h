@@ -11,7 +11,7 @@
 
 #include <QString>
 
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
 namespace quill {
 

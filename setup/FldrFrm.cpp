@@ -1,25 +1,24 @@
-#include "FldrFrm.h"
+#include "setup/FldrFrm.h"
 
-#include "DriveFolderLists.h"
-#include "Frm2.h"
-#include "Installer.h"
-#include "Accessibility.h"
-#include "Twips.h"
-#include "WizardPage.h"
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/DriveFolderLists.h"
+#include "platform/ui/Palette.h"
+#include "platform/ui/Twips.h"
+#include "setup/WizardPage.h"
 
 namespace quill {
 
-FldrFrm::FldrFrm(Installer& installer) : Form(FormBorder::FixedSingle, 2685, 3690), installer_(installer) {
+FldrFrm::FldrFrm(FileSystem& fs, Shell& shell) : Form(FormBorder::FixedSingle, 2685, 3690), fs_(fs), shell_(shell) {
     setObjectName(QStringLiteral("FldrFrm"));
     setCaption(QStringLiteral("Выбери папку"));
-    setBackColor(this, setuplook::kPageBack);
+    setBackColor(this, palette::kPageBack);
 
     fldLbl = setuplook::makeLabel(this, QStringLiteral("fldLbl"), QStringLiteral("Папка:"), 120, 120, 2445, 255);
-    foldList = new FolderListBox(installer.fs(), this);
+    foldList = new FolderListBox(fs, this);
     foldList->setObjectName(QStringLiteral("foldList"));
     placeTw(foldList, 120, 375, 2445, 2025);
     Label1 = setuplook::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Диск:"), 120, 2490, 2445, 255);
-    ChooseDrv = new DriveListBox(installer.fs(), this);
+    ChooseDrv = new DriveListBox(fs, this);
     ChooseDrv->setObjectName(QStringLiteral("ChooseDrv"));
     placeTw(ChooseDrv, 120, 2745, 2445, 315);
     OKBtn = setuplook::makeButton(this, QStringLiteral("OKBtn"), QStringLiteral("OK"), 120, 3195, 1155, 375);
@@ -36,44 +35,38 @@ FldrFrm::FldrFrm(Installer& installer) : Form(FormBorder::FixedSingle, 2685, 369
     setDefaultButton(OKBtn);  // Enter accepts the folder, as Esc does
     connect(ChooseDrv, &DriveListBox::changed, this, &FldrFrm::ChooseDrv_Change);
     connect(foldList, &FolderListBox::openFailed, this, [this](const QString& path, const QString& error) {
-        installer_.shell().messageBox(folderRefusedText(path, error), QString(), MsgIcon::Error);
+        shell_.messageBox(folderRefusedText(path, error), QString(), MsgIcon::Error);
     });
     connect(OKBtn, &QPushButton::clicked, this, &FldrFrm::OKBtn_Click);
     connect(CnclBtn, &QPushButton::clicked, this, &FldrFrm::CnclBtn_Click);
 }
 
+void FldrFrm::startAt(const QString& s) {
+    // A folder that cannot be listed leaves the folder list where it was.
+    if (fs_.folderExists(s))
+        foldList->setPath(s);
+    // Another drive raises the drive list's change, which moves the folder
+    // list to that drive's current folder; an unknown drive changes nothing.
+    if (!DriveTable::driveLetterOf(s).isNull())
+        ChooseDrv->setDrive(s.left(2));
+}
+
 void FldrFrm::ChooseDrv_Change() {
-    if (foldList->setPath(ChooseDrv->drive()))
-        return;
-    const QString text = ChooseDrv->drive() == QLatin1String("a:") ? QStringLiteral("Воткни дискету!")
-                                                                   : QStringLiteral("Диск не читается");
-    installer_.shell().messageBox(text, QStringLiteral("OOPS!"), MsgIcon::Error);
-    // Back to drive C; this raises the change again.
-    ChooseDrv->setDrive(QStringLiteral("C:\\"));
+    followDriveChange(*ChooseDrv, *foldList, shell_);
 }
 
 void FldrFrm::OKBtn_Click() {
-    const QString p = foldList->path();
-    QString target;
-    if (p.size() == 3)
-        target = p + QStringLiteral("Quillmere\\");
-    else if (p.contains(QLatin1String("Quillmere"), Qt::CaseSensitive))
-        target = p;
-    else
-        target = p + QStringLiteral("\\Quillmere\\");
-    Frm2* page = installer_.frm2.get();
-    page->FldTxt->setTextFromCode(target);
     hide();
-    page->showForm();
+    emit folderChosen(foldList->path());
 }
 
 void FldrFrm::CnclBtn_Click() {
     hide();
-    installer_.frm2->showForm();
+    emit dismissed();
 }
 
 void FldrFrm::onUnload() {
-    installer_.frm2->showForm();
+    emit dismissed();
 }
 
 }  // namespace quill

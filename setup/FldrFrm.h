@@ -4,26 +4,40 @@
 
 #include <QPushButton>
 
-#include "Form.h"
+#include "platform/FileSystem.h"
+#include "platform/Shell.h"
+#include "platform/ui/Form.h"
 
 namespace quill {
 
 class DriveListBox;
 class FolderListBox;
-class Installer;
 class Label;
 
 class FldrFrm : public Form {
     Q_OBJECT
 public:
-    explicit FldrFrm(Installer& installer);
+    FldrFrm(FileSystem& fs, Shell& shell);
 
     FolderListBox* foldList;
     DriveListBox* ChooseDrv;
     QPushButton* OKBtn;
     QPushButton* CnclBtn;
-    Label* fldLbl;
-    Label* Label1;
+    Label* fldLbl;  // "Папка:"
+    Label* Label1;  // "Диск:"
+
+    /// Opens at the folder page's target text `s`: the folder list moves to
+    /// it when such a folder exists (else stays where it was), and the drive
+    /// list to its drive, which moves the folder list to that drive's current
+    /// folder when it is another drive.
+    void startAt(const QString& s);
+
+signals:
+    /// OK (or Esc): the chooser has hidden itself; `folder` was chosen.
+    void folderChosen(const QString& folder);
+    /// "Отмена" (the chooser has hidden itself) or the close box: back to the
+    /// folder page with nothing chosen.
+    void dismissed();
 
 protected:
     void onUnload() override;
@@ -33,7 +47,8 @@ private:
     void OKBtn_Click();
     void CnclBtn_Click();
 
-    Installer& installer_;
+    FileSystem& fs_;
+    Shell& shell_;
 };
 
 }  // namespace quill

@@ -1,13 +1,11 @@
-#include "Frm1.h"
+#include "setup/Frm1.h"
 
-#include "Frm2.h"
-#include "Installer.h"
-#include "Accessibility.h"
-#include "Twips.h"
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/Twips.h"
 
 namespace quill {
 
-Frm1::Frm1(Installer& installer) : WizardPage(QStringLiteral("Frm1")), installer_(installer) {
+Frm1::Frm1(Shell& shell) : WizardPage(QStringLiteral("Frm1")), shell_(shell) {
     LicenseTxt = new MultiLineBox(this, true);
     LicenseTxt->setObjectName(QStringLiteral("LicenseTxt"));
     placeTw(LicenseTxt, 240, 480, 4815, 1455);
@@ -32,24 +30,21 @@ Frm1::Frm1(Installer& installer) : WizardPage(QStringLiteral("Frm1")), installer
 }
 
 void Frm1::CnclBtn_Click() {
-    const MsgAnswer a = installer_.shell().messageBox(
+    const MsgAnswer a = shell_.messageBox(
         QStringLiteral("Да ладно вам! никакого ущерба не может быть в принципе. Это я так, для порядка написал. "
                        "Может все таки поставим?"),
         QString(), MsgIcon::None, MsgButtons::OkCancel);
     if (a == MsgAnswer::Cancel)
-        installer_.shell().endProgram();
+        shell_.endProgram();
 }
 
 void Frm1::FwdBtn_Click() {
     hide();
-    Frm2* next = installer_.frm2.get();
-    setTwLeft(next, twLeft(this));
-    setTwTop(next, twTop(this));
-    next->showForm();
+    emit forwardRequested();
 }
 
 void Frm1::onUnload() {
-    installer_.shell().endProgram();
+    shell_.endProgram();
 }
 
 }  // namespace quill

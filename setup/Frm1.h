@@ -1,21 +1,25 @@
 #pragma once
 // The agreement page.
 
-#include "WizardPage.h"
+#include "platform/Shell.h"
+#include "setup/WizardPage.h"
 
 namespace quill {
-
-class Installer;
 
 class Frm1 : public WizardPage {
     Q_OBJECT
 public:
-    explicit Frm1(Installer& installer);
+    explicit Frm1(Shell& shell);
 
     MultiLineBox* LicenseTxt;
     QPushButton* CnclBtn;
     QPushButton* FwdBtn;
-    Label* Label1;
+    Label* Label1;  // "Лицензионное соглашение:"
+
+signals:
+    /// "Лады >": the page has hidden itself; the folder page comes next,
+    /// where this one stood.
+    void forwardRequested();
 
 protected:
     void onUnload() override;
@@ -24,7 +28,7 @@ private:
     void CnclBtn_Click();
     void FwdBtn_Click();
 
-    Installer& installer_;
+    Shell& shell_;
 };
 
 }  // namespace quill

@@ -1,15 +1,11 @@
-#include "Frm2.h"
+#include "setup/Frm2.h"
 
-#include "DriveFolderLists.h"
-#include "FldrFrm.h"
-#include "Frm1.h"
-#include "Installer.h"
-#include "Accessibility.h"
-#include "Twips.h"
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/Twips.h"
 
 namespace quill {
 
-Frm2::Frm2(Installer& installer) : WizardPage(QStringLiteral("Frm2")), installer_(installer) {
+Frm2::Frm2(Shell& shell) : WizardPage(QStringLiteral("Frm2")), shell_(shell) {
     Label1 = makeLabel(QStringLiteral("Label1"),
                        QStringLiteral("Будем ставить в указанную ниже папку. Если хотите выбрать другую, нажимайте на "
                                       "кнопку \"Обзор...\"."),
@@ -49,37 +45,43 @@ Frm2::Frm2(Installer& installer) : WizardPage(QStringLiteral("Frm2")), installer
     connect(FwdBtn, &QPushButton::clicked, this, &Frm2::FwdBtn_Click);
 }
 
+void Frm2::setTarget(const QString& target) {
+    FldTxt->setTextFromCode(target);
+}
+
 void Frm2::BrwsBtn_Click() {
     hide();
-    const QString s = FldTxt->text();
-    FldrFrm* chooser = installer_.fldrFrm.get();
-    // A folder that cannot be listed leaves the folder list where it was.
-    if (installer_.fs().folderExists(s))
-        chooser->foldList->setPath(s);
-    // Another drive raises the drive list's change, which moves the folder
-    // list to that drive's current folder; an unknown drive changes nothing.
-    if (!DriveTable::driveLetterOf(s).isNull())
-        chooser->ChooseDrv->setDrive(s.left(2));
-    setTwLeft(chooser, twLeft(this));
-    setTwTop(chooser, twTop(this));
-    chooser->showForm();
+    emit browseRequested(FldTxt->text());
 }
 
 void Frm2::BackBtn_Click() {
     hide();
-    installer_.frm1->showForm();
+    emit backRequested();
 }
 
 void Frm2::CnclBtn_Click() {
-    installer_.shell().endProgram();
+    shell_.endProgram();
 }
 
 void Frm2::FwdBtn_Click() {
-    installer_.RunInstallation();
+    // From here on no installer window is visible until the outcome is known.
+    hide();
+    emit installRequested(FldTxt->text());
+}
+
+void Frm2::finishInstallation(const InstallResult& result) {
+    const bool installed = result.outcome == InstallOutcome::Installed;
+    shell_.messageBox(result.message, QString(), installed ? MsgIcon::None : MsgIcon::Error);
+    if (installed || result.outcome == InstallOutcome::NoLibrary) {
+        shell_.endProgram();
+        return;
+    }
+    // Nothing registered: the user may retry, pick another folder or give up.
+    showForm();
 }
 
 void Frm2::onUnload() {
-    installer_.shell().endProgram();
+    shell_.endProgram();
 }
 
 }  // namespace quill

@@ -4,25 +4,43 @@
 
 #include <QGroupBox>
 
-#include "WizardPage.h"
+#include "platform/Shell.h"
+#include "setup/Installation.h"
+#include "setup/WizardPage.h"
 
 namespace quill {
-
-class Installer;
 
 class Frm2 : public WizardPage {
     Q_OBJECT
 public:
-    explicit Frm2(Installer& installer);
+    explicit Frm2(Shell& shell);
 
-    QGroupBox* Frame1;
+    QGroupBox* Frame1;  // "Папка для установки": holds the folder and "Обзор..."
     QPushButton* BrwsBtn;
-    TextBox* FldTxt;  // the target folder, read by the installation step
+    TextBox* FldTxt;  // the target folder, the only state the pages hand on
     QPushButton* BackBtn;
     QPushButton* CnclBtn;
     QPushButton* FwdBtn;
-    Label* Label3;
-    Label* Label1;
+    Label* Label3;  // "Нажмите «Готово», чтобы установить программу."
+    Label* Label1;  // "Будем ставить в указанную ниже папку. ..."
+
+    /// Sets the target folder (the folder chooser's choice).
+    void setTarget(const QString& target);
+    /// After the installation that installRequested asked for: tells the
+    /// user how it went, then ends the installer (installed, or no runtime
+    /// library to register) or shows the page again for a retry.
+    void finishInstallation(const InstallResult& result);
+
+signals:
+    /// "< Назад": the page has hidden itself; the agreement page comes back
+    /// where it was left.
+    void backRequested();
+    /// "Обзор...": the page has hidden itself; the folder chooser opens at
+    /// `target`, where this page stood.
+    void browseRequested(const QString& target);
+    /// "Готово": the page has hidden itself; install into `target`, then
+    /// call finishInstallation.
+    void installRequested(const QString& target);
 
 protected:
     void onUnload() override;
@@ -33,7 +51,7 @@ private:
     void CnclBtn_Click();
     void FwdBtn_Click();
 
-    Installer& installer_;
+    Shell& shell_;
 };
 
 }  // namespace quill

@@ -1,17 +1,16 @@
 #pragma once
-// Setup, the installer of Quillmere 4.3.
+// Setup, the installer of Quillmere 4.3: the program object that owns the
+// windows and wires them together.  No page knows another; each hides itself
+// and says what the user asked for, and this object shows the next window.
 //
-// StartSetup notes the installer's own folder and shows the welcome page
-// (MainFrm).  The user goes forward through the agreement page (Frm1) to the
-// folder page (Frm2), may pick the target folder in the folder chooser
-// (FldrFrm), and presses "Готово": RunInstallation looks for the desktop
-// folder (the user-dirs settings first, then a search of drive C), creates
-// the target folder, copies the program, the dictionaries, the icon, the
-// runtime library and the launcher beside Setup into place (the launcher to
-// the desktop and into the applications menu), registers the runtime library
-// and reports the outcome.  Every page offers a
-// way to give up, which ends the installer at once.
+//   StartSetup -> MainFrm (welcome) -> Frm1 (agreement) <-> Frm2 (folder page)
+//   Frm2 "Обзор..."  -> FldrFrm (folder chooser) -> installTargetFor -> Frm2
+//   Frm2 "Готово"    -> RunInstallation (Installation, the setup core: the
+//                       desktop folder, the target folder, the copies, the
+//                       runtime library's registration) -> Frm2 shows the
+//                       outcome and ends the installer or shows itself again
 //
+// Every page offers a way to give up, which ends the installer at once.
 // Frm2's FldTxt is the only state the pages hand on.  The installer never
 // starts the main program and writes no settings.
 
@@ -19,8 +18,9 @@
 #include <QPointer>
 #include <vector>
 
-#include "Platform.h"
-#include "WindowRef.h"
+#include "platform/Platform.h"
+#include "platform/ui/WindowRef.h"
+#include "setup/Installation.h"
 
 namespace quill {
 
@@ -54,35 +54,23 @@ public:
     /// Notes the installer's folder and shows the welcome page.
     void StartSetup();
 
-    /// Searches the folders below `path` for one named exactly `name` and
-    /// stores the last match in walking order in DesktopFolder.  `path` is
-    /// overwritten; pass a fresh "C:\" each time.
-    void FindFolderNamed(QString& path, const QString& name);
+    /// The installation into `target` (the folder page's "Готово"), under
+    /// the busy cursor: finds the desktop folder, creates the target folder,
+    /// copies the shipped files with overwrite and registers the runtime
+    /// library.  Shows nothing and ends nothing; the folder page does.
+    InstallResult RunInstallation(const QString& target);
 
-    /// The folder page's "Готово": hides the page, finds the desktop folder,
-    /// creates the target folder, copies the shipped files with overwrite,
-    /// registers the runtime library and reports.  Ends the installer on
-    /// success and when the runtime library cannot be loaded; otherwise shows
-    /// the folder page again so the user can retry or give up.
-    void RunInstallation();
-
+private:
     template <class W>
     W* adopt(W* w) {
         owned_.emplace_back(w);
         return w;
     }
 
-    /// The desktop folder that the freedesktop user-dirs settings name
-    /// ($XDG_CONFIG_HOME/user-dirs.dirs, else C:\.config\user-dirs.dirs), if it
-    /// exists and is not a drive's root; "" otherwise.
-    QString userDesktopFolder() const;
-    /// The user's applications (menu) folder: $XDG_DATA_HOME/applications,
-    /// else C:\.local\share\applications.
-    QString applicationsFolder() const;
-
-private:
-    bool makeFolder(const QString& windowsPath);
-    bool installFiles(const QString& targetFolder, const QString& systemFolder, const QString& menuFolder);
+    MainFrm* makeMainFrm();
+    Frm1* makeFrm1();
+    Frm2* makeFrm2();
+    FldrFrm* makeFldrFrm();
 
     Platform& platform_;
     std::vector<QPointer<QObject>> owned_;

@@ -1,4 +1,4 @@
-#include "Launcher.h"
+#include "setup/Launcher.h"
 
 #include <QFileInfo>
 #include <QList>

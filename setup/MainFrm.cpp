@@ -1,13 +1,10 @@
-#include "MainFrm.h"
+#include "setup/MainFrm.h"
 
-#include "Frm1.h"
-#include "Installer.h"
-#include "Accessibility.h"
-#include "Twips.h"
+#include "platform/ui/Accessibility.h"
 
 namespace quill {
 
-MainFrm::MainFrm(Installer& installer) : WizardPage(QStringLiteral("MainFrm")), installer_(installer) {
+MainFrm::MainFrm(Shell& shell) : WizardPage(QStringLiteral("MainFrm")), shell_(shell) {
     CnclBtn = makeButton(QStringLiteral("CnclBtn"), QStringLiteral("Отмена"), 240, 2265, 1455, 375);
     FwdBtn = makeButton(QStringLiteral("FwdBtn"), QStringLiteral("Далее >"), 3600, 2265, 1455, 375);
     Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("Нажмите \"Далее\", чтобы продолжить установку."), 240,
@@ -28,19 +25,16 @@ MainFrm::MainFrm(Installer& installer) : WizardPage(QStringLiteral("MainFrm")), 
 }
 
 void MainFrm::CnclBtn_Click() {
-    installer_.shell().endProgram();
+    shell_.endProgram();
 }
 
 void MainFrm::FwdBtn_Click() {
     hide();
-    Frm1* next = installer_.frm1.get();
-    setTwLeft(next, twLeft(this));
-    setTwTop(next, twTop(this));
-    next->showForm();
+    emit forwardRequested();
 }
 
 void MainFrm::onUnload() {
-    installer_.shell().endProgram();
+    shell_.endProgram();
 }
 
 }  // namespace quill

@@ -1,6 +1,6 @@
-#include "WizardPage.h"
+#include "setup/WizardPage.h"
 
-#include "Twips.h"
+#include "platform/ui/Twips.h"
 
 namespace quill {
 
@@ -19,7 +19,7 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     b->setObjectName(name);
     placeTw(b, left, top, width, height);
     b->setFont(verdana(true));
-    setBackColor(b, kButtonBack);
+    setBackColor(b, palette::kWindowBack);
     return b;
 }
 
@@ -34,15 +34,21 @@ Label* makeLabel(QWidget* parent, const QString& name, const QString& caption, i
 
 }  // namespace setuplook
 
+void showInPlaceOf(Form* window, const QWidget* previous) {
+    setTwLeft(window, twLeft(previous));
+    setTwTop(window, twTop(previous));
+    window->showForm();
+}
+
 WizardPage::WizardPage(const QString& objectName) : Form(FormBorder::FixedTool, 5295, 2790) {
     setObjectName(objectName);
     setCaption(QStringLiteral("  Установка  Quillmere 4.3"));
-    setBackColor(this, setuplook::kPageBack);
+    setBackColor(this, palette::kPageBack);
 
-    Line1 = new Shape(this, setuplook::kLine, 2);
+    Line1 = new Shape(this, palette::kRule, 2);
     Line1->setObjectName(QStringLiteral("Line1"));
     placeTw(Line1, 0, 2100, 5295, 30);
-    Shape4 = new Shape(this, setuplook::kBand, 0, true, setuplook::kBand);
+    Shape4 = new Shape(this, palette::kBand, 0, true, palette::kBand);
     Shape4->setObjectName(QStringLiteral("Shape4"));
     placeTw(Shape4, 0, 2130, 5295, 660);
     Shape4->lower();

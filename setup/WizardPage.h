@@ -3,18 +3,14 @@
 // border, the rule and the dark band that hold the buttons, and the fonts.
 // The folder chooser takes the same fonts and background.
 
-#include "Controls.h"
-#include "Form.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Palette.h"
 
 namespace quill {
 
-/// Designed colours and fonts of the installer's windows.
+/// Designed fonts and controls of the installer's windows (colours: Palette.h).
 namespace setuplook {
-constexpr quint32 kPageBack = 0x00D1D8D6u;
-constexpr quint32 kBand = 0x004F5B56u;
-constexpr quint32 kButtonBack = 0x009CABA5u;
-constexpr quint32 kLine = 0x00404040u;
-
 /// Verdana 8.25 (the system's font stands in where it is missing).
 QFont verdana(bool bold);
 /// A button: Verdana 8.25 bold on the button colour, placed in twips.
@@ -25,13 +21,17 @@ Label* makeLabel(QWidget* parent, const QString& name, const QString& caption, i
                  int height);
 }  // namespace setuplook
 
+/// Places `window` where `previous` stands and shows it: each step forward,
+/// and the folder chooser, open where the page before them stood.
+void showInPlaceOf(Form* window, const QWidget* previous);
+
 class WizardPage : public Form {
     Q_OBJECT
 public:
     explicit WizardPage(const QString& objectName);
 
-    Shape* Line1;
-    Shape* Shape4;
+    Shape* Line1;   // the rule above the band
+    Shape* Shape4;  // the dark band that holds the buttons
 
 protected:
     QPushButton* makeButton(const QString& name, const QString& caption, int left, int top, int width, int height) {
