@@ -5,7 +5,7 @@
 
 namespace quill {
 
-Frm1::Frm1(Shell& shell) : WizardPage(QStringLiteral("Frm1")), shell_(shell) {
+Frm1::Frm1(Shell& shell) : WizardPage(QStringLiteral("Frm1"), shell) {
     LicenseTxt = new MultiLineBox(this, true);
     LicenseTxt->setObjectName(QStringLiteral("LicenseTxt"));
     placeTw(LicenseTxt, 240, 480, 4815, 1455);
@@ -23,7 +23,7 @@ Frm1::Frm1(Shell& shell) : WizardPage(QStringLiteral("Frm1")), shell_(shell) {
     });
     setDefaultButton(FwdBtn);  // Enter goes forward
     connect(CnclBtn, &QPushButton::clicked, this, &Frm1::CnclBtn_Click);
-    connect(FwdBtn, &QPushButton::clicked, this, &Frm1::FwdBtn_Click);
+    connect(FwdBtn, &QPushButton::clicked, this, &Frm1::goForward);
 
     // Load.
     LicenseTxt->setPlainText(QString());
@@ -35,16 +35,7 @@ void Frm1::CnclBtn_Click() {
                        "Может все таки поставим?"),
         QString(), MsgIcon::None, MsgButtons::OkCancel);
     if (a == MsgAnswer::Cancel)
-        shell_.endProgram();
-}
-
-void Frm1::FwdBtn_Click() {
-    hide();
-    emit forwardRequested();
-}
-
-void Frm1::onUnload() {
-    shell_.endProgram();
+        endInstaller();
 }
 
 }  // namespace quill

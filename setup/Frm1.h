@@ -1,7 +1,6 @@
 #pragma once
 // The agreement page.
 
-#include "platform/Shell.h"
 #include "setup/WizardPage.h"
 
 namespace quill {
@@ -12,23 +11,12 @@ public:
     explicit Frm1(Shell& shell);
 
     MultiLineBox* LicenseTxt;
-    QPushButton* CnclBtn;
-    QPushButton* FwdBtn;
+    QPushButton* CnclBtn;  // "Нет уж!": asks whether to end the installer
+    QPushButton* FwdBtn;   // "Лады >": on to the folder page
     Label* Label1;  // "Лицензионное соглашение:"
-
-signals:
-    /// "Лады >": the page has hidden itself; the folder page comes next,
-    /// where this one stood.
-    void forwardRequested();
-
-protected:
-    void onUnload() override;
 
 private:
     void CnclBtn_Click();
-    void FwdBtn_Click();
-
-    Shell& shell_;
 };
 
 }  // namespace quill

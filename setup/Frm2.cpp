@@ -5,7 +5,7 @@
 
 namespace quill {
 
-Frm2::Frm2(Shell& shell) : WizardPage(QStringLiteral("Frm2")), shell_(shell) {
+Frm2::Frm2(Shell& shell) : WizardPage(QStringLiteral("Frm2"), shell) {
     Label1 = makeLabel(QStringLiteral("Label1"),
                        QStringLiteral("Будем ставить в указанную ниже папку. Если хотите выбрать другую, нажимайте на "
                                       "кнопку \"Обзор...\"."),
@@ -41,7 +41,7 @@ Frm2::Frm2(Shell& shell) : WizardPage(QStringLiteral("Frm2")), shell_(shell) {
     setDefaultButton(FwdBtn);  // Enter goes forward
     connect(BrwsBtn, &QPushButton::clicked, this, &Frm2::BrwsBtn_Click);
     connect(BackBtn, &QPushButton::clicked, this, &Frm2::BackBtn_Click);
-    connect(CnclBtn, &QPushButton::clicked, this, &Frm2::CnclBtn_Click);
+    connect(CnclBtn, &QPushButton::clicked, this, &Frm2::endInstaller);
     connect(FwdBtn, &QPushButton::clicked, this, &Frm2::FwdBtn_Click);
 }
 
@@ -59,10 +59,6 @@ void Frm2::BackBtn_Click() {
     emit backRequested();
 }
 
-void Frm2::CnclBtn_Click() {
-    shell_.endProgram();
-}
-
 void Frm2::FwdBtn_Click() {
     // From here on no installer window is visible until the outcome is known.
     hide();
@@ -73,15 +69,11 @@ void Frm2::finishInstallation(const InstallResult& result) {
     const bool installed = result.outcome == InstallOutcome::Installed;
     shell_.messageBox(result.message, QString(), installed ? MsgIcon::None : MsgIcon::Error);
     if (installed || result.outcome == InstallOutcome::NoLibrary) {
-        shell_.endProgram();
+        endInstaller();
         return;
     }
     // Nothing registered: the user may retry, pick another folder or give up.
     showForm();
-}
-
-void Frm2::onUnload() {
-    shell_.endProgram();
 }
 
 }  // namespace quill

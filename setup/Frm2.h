@@ -4,7 +4,6 @@
 
 #include <QGroupBox>
 
-#include "platform/Shell.h"
 #include "setup/Installation.h"
 #include "setup/WizardPage.h"
 
@@ -18,9 +17,9 @@ public:
     QGroupBox* Frame1;  // "Папка для установки": holds the folder and "Обзор..."
     QPushButton* BrwsBtn;
     TextBox* FldTxt;  // the target folder, the only state the pages hand on
-    QPushButton* BackBtn;
-    QPushButton* CnclBtn;
-    QPushButton* FwdBtn;
+    QPushButton* BackBtn;  // "< Назад": back to the agreement page
+    QPushButton* CnclBtn;  // "Отмена": ends the installer
+    QPushButton* FwdBtn;   // "Готово": the installation
     Label* Label3;  // "Нажмите «Готово», чтобы установить программу."
     Label* Label1;  // "Будем ставить в указанную ниже папку. ..."
 
@@ -42,16 +41,10 @@ signals:
     /// call finishInstallation.
     void installRequested(const QString& target);
 
-protected:
-    void onUnload() override;
-
 private:
     void BrwsBtn_Click();
     void BackBtn_Click();
-    void CnclBtn_Click();
     void FwdBtn_Click();
-
-    Shell& shell_;
 };
 
 }  // namespace quill

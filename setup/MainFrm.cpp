@@ -4,7 +4,7 @@
 
 namespace quill {
 
-MainFrm::MainFrm(Shell& shell) : WizardPage(QStringLiteral("MainFrm")), shell_(shell) {
+MainFrm::MainFrm(Shell& shell) : WizardPage(QStringLiteral("MainFrm"), shell) {
     CnclBtn = makeButton(QStringLiteral("CnclBtn"), QStringLiteral("Отмена"), 240, 2265, 1455, 375);
     FwdBtn = makeButton(QStringLiteral("FwdBtn"), QStringLiteral("Далее >"), 3600, 2265, 1455, 375);
     Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("Нажмите \"Далее\", чтобы продолжить установку."), 240,
@@ -20,21 +20,8 @@ MainFrm::MainFrm(Shell& shell) : WizardPage(QStringLiteral("MainFrm")), shell_(s
     });
     FwdBtn->setFocus();  // the way forward has the focus, as in every wizard
     setDefaultButton(FwdBtn);  // Enter goes forward
-    connect(CnclBtn, &QPushButton::clicked, this, &MainFrm::CnclBtn_Click);
-    connect(FwdBtn, &QPushButton::clicked, this, &MainFrm::FwdBtn_Click);
-}
-
-void MainFrm::CnclBtn_Click() {
-    shell_.endProgram();
-}
-
-void MainFrm::FwdBtn_Click() {
-    hide();
-    emit forwardRequested();
-}
-
-void MainFrm::onUnload() {
-    shell_.endProgram();
+    connect(CnclBtn, &QPushButton::clicked, this, &MainFrm::endInstaller);
+    connect(FwdBtn, &QPushButton::clicked, this, &MainFrm::goForward);
 }
 
 }  // namespace quill

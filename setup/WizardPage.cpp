@@ -40,7 +40,8 @@ void showInPlaceOf(Form* window, const QWidget* previous) {
     window->showForm();
 }
 
-WizardPage::WizardPage(const QString& objectName) : Form(FormBorder::FixedTool, 5295, 2790) {
+WizardPage::WizardPage(const QString& objectName, Shell& shell)
+    : Form(FormBorder::FixedTool, 5295, 2790), shell_(shell) {
     setObjectName(objectName);
     setCaption(QStringLiteral("  Установка  Quillmere 4.3"));
     setBackColor(this, palette::kPageBack);
@@ -52,6 +53,11 @@ WizardPage::WizardPage(const QString& objectName) : Form(FormBorder::FixedTool, 
     Shape4->setObjectName(QStringLiteral("Shape4"));
     placeTw(Shape4, 0, 2130, 5295, 660);
     Shape4->lower();
+}
+
+void WizardPage::goForward() {
+    hide();
+    emit forwardRequested();
 }
 
 }  // namespace quill
