@@ -6,8 +6,9 @@
 // order wins.
 //
 // The walk lists each folder once without a metadata call per entry, skips
-// hidden folders (their names begin with "."), skips folders it cannot list, never follows symbolic links and never leaves the
-// device of the folder it started in, so it always ends.
+// hidden folders (their names begin with "."), skips folders it cannot list,
+// never follows symbolic links and never leaves the device of the folder it
+// started in, so it always ends.
 
 #include <QString>
 

@@ -13,7 +13,7 @@ public:
     MultiLineBox* LicenseTxt;
     QPushButton* CnclBtn;  // "Нет уж!": asks whether to end the installer
     QPushButton* FwdBtn;   // "Лады >": on to the folder page
-    Label* Label1;  // "Лицензионное соглашение:"
+    Label* Label1;         // "Лицензионное соглашение:"
 
 private:
     void CnclBtn_Click();

@@ -16,12 +16,12 @@ public:
 
     QGroupBox* Frame1;  // "Папка для установки": holds the folder and "Обзор..."
     QPushButton* BrwsBtn;
-    TextBox* FldTxt;  // the target folder, the only state the pages hand on
+    TextBox* FldTxt;       // the target folder, the only state the pages hand on
     QPushButton* BackBtn;  // "< Назад": back to the agreement page
     QPushButton* CnclBtn;  // "Отмена": ends the installer
     QPushButton* FwdBtn;   // "Готово": the installation
-    Label* Label3;  // "Нажмите «Готово», чтобы установить программу."
-    Label* Label1;  // "Будем ставить в указанную ниже папку. ..."
+    Label* Label3;         // "Нажмите «Готово», чтобы установить программу."
+    Label* Label1;         // "Будем ставить в указанную ниже папку. ..."
 
     /// Sets the target folder (the folder chooser's choice).
     void setTarget(const QString& target);

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QStringList>
-
 #include <utility>
 #include <vector>
 
@@ -122,8 +121,7 @@ bool Installation::makeFolder(const QString& windowsPath) {
     return true;
 }
 
-bool Installation::installFiles(const QString& targetFolder, const QString& systemFolder,
-                                const QString& menuFolder) {
+bool Installation::installFiles(const QString& targetFolder, const QString& systemFolder, const QString& menuFolder) {
     const QString bs = QStringLiteral("\\");
     const QString program = targetFolder + bs + shipped::programFile();
     const QString icon = targetFolder + bs + shipped::iconFile();
@@ -182,13 +180,15 @@ InstallResult Installation::run(const QString& target) {
     int status = 0;
     const QString library = fs_.toHost(systemFolder + QStringLiteral("\\") + shipped::runtimeFile());
     if (!shell_.callLibraryEntry(library, shipped::registerEntry(), &status))
-        return {InstallOutcome::NoLibrary, QStringLiteral("Файл ") + shipped::runtimeFile() + QStringLiteral(" не найден!")};
+        return {InstallOutcome::NoLibrary,
+                QStringLiteral("Файл ") + shipped::runtimeFile() + QStringLiteral(" не найден!")};
     if (status != 0)
         return {InstallOutcome::Refused, QStringLiteral("Операция регистрации не выполнена!")};
     QString done = QStringLiteral("Программа успешно установлена!");
     if (desktopFolder_.isEmpty())
-        done += QStringLiteral("\n\nРабочий стол не найден: ярлык программы помещён только в меню программ "
-                               "(папка «%1»).")
+        done += QStringLiteral(
+                    "\n\nРабочий стол не найден: ярлык программы помещён только в меню программ "
+                    "(папка «%1»).")
                     .arg(menuFolder);
     return {InstallOutcome::Installed, done};
 }

@@ -18,7 +18,7 @@ MainFrm::MainFrm(Shell& shell) : WizardPage(QStringLiteral("MainFrm"), shell) {
         {CnclBtn, QStringLiteral("Отмена"), QStringLiteral("Отказаться от установки (Esc)")},
         {FwdBtn, QStringLiteral("Далее"), QStringLiteral("Перейти к лицензионному соглашению (Enter)")},
     });
-    FwdBtn->setFocus();  // the way forward has the focus, as in every wizard
+    FwdBtn->setFocus();        // the way forward has the focus, as in every wizard
     setDefaultButton(FwdBtn);  // Enter goes forward
     connect(CnclBtn, &QPushButton::clicked, this, &MainFrm::endInstaller);
     connect(FwdBtn, &QPushButton::clicked, this, &MainFrm::goForward);

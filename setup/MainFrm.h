@@ -12,9 +12,9 @@ public:
 
     QPushButton* CnclBtn;  // "Отмена": ends the installer
     QPushButton* FwdBtn;   // "Далее >": on to the agreement page
-    Label* Label3;  // "Нажмите "Далее", чтобы продолжить установку."
-    Label* Label2;  // "Можете не закрывать другие программы."
-    Label* Label1;  // "Эта программа установит  Quillmere 4.3 на вашу ЭВМ."
+    Label* Label3;         // "Нажмите "Далее", чтобы продолжить установку."
+    Label* Label2;         // "Можете не закрывать другие программы."
+    Label* Label1;         // "Эта программа установит  Quillmere 4.3 на вашу ЭВМ."
 };
 
 }  // namespace quill

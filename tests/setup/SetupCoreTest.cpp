@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-
 #include <functional>
 #include <ostream>
 
@@ -45,8 +44,8 @@ struct CoreRig {
     CoreRig() {
         for (const QString& name : {shipped::programFile(), shipped::vocER(), shipped::vocRE(), shipped::runtimeFile(),
                                     shipped::shortcutFile(), shipped::iconFile()})
-            drive.writeProgramFile(name, name == shipped::shortcutFile() ? QByteArray("[Desktop Entry]\nName=Q\n")
-                                                                         : name.toUtf8());
+            drive.writeProgramFile(
+                name, name == shipped::shortcutFile() ? QByteArray("[Desktop Entry]\nName=Q\n") : name.toUtf8());
         QDir().mkpath(host("Users/anna/Desktop"));
         shell.libraryEntry = [this](const QString&, const QString&, int* s) {
             *s = status;
@@ -132,9 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     QString(), InstallOutcome::CannotMakeFolder,
                     QStringLiteral("Не удалось создать папку «C:\\notes.txt\\lib»."), 0, false},
-        OutcomeCase{"SourceMissing",
-                    [](CoreRig& r) { QFile::remove(r.drive.programFile(shipped::vocRE())); }, QString(),
-                    InstallOutcome::ReadError, QStringLiteral("Ошибка чтения!"), 2, false},
+        OutcomeCase{"SourceMissing", [](CoreRig& r) { QFile::remove(r.drive.programFile(shipped::vocRE())); },
+                    QString(), InstallOutcome::ReadError, QStringLiteral("Ошибка чтения!"), 2, false},
         OutcomeCase{"DestinationCannotBeWritten",
                     [](CoreRig& r) {
                         // A folder where the dictionary should land.
