@@ -30,7 +30,7 @@ Frm1::Frm1(Shell& shell) : WizardPage(QStringLiteral("Frm1"), shell) {
 }
 
 void Frm1::CnclBtn_Click() {
-    const MsgAnswer a = shell_.messageBox(
+    const MsgAnswer a = shell().messageBox(
         QStringLiteral("Да ладно вам! никакого ущерба не может быть в принципе. Это я так, для порядка написал. "
                        "Может все таки поставим?"),
         QString(), MsgIcon::None, MsgButtons::OkCancel);

@@ -67,7 +67,7 @@ void Frm2::FwdBtn_Click() {
 
 void Frm2::finishInstallation(const InstallResult& result) {
     const bool installed = result.outcome == InstallOutcome::Installed;
-    shell_.messageBox(result.message, QString(), installed ? MsgIcon::None : MsgIcon::Error);
+    shell().messageBox(result.message, QString(), installed ? MsgIcon::None : MsgIcon::Error);
     if (installed || result.outcome == InstallOutcome::NoLibrary) {
         endInstaller();
         return;

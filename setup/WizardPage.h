@@ -55,6 +55,10 @@ protected:
         return setuplook::makeLabel(this, name, caption, left, top, width, height);
     }
 
+    /// Message boxes and the end of the installer.
+    Shell& shell() const { return shell_; }
+
+private:
     Shell& shell_;
 };
 
