@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 #include "Twips.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -424,6 +425,266 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent* e) {
     QListWidget::mouseDoubleClickEvent(e);
     if (e->button() == Qt::LeftButton && itemAt(e->position().toPoint()))
         emit listDblClick();
+}
+
+// ------------------------------------------------------------- LongListBox
+
+// The rows of a LongListBox: a number of the source's row, or a text added
+// one by one, with its check mark.
+class LongListModel : public QAbstractListModel {
+public:
+    struct Row {
+        qint32 ref;  // >= 0: the source's row; otherwise texts[-ref - 1]
+        bool checked;
+    };
+
+    LongListModel(bool checkBoxes, QObject* parent) : QAbstractListModel(parent), checkBoxes_(checkBoxes) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(rows.size());
+    }
+
+    QString text(int row) const {
+        if (row < 0 || std::size_t(row) >= rows.size())
+            return {};
+        const Row& r = rows[std::size_t(row)];
+        if (r.ref >= 0)
+            return source ? source->text(r.ref) : QString();
+        return texts[std::size_t(-(qint64(r.ref) + 1))];
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || std::size_t(index.row()) >= rows.size())
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::AccessibleTextRole)
+            return text(index.row());
+        if (role == Qt::CheckStateRole && checkBoxes_)
+            return rows[std::size_t(index.row())].checked ? Qt::Checked : Qt::Unchecked;
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (checkBoxes_)
+            f |= Qt::ItemIsUserCheckable;
+        return f;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role != Qt::CheckStateRole || !checkBoxes_ || !index.isValid() ||
+            std::size_t(index.row()) >= rows.size())
+            return false;
+        const bool on = value.toInt() == Qt::Checked;
+        Row& r = rows[std::size_t(index.row())];
+        if (r.checked != on) {  // as an item: no change, no event
+            r.checked = on;
+            emit dataChanged(index, index, {Qt::CheckStateRole});
+        }
+        return true;
+    }
+
+    void reset(std::shared_ptr<const RowSource> newSource, std::vector<Row> newRows) {
+        beginResetModel();
+        source = std::move(newSource);
+        rows = std::move(newRows);
+        texts.clear();
+        endResetModel();
+    }
+
+    void insert(int position, const QString& t) {
+        beginInsertRows({}, position, position);
+        texts.push_back(t);
+        rows.insert(rows.begin() + position, Row{qint32(-qint64(texts.size())), false});
+        endInsertRows();
+    }
+
+    void remove(int row) {
+        beginRemoveRows({}, row, row);
+        rows.erase(rows.begin() + row);
+        endRemoveRows();
+    }
+
+    std::shared_ptr<const RowSource> source;
+    std::vector<Row> rows;
+    std::vector<QString> texts;
+
+private:
+    bool checkBoxes_;
+};
+
+LongListBox::LongListBox(QWidget* parent, bool checkBoxes)
+    : QListView(parent), model_(new LongListModel(checkBoxes, this)), checkBoxes_(checkBoxes) {
+    setModel(model_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);  // a million rows are laid out without asking each one
+    showFocusOutline(this);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!quiet_ && current.isValid())
+                    emit listClick(current.row());
+            });
+    if (checkBoxes_) {
+        connect(model_, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& topLeft, const QModelIndex&, const QList<int>& roles) {
+                    if (!quiet_ && roles.contains(Qt::CheckStateRole))
+                        emit itemCheck(topLeft.row());
+                });
+    }
+}
+
+LongListBox::~LongListBox() = default;
+
+void LongListBox::setSource(std::shared_ptr<const RowSource> source) {
+    std::vector<qint32> rows(std::size_t(source ? source->size() : 0));
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = qint32(i);
+    setSource(std::move(source), std::move(rows));
+}
+
+void LongListBox::setSource(std::shared_ptr<const RowSource> source, std::vector<qint32> rows) {
+    std::vector<LongListModel::Row> shown(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        shown[i] = {rows[i], false};
+    const bool was = quiet_;
+    quiet_ = true;
+    model_->reset(std::move(source), std::move(shown));
+    quiet_ = was;
+}
+
+qint64 LongListBox::sourceRow(int index) const {
+    if (index < 0 || index >= listCount())
+        return -1;
+    const qint32 ref = model_->rows[std::size_t(index)].ref;
+    return ref >= 0 ? ref : -1;
+}
+
+void LongListBox::addItemAt(const QString& text, int position) {
+    const bool was = quiet_;
+    quiet_ = true;
+    model_->insert(position < 0 || position >= listCount() ? listCount() : position, text);
+    quiet_ = was;
+}
+
+void LongListBox::removeItemAt(int index) {
+    if (index < 0 || index >= listCount())
+        return;
+    const bool was = quiet_;
+    quiet_ = true;
+    model_->remove(index);
+    quiet_ = was;
+}
+
+void LongListBox::clear() { setSource(nullptr, {}); }
+
+QString LongListBox::listText(int index) const { return model_->text(index); }
+
+int LongListBox::listCount() const { return model_->rowCount(); }
+
+bool LongListBox::rowSelected(int row) const {
+    return row >= 0 && selectionModel()->isSelected(model_->index(row, 0));
+}
+
+QString LongListBox::currentText() const {
+    const int row = currentRow();
+    return rowSelected(row) ? listText(row) : QString();
+}
+
+bool LongListBox::isSelected(int index) const {
+    if (index < 0 || index >= listCount())
+        return false;
+    return checkBoxes_ ? model_->rows[std::size_t(index)].checked : rowSelected(index);
+}
+
+void LongListBox::setSelected(int index, bool on) {
+    if (index < 0 || index >= listCount())
+        return;
+    const QModelIndex mi = model_->index(index, 0);
+    if (checkBoxes_) {
+        model_->setData(mi, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    } else if (on) {
+        setCurrentRow(index);  // raises Click
+        selectionModel()->select(mi, QItemSelectionModel::Select);
+    } else {
+        selectionModel()->select(mi, QItemSelectionModel::Deselect);
+    }
+}
+
+void LongListBox::deselectAll() {
+    const bool was = quiet_;
+    quiet_ = true;
+    clearSelection();
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    quiet_ = was;
+}
+
+int LongListBox::currentRow() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void LongListBox::setCurrentRow(int row) {
+    if (row < 0 || row >= listCount())
+        setCurrentIndex(QModelIndex());
+    else
+        setCurrentIndex(model_->index(row, 0));
+}
+
+QRect LongListBox::rowRect(int index) const { return visualRect(model_->index(index, 0)); }
+
+void LongListBox::keyPressEvent(QKeyEvent* e) {
+    // Space selects the item that Tab made current without moving to it:
+    // that is a click on it, as a move to another item is.
+    const int before = currentRow();
+    const bool wasSelected = rowSelected(before);
+    QListView::keyPressEvent(e);
+    if (!quiet_ && before >= 0 && currentRow() == before && !wasSelected && rowSelected(before))
+        emit listClick(before);
+}
+
+void LongListBox::keyReleaseEvent(QKeyEvent* e) {
+    QListView::keyReleaseEvent(e);
+    if (!e->isAutoRepeat())
+        emit keyUp(vbKeyCode(e->key()));
+}
+
+void LongListBox::focusInEvent(QFocusEvent* e) {
+    focusReason_ = e->reason();
+    const bool was = quiet_;
+    quiet_ = true;  // taking the focus may make the first item current: no click
+    QListView::focusInEvent(e);
+    quiet_ = was;
+    QTimer::singleShot(0, this, [this] { emit gotFocus(); });
+}
+
+void LongListBox::mousePressEvent(QMouseEvent* e) {
+    const int before = currentRow();
+    QListView::mousePressEvent(e);
+    // A click on the item that is already current raises Click as well.
+    const QModelIndex at = indexAt(e->position().toPoint());
+    if (at.isValid() && at.row() == before && e->button() == Qt::LeftButton)
+        emit listClick(before);
+}
+
+void LongListBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    QListView::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid())
+        emit listDblClick();
+}
+
+void LongListBox::setCountColumn(bool on) {
+    setItemDelegate(on ? new CountColumnDelegate(this) : new QStyledItemDelegate(this));
+    setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}
+
+CountColumnLayout LongListBox::countColumnLayout(int index) const {
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    opt.rect = rowRect(index);
+    if (auto* d = dynamic_cast<CountColumnDelegate*>(itemDelegate()))
+        return d->layout(opt, model_->index(index, 0));
+    return {};
 }
 
 // ---------------------------------------------------------------- ComboBox

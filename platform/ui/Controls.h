@@ -10,9 +10,13 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <memory>
+#include <vector>
 
 namespace quill {
 
@@ -159,6 +163,86 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
+    bool checkBoxes_;
+    bool quiet_ = false;
+    Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
+};
+
+/// Where a LongListBox reads the rows it shows by number: a text is made
+/// only when the list needs it, so a million rows hold no million strings.
+/// Read on the user-interface thread only.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual qsizetype size() const = 0;
+    virtual QString text(qsizetype index) const = 0;
+};
+
+class LongListModel;
+
+/// A list box for lists of any length (the word list of a large text): a
+/// view over a small model whose rows are numbers of a RowSource's rows or
+/// texts added one by one, each with its check mark.  The same rows, events
+/// and count column as ListBox; filling it with a million rows takes a few
+/// milliseconds and no widget item.
+class LongListBox : public QListView {
+    Q_OBJECT
+public:
+    LongListBox(QWidget* parent, bool checkBoxes = false);
+    ~LongListBox() override;
+
+    /// Shows every row of `source` in its order, unchecked, in place of
+    /// what the list held.  Raises no Click and no check event.
+    void setSource(std::shared_ptr<const RowSource> source);
+    /// The same with the rows `rows` of `source`, in that order.
+    void setSource(std::shared_ptr<const RowSource> source, std::vector<qint32> rows);
+    /// The source row shown at `index`; -1 for a row added as text.
+    qint64 sourceRow(int index) const;
+
+    void addItemAt(const QString& text, int position = -1);
+    /// Removes an item without raising Click.
+    void removeItemAt(int index);
+    /// Empties the list (and forgets its source).
+    void clear();
+    QString listText(int index) const;
+    /// The text of the selected item, "" when none is selected.
+    QString currentText() const;
+    int listCount() const;
+    int count() const { return listCount(); }
+    /// With check boxes: the check mark; otherwise whether it is selected.
+    bool isSelected(int index) const;
+    void setSelected(int index, bool on);
+    /// Removes the selection and the current item without raising Click.
+    void deselectAll();
+    int currentRow() const;
+    /// Makes `row` current and selected; raises Click as a move does.
+    void setCurrentRow(int row);
+    /// Where the item at `index` is drawn, in the viewport's coordinates.
+    QRect rowRect(int index) const;
+
+    /// As ListBox::setCountColumn.
+    void setCountColumn(bool on);
+    CountColumnLayout countColumnLayout(int index) const;
+    Qt::FocusReason lastFocusReason() const { return focusReason_; }
+
+signals:
+    void listClick(int row);
+    void listDblClick();
+    void keyUp(int vbKeyCode);
+    void gotFocus();
+    void itemCheck(int index);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    bool rowSelected(int row) const;
+
+    LongListModel* model_;
     bool checkBoxes_;
     bool quiet_ = false;
     Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
