@@ -144,6 +144,9 @@ void SearchFileFrm::goBtn_Click() {
         WordListFrm::importKnownList(program_, path + fileName);
         return;
     }
+    // One count at a time: the window this one replaces stops its own first.
+    if (WordListFrm* previous = program_.wordListFrm.peek())
+        previous->stopCount();
     WordListFrm* list = program_.wordListFrm.renew();
     setTwLeft(list, twLeft(this));
     setTwTop(list, twTop(this));

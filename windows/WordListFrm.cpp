@@ -17,7 +17,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QProgressBar>
+#include <QTimer>
 #include <cmath>
+#include <thread>
 
 namespace quill {
 namespace {
@@ -28,8 +31,11 @@ using namespace look;
 constexpr int kDesignedHeight = 5850;
 constexpr int kStripHeight = 1350;
 
-// Where a row keeps the forms it stands for in the forms-together view.
-constexpr int kFormsRole = Qt::UserRole + 1;
+// How often the bar shows the bytes read while a count runs.
+constexpr int kProgressMs = 50;
+// The bar's steps: a share of the file in thousandths (a byte count would
+// not fit the bar's range).
+constexpr int kProgressSteps = 1000;
 
 // A number with its thousands apart: "1 200" (a space that never breaks).
 QString grouped(qint64 n) {
@@ -53,6 +59,46 @@ QString wordsAfter(qint64 n) {
 }
 
 }  // namespace
+
+// The plain list's rows: the count's items, made as the list draws them.
+class WordListFrm::RankingRows : public RowSource {
+public:
+    explicit RankingRows(std::shared_ptr<const WordRanking> r) : r_(std::move(r)) {}
+    qsizetype size() const override { return r_->size(); }
+    QString text(qsizetype i) const override { return r_->itemText(i); }
+
+private:
+    std::shared_ptr<const WordRanking> r_;
+};
+
+// The forms-together rows.
+class WordListFrm::GroupRows : public RowSource {
+public:
+    explicit GroupRows(std::shared_ptr<const std::vector<FormGroup>> g) : g_(std::move(g)) {}
+    qsizetype size() const override { return qsizetype(g_->size()); }
+    QString text(qsizetype i) const override { return formGroupText((*g_)[std::size_t(i)]); }
+
+private:
+    std::shared_ptr<const std::vector<FormGroup>> g_;
+};
+
+// One count on its worker.  The worker writes status, error and ranking and
+// then posts finishCount; the window reads them only after joining it.
+struct WordListFrm::CountJob {
+    QString path;
+    std::atomic<bool> cancel{false};
+    std::atomic<qint64> bytesRead{0};
+    std::atomic<qint64> totalBytes{0};
+    CountStatus status = CountStatus::Failed;
+    QString error;
+    std::shared_ptr<WordRanking> ranking = std::make_shared<WordRanking>();
+    std::thread worker;
+};
+
+WordListFrm::CountSeam& WordListFrm::countSeam() {
+    static CountSeam seam;
+    return seam;
+}
 
 QString WordListFrm::coverageText(const Coverage& c) {
     const QString dash = QStringLiteral("—");
@@ -86,7 +132,7 @@ WordListFrm::WordListFrm(Program& program) : Form(FormBorder::FixedSingle, 3420,
     };
 
     Label1 = label(QStringLiteral("Список слов:"), 120, 60, 3135, 240);
-    wordList = new ListBox(this, true);
+    wordList = new LongListBox(this, true);
     placeTw(wordList, 120, 300, 3180, 2610);
     wordList->setFont(designedFont("Tahoma", 8.25, false));
     setBackColor(wordList, kEntryBack);
@@ -154,6 +200,18 @@ WordListFrm::WordListFrm(Program& program) : Form(FormBorder::FixedSingle, 3420,
     CoverageLbl->setWordWrap(true);
     CoverageLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+    // The count's progress lies over the middle of the list, which is empty
+    // while it runs; no designed control moves for it.
+    CountProgress = new QProgressBar(this);
+    CountProgress->setObjectName(QStringLiteral("CountProgress"));
+    placeTw(CountProgress, 240, 1455, 2940, 300);
+    CountProgress->setRange(0, kProgressSteps);
+    CountProgress->setValue(0);
+    CountProgress->setFont(smallButton);
+    CountProgress->hide();
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setInterval(kProgressMs);
+
     stackInDesignedOrder({{Label1, "Label1"},     {wordList, "wordList"},     {totalLabel, "totalLabel"},
                           {LblTotal, "LblTotal"}, {Label2, "Label2"},         {LblDiffWrds, "LblDiffWrds"},
                           {Label4, "Label4"},     {LblUnknown, "LblUnknown"}, {prcLbl, "prcLbl"},
@@ -182,10 +240,11 @@ WordListFrm::WordListFrm(Program& program) : Form(FormBorder::FixedSingle, 3420,
         {FormsChk, QStringLiteral("Формы вместе"), QStringLiteral("Показать формы одного слова одной строкой")},
         {CoverageLbl, QStringLiteral("Знакомые слова текста"),
          QStringLiteral("Доля знакомых слов текста и сколько слов списка нужно выучить до 95% и 98%")},
+        {CountProgress, QStringLiteral("Подсчёт слов"), QStringLiteral("Какая часть текста уже прочитана")},
     });
 
-    connect(wordList, &ListBox::listClick, this, &WordListFrm::wordList_Click);
-    connect(wordList, &ListBox::itemCheck, this, &WordListFrm::wordList_ItemCheck);
+    connect(wordList, &LongListBox::listClick, this, &WordListFrm::wordList_Click);
+    connect(wordList, &LongListBox::itemCheck, this, &WordListFrm::wordList_ItemCheck);
     connect(ChkBtn, &QPushButton::clicked, this, &WordListFrm::ChkBtn_Click);
     connect(DelBtn, &QPushButton::clicked, this, &WordListFrm::DelBtn_Click);
     connect(MarkBtn, &QPushButton::clicked, this, &WordListFrm::MarkBtn_Click);
@@ -196,67 +255,157 @@ WordListFrm::WordListFrm(Program& program) : Form(FormBorder::FixedSingle, 3420,
     connect(FormsChk, &QCheckBox::toggled, this, &WordListFrm::FormsChk_Toggled);
     connect(CardsBtn, &QPushButton::clicked, this, &WordListFrm::CardsBtn_Click);
     connect(ImportBtn, &QPushButton::clicked, this, &WordListFrm::ImportBtn_Click);
+    connect(progressTimer_, &QTimer::timeout, this, &WordListFrm::showProgress);
 }
 
+WordListFrm::~WordListFrm() { stopCount(); }
+
 void WordListFrm::CountWords(const QString& windowsPath) {
-    // Let the window show "Минуточку..." before the counting blocks it.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    CountResult result;
-    QString error;
-    const bool ok = program_.wordcount.CountWords(windowsPath, &result, &error);
-    QApplication::restoreOverrideCursor();
+    if (job_)
+        return;  // one count at a time
+    program_.wordcount.TotalWords = 0;
+    auto job = std::make_shared<CountJob>();
+    job->path = windowsPath;
+    job_ = job;
+    setIdleControlsEnabled(false);
+    setCursor(Qt::BusyCursor);
+    CountProgress->setValue(0);
+    CountProgress->show();
+    CountProgress->raise();
+    progressTimer_->start();
+
+    CountOptions options;
+    const CountSeam seam = countSeam();
+    if (seam.blockSize > 0)
+        options.blockSize = seam.blockSize;
+    options.cancel = &job->cancel;
+    // The known words are only read meanwhile: what writes them rests.
+    const KnownIndex* known = &program_.wordcount.Known;
+    const FileSystem* fs = &program_.fs();
+    const auto hook = seam.afterBlock;
+    CountJob* j = job.get();
+    options.progress = [j, hook](qint64 read, qint64 total) {
+        j->totalBytes.store(total, std::memory_order_relaxed);
+        j->bytesRead.store(read, std::memory_order_relaxed);
+        if (hook)
+            hook(j->cancel);
+    };
+    job->worker = std::thread([this, j, options = std::move(options), known, fs, done = seam.done] {
+        j->status = TextCounter(options).countFile(*fs, j->path, known, j->ranking.get(), &j->error);
+        if (done)
+            done(j->status);
+        // Delivered only while the window lives: it joins the worker before
+        // it goes, and its pending calls go with it.
+        QMetaObject::invokeMethod(
+            this, [this, j] { if (job_.get() == j) finishCount(job_); }, Qt::QueuedConnection);
+    });
+}
+
+void WordListFrm::stopCount() {
+    if (!job_)
+        return;
+    const std::shared_ptr<CountJob> job = std::move(job_);
+    job->cancel.store(true);
+    if (job->worker.joinable())
+        job->worker.join();
+    progressTimer_->stop();
+    CountProgress->hide();
+    unsetCursor();
+    setIdleControlsEnabled(true);
+}
+
+void WordListFrm::showProgress() {
+    if (!job_)
+        return;
+    const qint64 total = job_->totalBytes.load(std::memory_order_relaxed);
+    const qint64 read = job_->bytesRead.load(std::memory_order_relaxed);
+    if (total > 0)
+        CountProgress->setValue(int(std::min(read, total) * kProgressSteps / total));
+}
+
+void WordListFrm::setIdleControlsEnabled(bool on) {
+    for (QWidget* w : std::initializer_list<QWidget*>{ResetBtn, SavTxtBt, CardsBtn, ImportBtn})
+        w->setEnabled(on);
+}
+
+void WordListFrm::finishCount(const std::shared_ptr<CountJob>& running) {
+    const std::shared_ptr<CountJob> job = running;  // job_ is reset below
+    job->worker.join();
+    job_.reset();
+    CountProgress->setValue(kProgressSteps);
+    progressTimer_->stop();
+    CountProgress->hide();
+    unsetCursor();
+    setIdleControlsEnabled(true);
+
+    const bool ok = job->status == CountStatus::Done;
     if (!ok)
-        program_.shell().messageBox(QStringLiteral("Не удалось прочитать файл «%1».\n%2").arg(windowsPath, error),
-                                    QString(), MsgIcon::Error);
-    wordList->setUpdatesEnabled(false);
-    for (const QString& item : result.items)
-        wordList->addItemAt(item);
-    wordList->setUpdatesEnabled(true);
+        program_.shell().messageBox(
+            QStringLiteral("Не удалось прочитать файл «%1».\n%2").arg(job->path, job->error), QString(),
+            MsgIcon::Error);
+    if (ok) {
+        ranking_ = job->ranking;
+        program_.wordcount.TotalWords = ranking_->total();
+        plainRows_ = std::make_shared<RankingRows>(ranking_);
+        wordList->setSource(plainRows_);
+    }
     program_.startFrm->BrwsLabel->setEnabled(false);
     LblUnknown->setText(QString::number(wordList->listCount()));
-    LblDiffWrds->setText(QString::number(result.distinct));
+    LblDiffWrds->setText(QString::number(ok ? ranking_->distinct() : 0));
     LblTotal->setText(QString::number(program_.wordcount.TotalWords));
     BackBtn->setText(QStringLiteral("<< назад"));
     if (ok) {
-        textPath_ = windowsPath;
-        ranked_ = rankedWords(result);
-        knownRunning_ = result.knownWords;
+        textPath_ = job->path;
+        knownRunning_ = ranking_->knownWords();
         if (FormsChk->isChecked())
             fillRows();
         showCoverage();
     }
+    emit countFinished();
+}
+
+std::vector<RankedWord> WordListFrm::keptWords() const {
+    std::vector<RankedWord> kept;
+    if (!ranking_)
+        return kept;
+    kept.reserve(std::size_t(ranking_->size()));
+    for (qsizetype i = 0; i < ranking_->size(); ++i) {
+        QString word = QString::fromLatin1(ranking_->word(i));
+        if (!dropped_.contains(word))
+            kept.push_back({std::move(word), ranking_->count(i), qint32(ranking_->firstSeen(i))});
+    }
+    return kept;
 }
 
 void WordListFrm::fillRows() {
-    std::vector<RankedWord> kept;
-    kept.reserve(ranked_.size());
-    for (const RankedWord& r : ranked_) {
-        if (!dropped_.contains(r.word))
-            kept.push_back(r);
-    }
-    const bool together = FormsChk->isChecked();
-    const std::vector<FormGroup> rows =
-        together ? groupForms(kept, program_.translation) : singleGroups(kept);
     // Filling sets no check mark: the mark and delete buttons stay as they are.
-    const bool wasBlocked = wordList->blockSignals(true);
-    wordList->setUpdatesEnabled(false);
-    wordList->clear();
-    for (const FormGroup& g : rows) {
-        wordList->addItemAt(formGroupText(g));
-        if (together)
-            wordList->item(wordList->listCount() - 1)->setData(kFormsRole, g.forms);
+    if (!FormsChk->isChecked()) {
+        groups_.reset();
+        std::vector<qint32> rows;
+        rows.reserve(std::size_t(ranking_->size()));
+        for (qsizetype i = 0; i < ranking_->size(); ++i) {
+            if (dropped_.isEmpty() || !dropped_.contains(QString::fromLatin1(ranking_->word(i))))
+                rows.push_back(qint32(i));
+        }
+        wordList->setSource(plainRows_, std::move(rows));
+        return;
     }
-    wordList->setUpdatesEnabled(true);
-    wordList->blockSignals(wasBlocked);
+    groups_ = std::make_shared<const std::vector<FormGroup>>(groupForms(keptWords(), program_.translation));
+    wordList->setSource(std::make_shared<GroupRows>(groups_));
 }
 
 QStringList WordListFrm::rowForms(int row) const {
-    const QListWidgetItem* item = wordList->item(row);
-    const QVariant forms = item ? item->data(kFormsRole) : QVariant();
-    if (forms.isValid())
-        return forms.toStringList();
+    const qint64 source = wordList->sourceRow(row);
+    if (groups_ && source >= 0)
+        return (*groups_)[std::size_t(source)].forms;
     return {itemWord(wordList->listText(row))};
+}
+
+qint64 WordListFrm::countAt(int row) const {
+    const qint64 source = wordList->sourceRow(row);
+    if (source >= 0)
+        return groups_ ? (*groups_)[std::size_t(source)].count : ranking_->count(source);
+    return itemCount(wordList->listText(row));
 }
 
 void WordListFrm::dropRow(int row) {
@@ -268,7 +417,7 @@ void WordListFrm::showCoverage() {
     std::vector<qint64> counts;
     counts.reserve(std::size_t(wordList->listCount()));
     for (int i = 0; i < wordList->listCount(); ++i)
-        counts.push_back(itemCount(wordList->listText(i)));
+        counts.push_back(countAt(i));
     CoverageLbl->setText(coverageText(coverageOf(knownRunning_, program_.wordcount.TotalWords, counts)));
 }
 
@@ -380,7 +529,7 @@ void WordListFrm::MarkBtn_Click() {
         if (wordList->isSelected(i)) {
             // A row of forms together marks every form.
             words.append(rowForms(i));
-            knownRunning_ += itemCount(wordList->listText(i));
+            knownRunning_ += countAt(i);
             dropRow(i);
             wordList->removeItemAt(i);
         } else {
@@ -406,6 +555,7 @@ void WordListFrm::ResetBtn_Click() {
 void WordListFrm::SavTxtBt_Click() { program_.newChooser()->setUpSaveMode(); }
 
 void WordListFrm::BackBtn_Click() {
+    stopCount();  // during a count: stop it, then go back as after one
     program_.backChooser->showForm();
     hide();
     if (TranslFrm* popup = program_.TranslPopup.peek())
@@ -413,8 +563,16 @@ void WordListFrm::BackBtn_Click() {
     program_.wordListFrm.drop();
 }
 
-void WordListFrm::CnclBtn_Click() { program_.shell().endProgram(); }
+void WordListFrm::CnclBtn_Click() {
+    // Nothing of a count is written; a known-words write runs whole within
+    // its own handler, so none can be pending here.
+    stopCount();
+    program_.shell().endProgram();
+}
 
-void WordListFrm::onUnload() { program_.shell().endProgram(); }
+void WordListFrm::onUnload() {
+    stopCount();
+    program_.shell().endProgram();
+}
 
 }  // namespace quill

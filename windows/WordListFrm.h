@@ -4,6 +4,12 @@
 // translation of the word the user clicks.  Below the designed window a
 // strip adds study cards, a known-words import, the forms-together view and
 // the text's coverage by known words.
+//
+// The count runs on a worker thread (CountWords starts it): meanwhile the
+// window answers, a bar over the empty list shows the bytes read, the back
+// button stops the count and goes back to the chooser, and "Выход" stops it
+// and ends the program.  The list reads its rows straight from the count
+// (LongListBox over the WordRanking), so a million words fill it at once.
 
 #include "Controls.h"
 #include "Form.h"
@@ -12,7 +18,13 @@
 
 #include <QSet>
 
+#include <atomic>
+#include <functional>
+#include <memory>
+
 class QCheckBox;
+class QProgressBar;
+class QTimer;
 
 namespace quill {
 
@@ -24,7 +36,7 @@ public:
     explicit WordListFrm(Program& program);
 
     Label* Label1;
-    ListBox* wordList;
+    LongListBox* wordList;
     Label* totalLabel;
     Label* LblTotal;
     Label* Label2;
@@ -52,10 +64,31 @@ public:
     QPushButton* ImportBtn;
     QCheckBox* FormsChk;
     Label* CoverageLbl;
+    /// Over the empty list while a count runs: the share of the text read.
+    QProgressBar* CountProgress;
 
-    /// Counts the words of the text file at `windowsPath` and fills the list
-    /// and the numbers; an unreadable file is reported.
+    /// Starts counting the words of the text file at `windowsPath` on a
+    /// worker thread and returns; when the count is done the list and the
+    /// numbers are filled and countFinished() is raised (an unreadable file
+    /// is reported first).  Nothing happens while a count runs already.
     void CountWords(const QString& windowsPath);
+    /// True from CountWords until the list is filled or the count stopped.
+    bool counting() const { return job_ != nullptr; }
+    /// Stops a running count: sets its cancel flag and waits for the worker
+    /// to end.  The list stays as it is; countFinished() is not raised.
+    void stopCount();
+
+    /// Test seam for the counts of every word list window.  A test holds
+    /// the worker in afterBlock until the cancel flag is set, so the count
+    /// is certainly still running when the test acts.
+    struct CountSeam {
+        qsizetype blockSize = 0;  // bytes per read; 0: the counter's own
+        /// Run on the worker after every block it has read.
+        std::function<void(const std::atomic<bool>& cancel)> afterBlock;
+        /// Run on the worker as it ends, with the count's outcome.
+        std::function<void(CountStatus)> done;
+    };
+    static CountSeam& countSeam();
 
     /// The study cards file of the checked rows (all rows when none is
     /// checked).  False with a Russian message when the text cannot be read
@@ -69,6 +102,12 @@ public:
     /// The coverage line: "Знакомо 62% слов текста; до 95%: 340 слов, до
     /// 98%: 1 200", "—" where a share cannot be reached.
     static QString coverageText(const Coverage& coverage);
+
+    ~WordListFrm() override;
+
+signals:
+    /// The list and the numbers of a count are in place.
+    void countFinished();
 
 protected:
     void onUnload() override;
@@ -95,9 +134,27 @@ private:
     /// Takes the forms of a deleted or marked row out of later refills.
     void dropRow(int row);
     void showCoverage();
+    /// The count of the word or group at `row`.
+    qint64 countAt(int row) const;
+    /// The count's words (not dropped) with their counts and first places.
+    std::vector<RankedWord> keptWords() const;
 
+    struct CountJob;
+    /// Runs on the user-interface thread once the worker of `job` is done.
+    void finishCount(const std::shared_ptr<CountJob>& job);
+    void showProgress();
+    /// The controls that write files or the known words, or open a chooser,
+    /// rest while a count runs (the worker reads the known words).
+    void setIdleControlsEnabled(bool on);
+
+    std::shared_ptr<CountJob> job_;   // the running count, if any
+    QTimer* progressTimer_;
+    class RankingRows;
+    class GroupRows;
+    std::shared_ptr<const WordRanking> ranking_;            // the count's list, in list order
+    std::shared_ptr<const RankingRows> plainRows_;          // the plain list's rows
+    std::shared_ptr<const std::vector<FormGroup>> groups_;  // the forms-together rows, when shown
     QString textPath_;                // the counted text, read again for cards
-    std::vector<RankedWord> ranked_;  // the count's list, in list order
     QSet<QString> dropped_;           // words deleted from the list or marked known
     qint64 knownRunning_ = 0;         // running words known (the count's, plus marks)
 

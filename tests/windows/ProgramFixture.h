@@ -7,9 +7,12 @@
 #include "Program.h"
 #include "TempDrive.h"
 #include "TestShell.h"
+#include "WordListFrm.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QStringList>
+#include <QTest>
 
 #include <memory>
 
@@ -60,6 +63,15 @@ inline void quietOffscreenWarnings() {
                 return;
             previous(type, context, message);
         });
+}
+
+/// The word list window once its count has filled the list (the count runs
+/// on a worker thread); null stays null.
+inline WordListFrm* counted(WordListFrm* w) {
+    const QPointer<WordListFrm> window(w);
+    if (w && w->counting() && !QTest::qWaitFor([&] { return !window || !window->counting(); }, 20000))
+        qWarning("the count did not finish");
+    return window;
 }
 
 class ProgramFixture {

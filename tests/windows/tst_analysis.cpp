@@ -16,32 +16,33 @@ using namespace quill::test;
 
 namespace {
 
-QStringList items(const QListWidget* list) {
+template <class List>
+QStringList items(const List* list) {
     QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out.append(list->item(i)->text());
+    for (int i = 0; i < list->listCount(); ++i)
+        out.append(list->listText(i));
     return out;
 }
 
 QString wordOf(const QString& item) { return item.left(item.indexOf(QLatin1Char(' '))); }
 
-QStringList words(const QListWidget* list) {
+template <class List>
+QStringList words(const List* list) {
     QStringList out;
     for (const QString& i : items(list))
         out.append(wordOf(i));
     return out;
 }
 
-int rowOf(const QListWidget* list, const QString& text) {
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text() == text || wordOf(list->item(i)->text()) == text)
+template <class List>
+int rowOf(const List* list, const QString& text) {
+    for (int i = 0; i < list->listCount(); ++i)
+        if (list->listText(i) == text || wordOf(list->listText(i)) == text)
             return i;
     return -1;
 }
 
-void check(WordListFrm* w, const QString& word) {
-    w->wordList->item(rowOf(w->wordList, word))->setCheckState(Qt::Checked);
-}
+void check(WordListFrm* w, const QString& word) { w->wordList->setSelected(rowOf(w->wordList, word), true); }
 
 struct Analysis {
     Analysis() {
@@ -66,7 +67,7 @@ struct Analysis {
         SearchFileFrm* c = openChooser();
         c->flLst->setCurrentRow(rowOf(c->flLst, fileName));
         c->goBtn->click();
-        return p->wordListFrm.peek();
+        return counted(p->wordListFrm.peek());
     }
 
     // Presses the save button and returns the chooser it opened.
@@ -111,13 +112,13 @@ private slots:
         setTwTop(c, 750);
         c->flLst->setCurrentRow(rowOf(c->flLst, QStringLiteral("book.txt")));
         c->goBtn->click();
-        WordListFrm* w = a.p->wordListFrm.peek();
+        WordListFrm* w = counted(a.p->wordListFrm.peek());
         QVERIFY(!c->isVisible());
         QVERIFY(w->isVisible());
         QCOMPARE(twLeft(w), 2400);
         QCOMPARE(twTop(w), 750);
         QCOMPARE(words(w->wordList), (QStringList{"The", "cat", "saw", "dog", "ran"}));
-        QCOMPARE(w->wordList->item(0)->text(), QStringLiteral("The") + QString(28, QLatin1Char(' ')) +
+        QCOMPARE(w->wordList->listText(0), QStringLiteral("The") + QString(28, QLatin1Char(' ')) +
                                                    QStringLiteral("\t3"));
         QCOMPARE(w->LblTotal->text(), QStringLiteral("8"));
         QCOMPARE(w->LblDiffWrds->text(), QStringLiteral("5"));
@@ -148,7 +149,7 @@ private slots:
         WordListFrm* w = a.analyse(QStringLiteral("book.txt"));
         QVERIFY(!w->MarkBtn->isEnabled() && !w->DelBtn->isEnabled());
         check(w, QStringLiteral("saw"));
-        w->wordList->item(rowOf(w->wordList, QStringLiteral("saw")))->setCheckState(Qt::Unchecked);
+        w->wordList->setSelected(rowOf(w->wordList, QStringLiteral("saw")), false);
         QVERIFY(w->MarkBtn->isEnabled() && w->DelBtn->isEnabled());  // set then cleared: still enabled
 
         check(w, QStringLiteral("saw"));
@@ -166,7 +167,7 @@ private slots:
 
         check(w, QStringLiteral("cat"));
         w->ChkBtn->click();
-        QVERIFY(w->wordList->item(0)->checkState() == Qt::Unchecked);
+        QVERIFY(!w->wordList->isSelected(0));
 
         // The next analysis leaves the known words out; a reset brings them back.
         w->BackBtn->click();
@@ -177,7 +178,7 @@ private slots:
         back->foldList->setPath(QStringLiteral("C:\\texts"));
         back->flLst->setCurrentRow(rowOf(back->flLst, QStringLiteral("book.txt")));
         back->goBtn->click();
-        WordListFrm* second = a.p->wordListFrm.peek();
+        WordListFrm* second = counted(a.p->wordListFrm.peek());
         QVERIFY(second != w);
         QCOMPARE(words(second->wordList), (QStringList{"cat", "saw", "ran"}));
         QCOMPARE(second->LblTotal->text(), QStringLiteral("8"));
@@ -259,6 +260,7 @@ private slots:
         c->flLst->setCurrentRow(rowOf(c->flLst, QStringLiteral("notes.TXT")));
         QFile::remove(a.f.drive.host(QStringLiteral("C:\\texts\\notes.TXT")));
         c->goBtn->click();
+        counted(a.p->wordListFrm.peek());
         QCOMPARE(a.f.shell.messages.size(), size_t(1));
         QVERIFY(a.f.shell.messages[0].text.contains(QStringLiteral("notes.TXT")));
         QVERIFY(!QFileInfo::exists(a.f.drive.host(QStringLiteral("C:\\texts\\notes.TXT"))));  // not created

@@ -240,7 +240,7 @@ private slots:
 
         // The word list with checked words.
         QTest::keyClick(c->flLst, Qt::Key_Return);
-        WordListFrm* w = s.p->wordListFrm.peek();
+        WordListFrm* w = counted(s.p->wordListFrm.peek());
         QVERIFY(w && w->isVisible());
         QVERIFY(w->wordList->listCount() > 0);
         w->wordList->setSelected(0, true);

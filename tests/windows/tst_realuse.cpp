@@ -27,16 +27,18 @@ using namespace quill::test;
 
 namespace {
 
-QStringList items(const QListWidget* list) {
+template <class List>
+QStringList items(const List* list) {
     QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out.append(list->item(i)->text());
+    for (int i = 0; i < list->listCount(); ++i)
+        out.append(list->listText(i));
     return out;
 }
 
-int rowOf(const QListWidget* list, const QString& word) {
-    for (int i = 0; i < list->count(); ++i)
-        if (itemWord(list->item(i)->text()) == word)
+template <class List>
+int rowOf(const List* list, const QString& word) {
+    for (int i = 0; i < list->listCount(); ++i)
+        if (itemWord(list->listText(i)) == word)
             return i;
     return -1;
 }
@@ -44,6 +46,10 @@ int rowOf(const QListWidget* list, const QString& word) {
 // A mouse click at the middle of a row, through the list's viewport.
 void clickRow(QListWidget* list, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    QCoreApplication::processEvents();
+}
+void clickRow(LongListBox* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
     QCoreApplication::processEvents();
 }
 
@@ -72,7 +78,7 @@ struct Session {
         SearchFileFrm* c = openChooser();
         clickRow(c->flLst, c->flLst->row(c->flLst->findItems(fileName, Qt::MatchExactly).value(0)));
         c->goBtn->click();
-        return p->wordListFrm.peek();
+        return counted(p->wordListFrm.peek());
     }
     SearchFileFrm* openSaveChooser(WordListFrm* w) {
         w->SavTxtBt->click();
@@ -186,7 +192,7 @@ private slots:
         QTest::keyClick(c->flLst, Qt::Key_Down);
         const QString picked = c->flLst->currentItem()->text();
         QTest::keyClick(c->flLst, Qt::Key_Return);
-        WordListFrm* w = s.p->wordListFrm.peek();
+        WordListFrm* w = counted(s.p->wordListFrm.peek());
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->BackBtn->text(), QStringLiteral("<< назад"));
         QVERIFY(!c->isVisible());
@@ -334,7 +340,7 @@ private slots:
         s.f.drive.write(existing, "my old dictionary");
         WordListFrm* w = s.analyse();
         for (int i = 0; i < w->wordList->count(); ++i)
-            w->wordList->item(i)->setCheckState(Qt::Checked);
+            w->wordList->setSelected(i, true);
         w->DelBtn->click();
         QCOMPARE(w->wordList->count(), 0);
         SearchFileFrm* save = s.openSaveChooser(w);
@@ -364,7 +370,7 @@ private slots:
         back->foldList->setPath(QStringLiteral("C:\\texts"));
         clickRow(back->flLst, 0);
         back->goBtn->click();
-        QPointer<WordListFrm> second = s.p->wordListFrm.peek();
+        QPointer<WordListFrm> second = counted(s.p->wordListFrm.peek());
         QVERIFY(second && second->isVisible() && second->wordList->count() > 0);
         // A new analysis from the main window's chooser replaces it too.
         second->BackBtn->click();
@@ -410,8 +416,8 @@ private slots:
         QVERIFY(row >= 0);
         clickRow(c->flLst, row);
         c->goBtn->click();
+        WordListFrm* w = counted(s.p->wordListFrm.peek());
         QVERIFY(s.f.shell.messages.empty());
-        WordListFrm* w = s.p->wordListFrm.peek();
         QCOMPARE(w->LblTotal->text(), QStringLiteral("3"));
         QVERIFY(rowOf(w->wordList, QStringLiteral("zebra")) >= 0);
         ::unlink(hostName.constData());

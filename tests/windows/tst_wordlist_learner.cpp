@@ -18,22 +18,28 @@ using namespace quill::test;
 
 namespace {
 
-QStringList words(const QListWidget* list) {
+template <class List>
+QStringList words(const List* list) {
     QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out.append(itemWord(list->item(i)->text()));
+    for (int i = 0; i < list->listCount(); ++i)
+        out.append(itemWord(list->listText(i)));
     return out;
 }
 
-int rowOf(const QListWidget* list, const QString& word) {
-    for (int i = 0; i < list->count(); ++i)
-        if (itemWord(list->item(i)->text()) == word)
+template <class List>
+int rowOf(const List* list, const QString& word) {
+    for (int i = 0; i < list->listCount(); ++i)
+        if (itemWord(list->listText(i)) == word)
             return i;
     return -1;
 }
 
 void clickRow(QListWidget* list, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    QCoreApplication::processEvents();
+}
+void clickRow(LongListBox* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
     QCoreApplication::processEvents();
 }
 
@@ -58,7 +64,7 @@ struct Session {
         c->foldList->setPath(QStringLiteral("C:\\texts"));
         clickRow(c->flLst, c->flLst->row(c->flLst->findItems(QStringLiteral("book.txt"), Qt::MatchExactly).value(0)));
         c->goBtn->click();
-        return p->wordListFrm.peek();
+        return counted(p->wordListFrm.peek());
     }
     ProgramFixture f;
     Program* p;
@@ -77,16 +83,16 @@ private slots:
         QVERIFY(!w->FormsChk->isChecked());
         const QStringList plain = {"cats", "cat", "dog", "dogs", "run"};
         QCOMPARE(words(w->wordList), plain);
-        QCOMPARE(w->wordList->item(0)->text(), listItemText(QStringLiteral("cats"), 2));
+        QCOMPARE(w->wordList->listText(0), listItemText(QStringLiteral("cats"), 2));
 
         QTest::mouseClick(w->FormsChk, Qt::LeftButton, {}, QPoint(6, w->FormsChk->height() / 2));
         QVERIFY(w->FormsChk->isChecked());
         QCOMPARE(words(w->wordList), (QStringList{"cat", "dog", "run"}));
-        QCOMPARE(w->wordList->item(0)->text(), listItemText(QStringLiteral("cat"), 3) + QStringLiteral(" — cats, cat"));
+        QCOMPARE(w->wordList->listText(0), listItemText(QStringLiteral("cat"), 3) + QStringLiteral(" — cats, cat"));
         // Drawn: the forms beside the word, the count column the number alone.
         QCOMPARE(w->wordList->countColumnLayout(0).count, QStringLiteral("3"));
         QCOMPARE(w->wordList->countColumnLayout(0).word, QStringLiteral("cat — cats, cat"));
-        QCOMPARE(w->wordList->item(2)->text(), listItemText(QStringLiteral("run"), 1));
+        QCOMPARE(w->wordList->listText(2), listItemText(QStringLiteral("run"), 1));
         QCOMPARE(w->LblUnknown->text(), QStringLiteral("5"));  // the count's number stays
         QVERIFY(!w->MarkBtn->isEnabled() && !w->DelBtn->isEnabled());  // refilling checks nothing
 
@@ -95,7 +101,7 @@ private slots:
         QCOMPARE(w->LblPercent->text(), QStringLiteral("33"));  // 2 of 6
 
         // Marking the group marks every form.
-        w->wordList->item(rowOf(w->wordList, QStringLiteral("dog")))->setCheckState(Qt::Checked);
+        w->wordList->setSelected(rowOf(w->wordList, QStringLiteral("dog")), true);
         w->MarkBtn->click();
         QCOMPARE(s.f.drive.readProgramFile(QStringLiteral("known")), QByteArray("dog dogs "));
         QCOMPARE(words(w->wordList), (QStringList{"cat", "run"}));
@@ -103,7 +109,7 @@ private slots:
         // Back to the plain list: the marked forms stay out, the rows are the list's own.
         QTest::mouseClick(w->FormsChk, Qt::LeftButton, {}, QPoint(6, w->FormsChk->height() / 2));
         QCOMPARE(words(w->wordList), (QStringList{"cats", "cat", "run"}));
-        QCOMPARE(w->wordList->item(0)->text(), listItemText(QStringLiteral("cats"), 2));
+        QCOMPARE(w->wordList->listText(0), listItemText(QStringLiteral("cats"), 2));
     }
 
     void aFormWithoutItsOwnEntryShowsTheEntryBoxText() {
@@ -132,7 +138,7 @@ private slots:
         QCOMPARE(words(w->wordList), (QStringList{"cat", "dog", "run"}));
         QCOMPARE(w->CoverageLbl->text(), QStringLiteral("Знакомо 50% слов текста; до 95%: 3 слова, до 98%: —"));
         // Marking cat known raises the share: 15 of 20, and one row reaches 95%.
-        w->wordList->item(0)->setCheckState(Qt::Checked);
+        w->wordList->setSelected(0, true);
         w->MarkBtn->click();
         QCOMPARE(w->CoverageLbl->text(), QStringLiteral("Знакомо 75% слов текста; до 95%: 2 слова, до 98%: —"));
     }
@@ -171,7 +177,7 @@ private slots:
     void studyCardsOfTheCheckedRowsOrOfAll() {
         Session s("The cat saw the dog.\r\nThe cat ran.\r\n");
         WordListFrm* w = s.analyse();
-        w->wordList->item(rowOf(w->wordList, QStringLiteral("cat")))->setCheckState(Qt::Checked);
+        w->wordList->setSelected(rowOf(w->wordList, QStringLiteral("cat")), true);
         w->CardsBtn->click();
         SearchFileFrm* c = shownChooser();
         QVERIFY(c && c->OKBtn->isVisible() && !c->flLst->isVisible());
