@@ -209,6 +209,9 @@ WordListFrm::WordListFrm(Program& program) : Form(FormBorder::FixedSingle, 3420,
     CountProgress->setValue(0);
     CountProgress->setFont(smallButton);
     CountProgress->hide();
+    // The buttons that rest during a count keep legible captions meanwhile.
+    for (QWidget* b : std::initializer_list<QWidget*>{ResetBtn, SavTxtBt, CardsBtn, ImportBtn})
+        keepDisabledCaptionLegible(b);
     progressTimer_ = new QTimer(this);
     progressTimer_->setInterval(kProgressMs);
 
