@@ -85,6 +85,7 @@ private:
 // One count on its worker.  The worker writes status, error and ranking and
 // then posts finishCount; the window reads them only after joining it.
 struct WordListFrm::CountJob {
+    quint64 serial = 0;  // tells a finished count's late call from the next count's
     QString path;
     std::atomic<bool> cancel{false};
     std::atomic<qint64> bytesRead{0};
@@ -266,8 +267,12 @@ WordListFrm::~WordListFrm() { stopCount(); }
 void WordListFrm::CountWords(const QString& windowsPath) {
     if (job_)
         return;  // one count at a time
+    // The window shown just now takes its place and the focus first, while
+    // the list is empty: the count's rows then come with no current row.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     program_.wordcount.TotalWords = 0;
     auto job = std::make_shared<CountJob>();
+    job->serial = ++countSerial_;
     job->path = windowsPath;
     job_ = job;
     setIdleControlsEnabled(false);
@@ -293,14 +298,22 @@ void WordListFrm::CountWords(const QString& windowsPath) {
         if (hook)
             hook(j->cancel);
     };
-    job->worker = std::thread([this, j, options = std::move(options), known, fs, done = seam.done] {
+    const quint64 serial = job->serial;
+    job->worker = std::thread([this, j, serial, options = std::move(options), known, fs, done = seam.done] {
         j->status = TextCounter(options).countFile(*fs, j->path, known, j->ranking.get(), &j->error);
         if (done)
             done(j->status);
         // Delivered only while the window lives: it joins the worker before
-        // it goes, and its pending calls go with it.
+        // it goes, and its pending calls go with it.  A count stopped
+        // meanwhile was joined and forgotten: its call finds no job of its
+        // serial and does nothing.
         QMetaObject::invokeMethod(
-            this, [this, j] { if (job_.get() == j) finishCount(job_); }, Qt::QueuedConnection);
+            this,
+            [this, serial] {
+                if (job_ && job_->serial == serial)
+                    finishCount(job_);
+            },
+            Qt::QueuedConnection);
     });
 }
 

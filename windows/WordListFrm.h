@@ -148,6 +148,7 @@ private:
     void setIdleControlsEnabled(bool on);
 
     std::shared_ptr<CountJob> job_;   // the running count, if any
+    quint64 countSerial_ = 0;
     QTimer* progressTimer_;
     class RankingRows;
     class GroupRows;
