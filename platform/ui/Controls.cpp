@@ -537,10 +537,13 @@ LongListBox::LongListBox(QWidget* parent, bool checkBoxes)
 LongListBox::~LongListBox() = default;
 
 void LongListBox::setSource(std::shared_ptr<const RowSource> source) {
-    std::vector<qint32> rows(std::size_t(source ? source->size() : 0));
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i] = qint32(i);
-    setSource(std::move(source), std::move(rows));
+    std::vector<LongListModel::Row> shown(std::size_t(source ? source->size() : 0));
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i] = {qint32(i), false};
+    const bool was = quiet_;
+    quiet_ = true;
+    model_->reset(std::move(source), std::move(shown));
+    quiet_ = was;
 }
 
 void LongListBox::setSource(std::shared_ptr<const RowSource> source, std::vector<qint32> rows) {
