@@ -3,13 +3,13 @@
 // count.  Run on the offscreen platform:
 //
 //   QT_QPA_PLATFORM=offscreen bench_wordlist_fill
-#include "Controls.h"
-#include "TextCount.h"
-#include "WordCount.h"
-
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
+#include "Controls.h"
+#include "TextCount.h"
+#include "WordCount.h"
 
 namespace {
 

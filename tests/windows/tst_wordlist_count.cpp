@@ -8,7 +8,6 @@
 // running whenever the test acts, however fast the machine.
 #include <QProgressBar>
 #include <QTest>
-
 #include <atomic>
 #include <thread>
 
@@ -175,8 +174,8 @@ private slots:
         WordListFrm::countSeam() = {};
         SearchFileFrm* back = s.p->backChooser.peek();
         back->foldList->setPath(QStringLiteral("C:\\texts"));
-        back->flLst->setCurrentRow(back->flLst->row(back->flLst->findItems(QStringLiteral("small.txt"),
-                                                                           Qt::MatchExactly).value(0)));
+        back->flLst->setCurrentRow(
+            back->flLst->row(back->flLst->findItems(QStringLiteral("small.txt"), Qt::MatchExactly).value(0)));
         back->goBtn->click();
         WordListFrm* second = counted(s.p->wordListFrm.peek());
         QCOMPARE(second->LblTotal->text(), QStringLiteral("3"));
@@ -228,8 +227,8 @@ private slots:
             QTest::mouseClick(s.p->startFrm->BrwsLabel, Qt::LeftButton);
             SearchFileFrm* c = s.p->searchFileFrm.peek();
             c->foldList->setPath(QStringLiteral("C:\\texts"));
-            c->flLst->setCurrentRow(c->flLst->row(c->flLst->findItems(QStringLiteral("small.txt"),
-                                                                      Qt::MatchExactly).value(0)));
+            c->flLst->setCurrentRow(
+                c->flLst->row(c->flLst->findItems(QStringLiteral("small.txt"), Qt::MatchExactly).value(0)));
             QFile::remove(s.f.drive.host(QStringLiteral("C:\\texts\\small.txt")));
             c->goBtn->click();
             w = s.p->wordListFrm.peek();
