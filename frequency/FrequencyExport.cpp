@@ -2,7 +2,7 @@
 
 #include "Codepage1251.h"
 #include "TextCompare.h"
-#include "WordCount.h"
+#include "ListItem.h"
 
 namespace quill {
 

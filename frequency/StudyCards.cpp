@@ -3,7 +3,7 @@
 #include <QHash>
 #include <algorithm>
 
-#include "WordCount.h"
+#include "ListItem.h"
 
 namespace quill {
 namespace {

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 
+#include "ListItem.h"
 #include "Normalize.h"
 #include "TranslateRequest.h"
 

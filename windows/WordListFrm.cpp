@@ -202,12 +202,12 @@ void WordListFrm::CountWords(const QString& windowsPath) {
     // Let the window show "Минуточку..." before the counting blocks it.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    CountResult result;
-    QString error;
-    const bool ok = program_.wordcount.CountWords(windowsPath, &result, &error);
+    const Result<CountResult> counted = program_.wordcount.CountWords(windowsPath);
+    const bool ok = counted.ok();
+    const CountResult result = ok ? counted.value() : CountResult();
     QApplication::restoreOverrideCursor();
     if (!ok)
-        program_.shell().messageBox(QStringLiteral("Не удалось прочитать файл «%1».\n%2").arg(windowsPath, error),
+        program_.shell().messageBox(QStringLiteral("Не удалось прочитать файл «%1».\n%2").arg(windowsPath, counted.message()),
                                     QString(), MsgIcon::Error);
     wordList->setUpdatesEnabled(false);
     for (const QString& item : result.items)
@@ -325,9 +325,9 @@ void WordListFrm::importKnownList(Program& program, const QString& windowsPath) 
         return;
     }
     ImportOutcome outcome;
-    if (!importKnownWords(program.wordcount, bytes, &outcome, &error)) {
-        program.shell().messageBox(QStringLiteral("Не удалось сохранить известные слова.\n%1").arg(error), QString(),
-                                   MsgIcon::Error);
+    if (const Outcome imported = importKnownWords(program.wordcount, bytes, &outcome); !imported) {
+        program.shell().messageBox(QStringLiteral("Не удалось сохранить известные слова.\n%1").arg(imported.message()),
+                                   QString(), MsgIcon::Error);
         return;
     }
     program.shell().messageBox(importMessage(outcome), QString(), MsgIcon::None);
@@ -387,19 +387,17 @@ void WordListFrm::MarkBtn_Click() {
             ++i;
         }
     }
-    QString error;
-    if (!program_.wordcount.MarkKnown(words, &error))
-        program_.shell().messageBox(QStringLiteral("Не удалось сохранить известные слова.\n%1").arg(error), QString(),
-                                    MsgIcon::Error);
+    if (const Outcome marked = program_.wordcount.MarkKnown(words); !marked)
+        program_.shell().messageBox(QStringLiteral("Не удалось сохранить известные слова.\n%1").arg(marked.message()),
+                                    QString(), MsgIcon::Error);
     MarkBtn->setEnabled(false);
     DelBtn->setEnabled(false);
     showCoverage();
 }
 
 void WordListFrm::ResetBtn_Click() {
-    QString error;
-    if (!program_.wordcount.ResetKnown(&error))
-        program_.shell().messageBox(QStringLiteral("Не удалось убрать пометки.\n%1").arg(error), QString(),
+    if (const Outcome reset = program_.wordcount.ResetKnown(); !reset)
+        program_.shell().messageBox(QStringLiteral("Не удалось убрать пометки.\n%1").arg(reset.message()), QString(),
                                     MsgIcon::Error);
 }
 
