@@ -36,9 +36,7 @@ SearchFileFrm* Program::newChooser() {
 }
 
 void Program::reloadDictionaries() {
-    translation.VocLoaded = 0;
-    translation.VocTop = 0;
-    const QStringList problems = translation.LoadVocabularies(qint32(bgn.Options.LoadModeCode));
+    const QStringList problems = translation.reload(qint32(bgn.Options.LoadModeCode));
     if (!problems.isEmpty())
         shell().messageBox(problems.join(QLatin1Char('\n')) +
                                QStringLiteral("\n\nПереустановите программу, чтобы вернуть словарь."),
