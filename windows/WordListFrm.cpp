@@ -301,18 +301,13 @@ bool WordListFrm::studyCardsContent(QByteArray* content, QString* error) {
         g.forms = rowForms(i);
         rows.push_back(std::move(g));
     }
-    if (rows.empty()) {
-        *error = QStringLiteral("Список слов пуст, сохранять нечего.");
+    const Result<QByteArray> cards = studyCardsOfTextFile(program_.fs(), textPath_, rows,
+                                                          program_.wordcount.TotalWords, program_.translation);
+    if (!cards) {
+        *error = cards.message();
         return false;
     }
-    QByteArray bytes;
-    QString why;
-    if (textPath_.isEmpty() || !program_.fs().readFile(textPath_, &bytes, &why)) {
-        *error = QStringLiteral("Не удалось снова прочитать текст «%1».\n%2").arg(textPath_, why);
-        return false;
-    }
-    *content = studyCardsFile(studyCards(rows, decodePlainText(bytes), program_.wordcount.TotalWords,
-                                         program_.translation));
+    *content = *cards;
     return true;
 }
 
