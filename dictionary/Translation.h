@@ -3,8 +3,9 @@
 // dictionary table and the lookup state.  See README.md in this folder for
 // the whole data flow; in short:
 //   vocE-R / vocR-E (code page 1251 lines "key<Tab or I>text CR LF")
-//     -> reload(mode) / LoadVocabularies / LoadVocFile (VocTable.cpp): each
-//        file mapped whole, one parsing pass; entries are views into it
+//     -> reload(mode): the table emptied, then LoadVocabularies / LoadVocFile
+//        (VocTable.cpp): each file mapped whole, one parsing pass; entries
+//        are views into it
 //     -> GetEntryKey / GetEntryMark / GetEntryText: the only readers of it
 //     -> lookUp / FindTranslation (Lookup.cpp): binary search and walk on
 //        comparison-form keys, homonym group and same-key neighbour joined;
