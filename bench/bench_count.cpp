@@ -246,10 +246,11 @@ void BM_CountWords(benchmark::State& state) {
     quill::wordCount counter(fs);
     const QString path = QStringLiteral("C:\\") + info.fileName();
     for (auto _ : state) {
-        quill::CountResult r;
-        if (!counter.CountWords(path, &r))
+        const quill::Result<quill::CountResult> r = counter.CountWords(path);
+        if (!r)
             state.SkipWithError("the corpus could not be read");
-        benchmark::DoNotOptimize(r.items.size());
+        else
+            benchmark::DoNotOptimize(r->items.size());
     }
     state.SetBytesProcessed(state.iterations() * info.size());
 }

@@ -18,21 +18,6 @@ namespace {
 
 using namespace quill;
 
-class ListView : public CompletionView {
-public:
-    int selStart() const override { return int(text.size()); }
-    QString entryText() const override { return text; }
-    void clearItems() override { items.clear(); }
-    void addItem(const QString& item, int position) override {
-        if (position < 0 || position >= items.size())
-            items.append(item);
-        else
-            items.insert(position, item);
-    }
-    QString text;
-    QStringList items;
-};
-
 // 100,000 sorted keys: random words plus 1,000 that begin with "inter", so
 // that typing "inter" fills the list to its limit.
 struct Fixture {
@@ -73,8 +58,7 @@ Fixture& fixture() {
 
 void keystroke(benchmark::State& state, const QString& typed) {
     Fixture& f = fixture();
-    ListView view;
-    view.text = typed;
+    CompletionItems view(typed);
     for (auto _ : state) {
         TranslateResult r = translateAndFill(f.t, typed, QStringLiteral("Both"), view);
         benchmark::DoNotOptimize(r.text.data());
@@ -109,8 +93,7 @@ void BM_KeystrokeRealDictionary(benchmark::State& state) {
         state.SkipWithError("no vocE-R / vocR-E beside the benchmark");
         return;
     }
-    ListView view;
-    view.text = QStringLiteral("un");
+    CompletionItems view(QStringLiteral("un"));
     for (auto _ : state) {
         TranslateResult r = translateAndFill(t, view.text, QStringLiteral("Both"), view);
         benchmark::DoNotOptimize(r.text.data());

@@ -67,9 +67,7 @@ void BM_LoadVocFile(benchmark::State& state) {
     Fixture& f = fixture();
     Translation t(f.fs);
     for (auto _ : state) {
-        t.VocLoaded = 0;
-        t.VocTop = 0;
-        t.LoadVocabularies(2);
+        t.reload(2);
         benchmark::DoNotOptimize(t.VocTable.data());
     }
     state.counters["entries"] = double(t.VocTop + 1);

@@ -19,59 +19,64 @@ QString trimTrailingSpaces(QString s) {
 
 }  // namespace
 
-void Translation::FillCompletionList(const QString& prefix, CompletionView& view) {
+void Translation::FillCompletionList(const QString& prefix, const LookupResult& from, CompletionView& view) {
     if (view.selStart() <= 0)
         return;
     view.clearItems();
-    LookupKey = trimTrailingSpaces(LookupKey);
-    // After a homonym group the lookup already stands on the entry after the
-    // group; start on the group's last entry so that the walk's first step
-    // reaches that entry instead of skipping it.
-    qint32 position = lastJoinedGroup_ ? LookupIndex - 1 : LookupIndex;
+    LookupKey = completionWalk(prefix, from, view);
+}
+
+QString Translation::completionWalk(const QString& prefix, const LookupResult& from, CompletionView& view) const {
+    QString key = trimTrailingSpaces(from.key);
+    // After a homonym group the lookup's index stands on the entry after the
+    // group; the walk starts on the group's last entry so that its first
+    // step reaches that entry instead of skipping it.
+    qint32 position = from.lastEntry;
     const qsizetype n = prefix.size();
     // One typed character gives an empty list; so does none (no first
     // character to walk by).
     if (n <= 1)
-        return;
-    const qsizetype m = LookupKey.size();
+        return key;
+    const qsizetype m = key.size();
     const QChar first = prefix.at(0);
     int direction = 1;
 
-    if (!LookupFound) {
-        if (compareHeads(LookupKey, n, prefix, m) > 0)
+    if (!from.found) {
+        if (compareHeads(key, n, prefix, m) > 0)
             direction = -1;
-        while (compareText(QStringView(LookupKey).left(n), prefix) != 0) {
+        while (compareText(QStringView(key).left(n), prefix) != 0) {
             position += direction;
-            LookupKey = GetEntryKey(position);
-            if (LookupKey.isEmpty())
-                return;
-            const QChar c = LookupKey.at(0);
+            key = GetEntryKey(position);
+            if (key.isEmpty())
+                return key;
+            const QChar c = key.at(0);
             if (foldCase(c.unicode()) != foldCase(first.unicode()) && c != QChar(0x2018) && c != QLatin1Char('-'))
-                return;
+                return key;
         }
     }
 
-    view.addItem(LookupKey);
+    view.addItem(key);
 
     position += direction;
-    QString previous = LookupKey;
-    LookupKey = GetEntryKey(position);
+    QString previous = key;
+    key = GetEntryKey(position);
     QString normal;  // reused for every key of the walk
-    NormalizeKeyInto(LookupKey, &normal);
+    NormalizeKeyInto(key, &normal);
     int items = 1;
     const bool goingUp = direction == 1;
     while (compareText(QStringView(normal).left(n), prefix) == 0 && items < kMaxItems && position < VocTop) {
-        if (!textEquals(LookupKey, previous)) {
-            view.addItem(LookupKey, goingUp ? items : 0);
+        if (!textEquals(key, previous)) {
+            view.addItem(key, goingUp ? items : 0);
             ++items;
             if (!textEquals(view.entryText(), prefix))
-                return;
+                return key;
         }
-        previous = std::move(LookupKey);
+        previous = std::move(key);
         position += direction;
-        LookupKey = GetEntryKey(position);
-        NormalizeKeyInto(LookupKey, &normal);
+        key = GetEntryKey(position);
+        NormalizeKeyInto(key, &normal);
     }
+    return key;
 }
 
 }  // namespace quill

@@ -20,16 +20,16 @@ QString trimLeadingSpaces(const QString& s) {
 
 }  // namespace
 
-QString Translation::FindTranslation(const QString& target) {
-    LookupFound = false;
-    lastJoinedGroup_ = false;
+LookupResult Translation::search(const QString& target) const {
+    LookupResult r;
+    r.text = kNoTranslation;
     if (target.isEmpty()) {
         // Nothing is the translation of an empty word (the suffix rules can
         // make one from "s" or "ing"); the empty key read below the table
         // would otherwise match it.
-        LookupIndex = -1;
-        LookupKey.clear();
-        return kNoTranslation;
+        r.index = -1;
+        r.lastEntry = -1;
+        return r;
     }
 
     // Halve until the index stands still (the interval is empty), however
@@ -38,69 +38,83 @@ QString Translation::FindTranslation(const QString& target) {
     // near the top of the range cannot overflow.
     qint64 low = 0;
     qint64 high = VocTop;
-    LookupIndex = qint32(high / 2);
+    r.index = qint32(high / 2);
     for (;;) {
-        LookupKey = NormalizeKey(GetEntryKey(LookupIndex));
-        const int c = compareText(target, LookupKey);
+        r.key = NormalizeKey(GetEntryKey(r.index));
+        const int c = compareText(target, r.key);
         if (c == 0) {
-            LookupFound = true;
+            r.found = true;
             break;
         }
-        const qint32 before = LookupIndex;
+        const qint32 before = r.index;
         if (c > 0) {
-            low = LookupIndex;
-            LookupIndex = qint32((LookupIndex + high) / 2);
+            low = r.index;
+            r.index = qint32((r.index + high) / 2);
         } else {
-            high = LookupIndex;
-            LookupIndex = qint32((LookupIndex + low) / 2);
+            high = r.index;
+            r.index = qint32((r.index + low) / 2);
         }
-        if (LookupIndex == before)
+        if (r.index == before)
             break;
     }
 
-    if (!LookupFound) {
+    if (!r.found) {
         // Upward exactly one step; downward while the keys are still greater.
-        const int direction = compareText(LookupKey, target) < 0 ? 1 : -1;
+        const int direction = compareText(r.key, target) < 0 ? 1 : -1;
         for (;;) {
-            LookupIndex += direction;
-            LookupKey = NormalizeKey(GetEntryKey(LookupIndex));
-            const int c = compareText(LookupKey, target);
+            r.index += direction;
+            r.key = NormalizeKey(GetEntryKey(r.index));
+            const int c = compareText(r.key, target);
             if (c == 0) {
-                LookupFound = true;
+                r.found = true;
                 break;
             }
             if ((c > 0 ? -1 : 0) != direction)
                 break;
         }
     }
-    if (!LookupFound)
-        return kNoTranslation;
+    r.lastEntry = r.index;
+    if (!r.found)
+        return r;
 
-    QString result = GetEntryText(LookupIndex);
+    QString result = GetEntryText(r.index);
 
-    if (IsNumberedEntry(LookupIndex)) {
+    if (IsNumberedEntry(r.index)) {
         // A numbered homonym group: the consecutive numbered lines of one
         // headword, from the one numbered I (its mark is the Tab) on.
-        const QString key = GetEntryKey(LookupIndex);
+        const QString key = GetEntryKey(r.index);
         auto inGroup = [&](qint32 i) { return IsNumberedEntry(i) && textEquals(GetEntryKey(i), key); };
-        while (isHomonymMark(GetEntryMark(LookupIndex)) && inGroup(LookupIndex - 1))
-            --LookupIndex;
-        result = GetEntryText(LookupIndex);
-        ++LookupIndex;
-        while (inGroup(LookupIndex) && isHomonymMark(GetEntryMark(LookupIndex))) {
-            result += kJoin + GetEntryText(LookupIndex);
-            ++LookupIndex;
+        while (isHomonymMark(GetEntryMark(r.index)) && inGroup(r.index - 1))
+            --r.index;
+        result = GetEntryText(r.index);
+        ++r.index;
+        while (inGroup(r.index) && isHomonymMark(GetEntryMark(r.index))) {
+            result += kJoin + GetEntryText(r.index);
+            ++r.index;
         }
-        lastJoinedGroup_ = true;
+        // The index stands on the entry after the group; its last entry is
+        // where the completion walk goes on from.
+        r.lastEntry = r.index - 1;
     } else {
         // One neighbour with the same key, the previous one first.
-        const QString key = GetEntryKey(LookupIndex);
-        if (inTable(LookupIndex - 1) && textEquals(GetEntryKey(LookupIndex - 1), key))
-            result += kJoin + GetEntryText(LookupIndex - 1);
-        else if (inTable(LookupIndex + 1) && textEquals(GetEntryKey(LookupIndex + 1), key))
-            result += kJoin + GetEntryText(LookupIndex + 1);
+        const QString key = GetEntryKey(r.index);
+        if (inTable(r.index - 1) && textEquals(GetEntryKey(r.index - 1), key))
+            result += kJoin + GetEntryText(r.index - 1);
+        else if (inTable(r.index + 1) && textEquals(GetEntryKey(r.index + 1), key))
+            result += kJoin + GetEntryText(r.index + 1);
     }
-    return trimLeadingSpaces(result);
+    r.text = trimLeadingSpaces(result);
+    return r;
 }
+
+LookupResult Translation::lookUp(const QString& target) {
+    LookupResult r = search(target);
+    LookupIndex = r.index;
+    LookupKey = r.key;
+    LookupFound = r.found;
+    return r;
+}
+
+QString Translation::FindTranslation(const QString& target) { return lookUp(target).text; }
 
 }  // namespace quill

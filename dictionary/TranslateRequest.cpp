@@ -34,9 +34,9 @@ Inflection inflect(Translation& t, const QString& word) {
     // first is missing); the last one looked up is the rule's base.
     auto lookUp = [&](const QString& form) {
         r.base = form;
-        const QString text = t.FindTranslation(form);
-        r.found = t.LookupFound;
-        return text;
+        LookupResult looked = t.lookUp(form);
+        r.found = looked.found;
+        return std::move(looked.text);
     };
     auto base = [&](qsizetype cut) { return lookUp(word.left(n - cut)); };
     if (endsWith(word, "ies")) {
@@ -50,7 +50,7 @@ Inflection inflect(Translation& t, const QString& word) {
         r.text = partOfSpeechLabel(text) + text;
     } else if (endsWith(word, "ed")) {
         QString text = base(1);
-        if (!t.LookupFound)
+        if (!r.found)
             text = base(2);
         r.text = QStringLiteral("p.p. ") + text;
     } else if (endsWith(word, "ion")) {
@@ -87,10 +87,9 @@ TranslateResult translateAndFill(Translation& t, const QString& entryText, const
     if (loadMode.compare(QLatin1String("R-E"), Qt::CaseInsensitive) == 0 && code < 192)
         return r;
 
-    QString result = t.FindTranslation(word);
-    t.FillCompletionList(word, view);
-    if (!t.LookupFound)
-        result = inflectionFallback(t, word);
+    const LookupResult looked = t.lookUp(word);
+    t.FillCompletionList(word, looked, view);
+    QString result = looked.found ? looked.text : inflectionFallback(t, word);
     r.shown = true;
     r.text = ReplaceTabs(result);
     return r;

@@ -1,16 +1,17 @@
 #pragma once
-// The dictionary engine, the code module that owns the dictionary table and
-// the lookup state.
-//
-// Data flow:
+// The dictionary engine, the code module `Translation` that owns the
+// dictionary table and the lookup state.  See README.md in this folder for
+// the whole data flow; in short:
 //   vocE-R / vocR-E (code page 1251 lines "key<Tab or I>text CR LF")
-//     -> LoadVocabularies / LoadVocFile: each file mapped whole (no copy),
-//        one parsing pass; entries are views into that buffer, appended to
-//        VocTable (indices 0..VocTop) without an allocation per entry
+//     -> reload(mode): the table emptied, then LoadVocabularies / LoadVocFile
+//        (VocTable.cpp): each file mapped whole, one parsing pass; entries
+//        are views into it
 //     -> GetEntryKey / GetEntryMark / GetEntryText: the only readers of it
-//     -> FindTranslation: binary search and walk on comparison-form keys,
-//        homonym group and same-key neighbour joined; leaves LookupState
-//     -> FillCompletionList: walks on from LookupState, fills a CompletionView
+//     -> lookUp / FindTranslation (Lookup.cpp): binary search and walk on
+//        comparison-form keys, homonym group and same-key neighbour joined;
+//        returns a LookupResult and keeps LookupState
+//     -> FillCompletionList (Completion.cpp): walks on from a LookupResult,
+//        fills a CompletionView
 //     -> translateAndFill (TranslateRequest.h): the whole request of one
 //        change of the entry box, suffix rules included.
 //
@@ -18,12 +19,14 @@
 // NormalizeKey and LowerLatin (Normalize.h).
 
 #include "FileSystem.h"
+#include "Outcome.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace quill {
@@ -82,6 +85,56 @@ public:
     virtual void addItem(const QString& text, int position = -1) = 0;
 };
 
+/// The completion list held in memory: what a window's list box shows,
+/// for the companion, the benchmarks and the tests.
+class CompletionItems : public CompletionView {
+public:
+    CompletionItems() = default;
+    /// As type(typed).
+    explicit CompletionItems(const QString& typed) { type(typed); }
+
+    /// The entry box holds `typed` with the caret at its end.
+    void type(const QString& typed) {
+        text = typed;
+        caret = int(typed.size());
+    }
+
+    int selStart() const override { return caret; }
+    QString entryText() const override { return text; }
+    void clearItems() override {
+        items.clear();
+        ++clears;
+    }
+    void addItem(const QString& item, int position = -1) override {
+        if (position < 0 || position >= items.size())
+            items.append(item);
+        else
+            items.insert(position, item);
+    }
+
+    QString text;   // the entry box's text
+    int caret = 0;  // its caret position
+    QStringList items;
+    int clears = 0;  // how often the list was cleared
+};
+
+/// Where a lookup ended and what it found (LookupState and the text).
+struct LookupResult {
+    /// LookupIndex: the index the lookup ended on; after a homonym group the
+    /// entry after the group.
+    qint32 index = 0;
+    /// LookupKey: the comparison-form key read last; after a hit, the key
+    /// that matched.
+    QString key;
+    /// LookupFound.
+    bool found = false;
+    /// The translation, or kNoTranslation.
+    QString text;
+    /// The last entry the lookup stood on: `index`, or the group's last
+    /// entry after a homonym group.  The completion walk goes on from it.
+    qint32 lastEntry = 0;
+};
+
 /// The not-found result of a lookup.
 inline const QString kNoTranslation = QStringLiteral("Нет перевода");
 
@@ -96,7 +149,23 @@ public:
     qint32 VocTop = 0;
     qint32 VocLoaded = 0;
 
-    /// Loads the files that the load mode code names: 1 both, 2 vocE-R,
+    /// Replaces the table with the files that the load mode code names (see
+    /// LoadVocabularies): VocLoaded and VocTop go to 0 first, so the new
+    /// entries overwrite the table from index 0.  Start-up and the options
+    /// dialog load this way.  One Russian message per file not read.
+    QStringList reload(qint32 mode) {
+        VocLoaded = 0;
+        VocTop = 0;
+        return LoadVocabularies(mode);
+    }
+    /// Replaces the table with the entries of one file's bytes.
+    void reloadBytes(QByteArray bytes) {
+        VocLoaded = 0;
+        VocTop = 0;
+        LoadVocBytes(std::move(bytes));
+    }
+
+    /// Appends the files that the load mode code names: 1 both, 2 vocE-R,
     /// 3 vocR-E; any other code loads nothing and changes nothing.  Returns
     /// one Russian message for each dictionary file that could not be read.
     QStringList LoadVocabularies(qint32 mode);
@@ -104,8 +173,8 @@ public:
     /// Appends the entries of the file at the dictionary folder (the program
     /// folder or its share folder, DataFolders.h) followed by
     /// `name` ("\vocE-R") and leaves VocTop at the last entry.  A file that
-    /// cannot be read adds nothing; its message goes to `*error`.
-    bool LoadVocFile(const QString& name, QString* error = nullptr);
+    /// cannot be read adds nothing and gives its message.
+    Outcome LoadVocFile(const QString& name);
 
     /// Parses a whole dictionary file's bytes as LoadVocFile does.
     void LoadVocBytes(QByteArray bytes);
@@ -126,21 +195,28 @@ public:
     QString LookupKey;
     bool LookupFound = false;
 
-    /// The translation of `target` (compared as it is with comparison-form
-    /// keys), or kNoTranslation; sets LookupIndex, LookupKey, LookupFound.
+    /// Looks up `target` (compared as it is with comparison-form keys) and
+    /// keeps where it ended in LookupIndex, LookupKey and LookupFound.
+    LookupResult lookUp(const QString& target);
+
+    /// The text of lookUp(target): the translation or kNoTranslation.
     QString FindTranslation(const QString& target);
 
     /// Refills `view` with the headwords that begin with `prefix`, walking on
-    /// from where the last FindTranslation(prefix) left LookupState.
-    void FillCompletionList(const QString& prefix, CompletionView& view);
+    /// from `from`, the lookup of `prefix`.  Leaves the list alone when the
+    /// entry box's caret is at 0; otherwise LookupKey ends on the last key
+    /// read.
+    void FillCompletionList(const QString& prefix, const LookupResult& from, CompletionView& view);
 
 private:
     bool inTable(qint32 index) const { return index >= 0 && index <= VocTop && index < qint32(VocTable.size()); }
+    LookupResult search(const QString& target) const;
+    /// The walk of FillCompletionList; returns the last key read.
+    QString completionWalk(const QString& prefix, const LookupResult& from, CompletionView& view) const;
 
     const FileSystem& fs_;
     std::vector<QByteArray> buffers_;  // the bytes the entries point into
     std::vector<std::unique_ptr<MappedBytes>> maps_;  // the mapped files they point into
-    bool lastJoinedGroup_ = false;     // the last lookup joined a homonym group
 };
 
 }  // namespace quill

@@ -106,9 +106,8 @@ MappedBytes::~MappedBytes() {
 QStringList Translation::LoadVocabularies(qint32 mode) {
     QStringList problems;
     auto load = [&](const QString& name) {
-        QString error;
-        if (!LoadVocFile(name, &error))
-            problems.append(error);
+        if (const Outcome loaded = LoadVocFile(name); !loaded)
+            problems.append(loaded.message());
     };
     switch (mode) {
     case 1:
@@ -127,7 +126,7 @@ QStringList Translation::LoadVocabularies(qint32 mode) {
     return problems;
 }
 
-bool Translation::LoadVocFile(const QString& name, QString* error) {
+Outcome Translation::LoadVocFile(const QString& name) {
     QString folder = fs_.dictionaryFolder();
     if (folder.endsWith(QLatin1Char('\\')))
         folder.chop(1);
@@ -136,19 +135,16 @@ bool Translation::LoadVocFile(const QString& name, QString* error) {
     QString why;
     if (!mapWhole(fs_, path, &map, &why)) {
         // Nothing is created: a missing dictionary adds no entry and is reported.
-        if (error) {
-            QString file = name;
-            if (file.startsWith(QLatin1Char('\\')))
-                file.remove(0, 1);
-            // Anything in the file's place (a FIFO, a device) is named
-            // with the reason it was refused, not as missing.
-            *error = QFileInfo::exists(fs_.toHost(path))
-                         ? QStringLiteral("Словарь «%1» не удалось прочитать (%2).").arg(file, why)
-                         : QStringLiteral("Не найден файл словаря «%1» в папке программы (%2).")
-                               .arg(file, fs_.dictionaryFolder());
-        }
+        QString file = name;
+        if (file.startsWith(QLatin1Char('\\')))
+            file.remove(0, 1);
         LoadVocBytes(QByteArray());
-        return false;
+        // Anything in the file's place (a FIFO, a device) is named with the
+        // reason it was refused, not as missing.
+        return Outcome::failure(QFileInfo::exists(fs_.toHost(path))
+                                    ? QStringLiteral("Словарь «%1» не удалось прочитать (%2).").arg(file, why)
+                                    : QStringLiteral("Не найден файл словаря «%1» в папке программы (%2).")
+                                          .arg(file, fs_.dictionaryFolder()));
     }
     // A table too large for the free memory leaves this file out and keeps
     // what was loaded before it.
@@ -166,15 +162,12 @@ bool Translation::LoadVocFile(const QString& name, QString* error) {
             VocTable.resize(size_t(loaded));
         if (buffers_.size() > buffers)
             buffers_.pop_back();
-        if (error) {
-            QString file = name;
-            if (file.startsWith(QLatin1Char('\\')))
-                file.remove(0, 1);
-            *error = QStringLiteral("Словарь «%1» не удалось загрузить: недостаточно памяти.").arg(file);
-        }
-        return false;
+        QString file = name;
+        if (file.startsWith(QLatin1Char('\\')))
+            file.remove(0, 1);
+        return Outcome::failure(QStringLiteral("Словарь «%1» не удалось загрузить: недостаточно памяти.").arg(file));
     }
-    return true;
+    return {};
 }
 
 void Translation::LoadVocBytes(QByteArray bytes) {

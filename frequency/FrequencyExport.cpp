@@ -1,8 +1,8 @@
 #include "FrequencyExport.h"
 
 #include "Codepage1251.h"
+#include "ListItem.h"
 #include "TextCompare.h"
-#include "WordCount.h"
 
 namespace quill {
 

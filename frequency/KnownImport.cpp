@@ -72,7 +72,7 @@ WordList parseWordList(QByteArrayView bytes) {
     return list;
 }
 
-bool importKnownWords(wordCount& counter, QByteArrayView bytes, ImportOutcome* outcome, QString* error) {
+Outcome importKnownWords(wordCount& counter, QByteArrayView bytes, ImportOutcome* outcome) {
     const WordList list = parseWordList(bytes);
     ImportOutcome r;
     r.skipped = list.skipped;
@@ -90,14 +90,14 @@ bool importKnownWords(wordCount& counter, QByteArrayView bytes, ImportOutcome* o
     r.added = int(fresh.size());
     *outcome = r;
     if (fresh.isEmpty())
-        return true;
+        return {};
     // A mark that fails keeps its words for the session; an import that
     // fails leaves the index as it was, so trying again adds them all.
     const KnownIndex before = counter.Known;
-    if (counter.MarkKnown(fresh, error))
-        return true;
-    counter.Known = before;
-    return false;
+    Outcome marked = counter.MarkKnown(fresh);
+    if (!marked)
+        counter.Known = before;
+    return marked;
 }
 
 QString importMessage(const ImportOutcome& o) {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "Outcome.h"
 #include "WordCount.h"
 
 namespace quill {
@@ -47,11 +48,11 @@ struct ImportOutcome {
 
 /// Adds the words of the list `bytes` that are not yet known to `counter`'s
 /// known words with MarkKnown (so the known file is replaced as a whole, and
-/// when it cannot be read or written it stays as it was).  False with
-/// MarkKnown's Russian message in `*error` when the file was not written;
-/// the known words in memory are then left as they were, so the same import
-/// can be tried again.  `*outcome` is filled either way.
-bool importKnownWords(wordCount& counter, QByteArrayView bytes, ImportOutcome* outcome, QString* error = nullptr);
+/// when it cannot be read or written it stays as it was).  Fails with
+/// MarkKnown's Russian message when the file was not written; the known
+/// words in memory are then left as they were, so the same import can be
+/// tried again.  `*outcome` is filled either way.
+Outcome importKnownWords(wordCount& counter, QByteArrayView bytes, ImportOutcome* outcome);
 
 /// The Russian message that reports an import.
 QString importMessage(const ImportOutcome& outcome);

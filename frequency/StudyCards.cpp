@@ -3,7 +3,8 @@
 #include <QHash>
 #include <algorithm>
 
-#include "WordCount.h"
+#include "ListItem.h"
+#include "PlainText.h"
 
 namespace quill {
 namespace {
@@ -294,6 +295,17 @@ QByteArray studyCardsFile(const std::vector<StudyCard>& cards) {
                QLatin1Char('\n');
     }
     return out.toUtf8();
+}
+
+Result<QByteArray> studyCardsOfTextFile(const FileSystem& fs, const QString& textPath,
+                                        const std::vector<FormGroup>& rows, qint64 total, Translation& translation) {
+    if (rows.empty())
+        return Outcome::failure(QStringLiteral("Список слов пуст, сохранять нечего."));
+    QByteArray bytes;
+    QString why;
+    if (textPath.isEmpty() || !fs.readFile(textPath, &bytes, &why))
+        return Outcome::failure(QStringLiteral("Не удалось снова прочитать текст «%1».\n%2").arg(textPath, why));
+    return studyCardsFile(studyCards(rows, decodePlainText(bytes), total, translation));
 }
 
 }  // namespace quill

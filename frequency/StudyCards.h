@@ -21,6 +21,8 @@
 #include <QStringView>
 #include <vector>
 
+#include "FileSystem.h"
+#include "Outcome.h"
 #include "Translation.h"
 #include "WordForms.h"
 
@@ -74,5 +76,11 @@ QString cardField(QStringView text);
 /// sentence" and LF, in UTF-8 without a byte-order mark; every field goes
 /// through cardField, and the sentence has its word in <b>...</b>.
 QByteArray studyCardsFile(const std::vector<StudyCard>& cards);
+
+/// The cards file of `rows` for the text file at `textPath`, read again
+/// through `fs`, of `total` running words.  Fails with a Russian message
+/// when there are no rows or the text cannot be read.
+Result<QByteArray> studyCardsOfTextFile(const FileSystem& fs, const QString& textPath,
+                                        const std::vector<FormGroup>& rows, qint64 total, Translation& translation);
 
 }  // namespace quill

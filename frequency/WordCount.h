@@ -1,27 +1,16 @@
 #pragma once
-// Frequency analysis and known words: the code module `wordCount`, which owns
-// TotalWords and the KnownIndex.
-//
-// Data flow of one analysis:
-//   text file (bytes) -> countFile / CountWords: read in blocks, never
-//        creating the file (TextCount.h)
-//     -> TextCounter: words are runs of A-Z, a-z and the apostrophe, ended by
-//        a space, CR or LF; any other byte is skipped without ending a word
-//        (the typographic apostrophe is the apostrophe: TextCount.h).
-//        Each word is counted under a case-folded key, keeping the spelling
-//        of its first occurrence (the get-or-add of wordCountCollection,
-//        done on bytes in a WordTally so a text costs no string per word).
-//     -> ranking: count descending, ties in order of first occurrence
-//     -> known test against the KnownIndex (exact letter case)
-//     -> list items "word, filler, Tab, count" (listItemText), TotalWords.
-// Known words: the file "known" in the program folder holds each word
-// followed by one space.  LoadKnownWords reads it into the KnownIndex at
-// start-up; MarkKnown appends to both; ResetKnown deletes the file and
-// empties the index.  The word list window reads an item back with itemWord
-// and itemCount and shows the share with sharePercent.
+// The code module `wordCount`: TotalWords and the KnownIndex of the running
+// program, and the three routines the word list window calls on them.  The
+// work itself lives in the units beside it:
+//   counting      TextCount.h (streamed, blocks and threads) over WordTally.h
+//   list items    ListItem.h ("word, filler, Tab, count" and reading it back)
+//   known words   KnownWords.h (the file "known") over KnownIndex.h
+// See README.md in this folder for the whole data flow.
 
 #include "FileSystem.h"
 #include "KnownIndex.h"
+#include "ListItem.h"
+#include "Outcome.h"
 #include "TextCount.h"
 
 #include <QByteArrayView>
@@ -29,24 +18,6 @@
 #include <QStringList>
 
 namespace quill {
-
-/// The text of one list item: the word, 30 - width filler spaces (none when
-/// the width exceeds 30), a Tab and the count in decimal.  The width is the
-/// sum over the word's characters of (256 - code), integer-divided by 200.
-QString listItemText(const QString& word, qint64 count);
-
-/// The word of a list item: the text before its first space; for an item
-/// with no space before its Tab (a word with no filler), the text before the
-/// Tab; for a text with neither, the whole text.
-QString itemWord(const QString& itemText);
-
-/// The count of a list item: the decimal number after its last Tab (spaces
-/// skipped, read up to the first non-digit); 0 when there is none.
-qint64 itemCount(const QString& itemText);
-
-/// count * 100 / total rounded to the nearest whole number, halves to the
-/// even neighbour; 0 when total is not positive.
-int sharePercent(qint64 count, qint64 total);
 
 /// The outcome of one count: the list items in order, the number of words
 /// and the number of distinct words (known ones included in both).
@@ -73,8 +44,7 @@ public:
     /// The known words by first letter.
     KnownIndex Known;
 
-    /// Path of the known-words file: the user folder (the program folder
-    /// unless it cannot hold the user's files, DataFolders.h) followed by "\known".
+    /// Path of the known-words file (knownWordsPath of KnownWords.h).
     QString knownPath() const;
 
     /// Counts and ranks the words of `bytes` and leaves out the known ones.
@@ -92,35 +62,19 @@ public:
     static CountResult resultOf(const WordRanking& ranking);
 
     /// Reads the text file at `windowsPath` (never creating it) and counts
-    /// it as countBytes would.  TotalWords is 0 until the count is done.  False
-    /// with a Russian message in `*error` when the file cannot be read.
-    bool CountWords(const QString& windowsPath, CountResult* out, QString* error = nullptr);
+    /// it as countBytes would.  TotalWords is 0 until the count is done.  A
+    /// file that cannot be read gives its Russian message.
+    Result<CountResult> CountWords(const QString& windowsPath);
 
-    /// Loads the known-words file into an emptied KnownIndex (row bound 100).
-    /// A missing file is created empty.  Words are split at spaces; empty
-    /// pieces and words that do not begin with a letter are skipped, and a
-    /// last word without its space is loaded.  False with a Russian message
-    /// when the file can be neither read nor created (the index stays empty).
-    bool LoadKnownWords(QString* error = nullptr);
-
-    /// Loads the bytes of a known-words file as LoadKnownWords does, without
-    /// touching the disk.
+    /// Loads the known-words file into Known (loadKnownWords of KnownWords.h).
+    Outcome LoadKnownWords();
+    /// Loads the bytes of a known-words file into Known without touching
+    /// the disk.
     void loadKnownBytes(QByteArrayView bytes);
-
-    /// Marks `words` (the words of the checked items, in list order) as
-    /// known: each is stored in the KnownIndex and appended with its space to
-    /// the file, which is replaced as a whole through a temporary file so the
-    /// words already stored are never lost.  A file whose last word lacks its
-    /// space gets one before the new words.  Words without a letter are
-    /// skipped.  False with a Russian message when the file cannot be read or
-    /// written; the file is then left as it was, while the index keeps the
-    /// new words for this session.
-    bool MarkKnown(const QStringList& words, QString* error = nullptr);
-
-    /// Deletes the known-words file (a missing file counts as deleted) and
-    /// empties the KnownIndex with row bound 1.  False with a Russian message
-    /// when the file cannot be deleted; the index is then left unchanged.
-    bool ResetKnown(QString* error = nullptr);
+    /// Marks the words of the checked items as known (markKnownWords).
+    Outcome MarkKnown(const QStringList& words);
+    /// Deletes the known-words file and empties Known (resetKnownWords).
+    Outcome ResetKnown();
 
 private:
     const FileSystem& fs_;

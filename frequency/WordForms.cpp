@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 
+#include "ListItem.h"
 #include "Normalize.h"
 #include "TranslateRequest.h"
 
@@ -20,8 +21,9 @@ std::vector<RankedWord> rankedWords(const CountResult& result) {
 
 QString formTranslation(Translation& t, const QString& word, bool* found) {
     const QString form = LowerLatin(NormalizeKey(word));
-    QString text = t.FindTranslation(form);
-    bool ok = t.LookupFound;
+    const LookupResult looked = t.lookUp(form);
+    QString text = looked.text;
+    bool ok = looked.found;
     if (!ok) {
         const Inflection rule = inflect(t, form);
         text = rule.text;
@@ -35,8 +37,7 @@ QString formTranslation(Translation& t, const QString& word, bool* found) {
 QString formKey(Translation& t, const QString& word) {
     const QString own = word.toLower();
     const QString form = LowerLatin(NormalizeKey(word));
-    t.FindTranslation(form);
-    if (t.LookupFound)
+    if (t.lookUp(form).found)
         return own;
     const Inflection rule = inflect(t, form);
     return rule.found ? rule.base : own;

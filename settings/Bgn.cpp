@@ -31,30 +31,26 @@ QString loadModeText(int code) {
 
 QString Bgn::optionsPath() const { return FileSystem::join(fs_.userFolder(), QStringLiteral("options")); }
 
-bool Bgn::readOptions(QString* error) {
+Outcome Bgn::readOptions() {
     BinaryFile f(fs_);
-    if (!f.open(optionsPath(), error)) {
+    QString why;
+    if (!f.open(optionsPath(), &why)) {
         // A file that can be read but not written (a shared or an
         // administrator's install) still gives its settings; only OK in the
         // options dialog, which writes it, has to say it cannot.
         QByteArray content;
         if (!fs_.fileExists(optionsPath()) || !fs_.readFile(optionsPath(), &content))
-            return false;
-        if (error)
-            error->clear();
+            return Outcome::failure(why);
         Options = Options::fromBytes(content.left(4));
-        return true;
+        return {};
     }
-    QString why;
-    const QByteArray record = f.readRecord(4, &why);
+    QString readWhy;
+    const QByteArray record = f.readRecord(4, &readWhy);
     f.close();
-    if (!why.isEmpty()) {
-        if (error)
-            *error = why;
-        return false;
-    }
+    if (!readWhy.isEmpty())
+        return Outcome::failure(readWhy);
     Options = Options::fromBytes(record);
-    return true;
+    return {};
 }
 
 void Bgn::settleDefaults() {
@@ -69,14 +65,17 @@ void Bgn::settleDefaults() {
     LoadMode = loadModeText(Options.LoadModeCode);
 }
 
-bool Bgn::writeOptions(QString* error) const {
+Outcome Bgn::writeOptions() const {
     QByteArray content;
-    if (fs_.fileExists(optionsPath()) && !fs_.readFile(optionsPath(), &content, error))
-        return false;
+    QString why;
+    if (fs_.fileExists(optionsPath()) && !fs_.readFile(optionsPath(), &content, &why))
+        return Outcome::failure(why);
     if (content.size() < 4)
         content.resize(4, '\0');
     content.replace(0, 4, Options.toBytes());
-    return fs_.replaceFile(optionsPath(), content, error);
+    if (!fs_.replaceFile(optionsPath(), content, &why))
+        return Outcome::failure(why);
+    return {};
 }
 
 }  // namespace quill

@@ -9,6 +9,7 @@
 // writeOptions, which keeps any bytes after the fourth.
 
 #include "FileSystem.h"
+#include "Outcome.h"
 
 #include <QByteArray>
 #include <QString>
@@ -41,9 +42,9 @@ public:
 
     /// Reads the first 4 bytes of the options file into Options, creating a
     /// missing file empty.  A file that can be read but not written is read.
-    /// False (Options left at 0) when the file can be neither read nor
-    /// created; the reason goes to `*error`.
-    bool readOptions(QString* error = nullptr);
+    /// Fails with the reason (Options left at 0) when the file can be neither
+    /// read nor created.
+    Outcome readOptions();
 
     /// Default font sizes (0 becomes 8) and the load mode.  A code of 0
     /// becomes 1; a code above 3, which only a damaged file holds, is treated
@@ -53,7 +54,7 @@ public:
     /// Writes the 4 bytes of Options at the start of the options file,
     /// keeping any bytes after the fourth.  The file is replaced through a
     /// temporary file, so it is never left shorter or half-written.
-    bool writeOptions(QString* error = nullptr) const;
+    Outcome writeOptions() const;
 
 private:
     const FileSystem& fs_;

@@ -154,11 +154,10 @@ void OptFrm::OKBtn_Click() {
         program_.reloadDictionaries();
     bgn.LoadMode = mapped.loadMode;
 
-    QString error;
-    if (!bgn.writeOptions(&error))
+    if (const Outcome written = bgn.writeOptions(); !written)
         program_.shell().messageBox(QStringLiteral("Настройки не сохранены в файл и действуют только до выхода "
                                                    "из программы.\n%1")
-                                        .arg(error),
+                                        .arg(written.message()),
                                     QString(), MsgIcon::Error);
     hide();
     FillVocLoadCmb();

@@ -36,9 +36,7 @@ SearchFileFrm* Program::newChooser() {
 }
 
 void Program::reloadDictionaries() {
-    translation.VocLoaded = 0;
-    translation.VocTop = 0;
-    const QStringList problems = translation.LoadVocabularies(qint32(bgn.Options.LoadModeCode));
+    const QStringList problems = translation.reload(qint32(bgn.Options.LoadModeCode));
     if (!problems.isEmpty())
         shell().messageBox(problems.join(QLatin1Char('\n')) +
                                QStringLiteral("\n\nПереустановите программу, чтобы вернуть словарь."),
@@ -59,20 +57,19 @@ void Program::StartProgram() {
     // writing the temporary file and renaming it) leaves that temporary file
     // behind; it goes before anything is read.
     clearInterruptedWrites(platform_.fs());
-    QString error;
-    if (!bgn.readOptions(&error)) {
+    if (const Outcome read = bgn.readOptions(); !read) {
         shell().messageBox(QStringLiteral("Не удалось открыть или создать файл настроек.\n%1\n\n"
                                           "Программа запустится с настройками по умолчанию.")
-                               .arg(error),
+                               .arg(read.message()),
                            QString(), MsgIcon::Error);
     }
     bgn.settleDefaults();
     ApplyFontSizes(bgn.Options.TextBoxFontSize, bgn.Options.LabelFontSize, bgn.Options.ButtonFontSize);
     reloadDictionaries();
     startFrm->showForm();
-    if (!wordcount.LoadKnownWords(&error))
-        shell().messageBox(QStringLiteral("Не удалось прочитать список известных слов.\n%1").arg(error), QString(),
-                           MsgIcon::Error);
+    if (const Outcome loaded = wordcount.LoadKnownWords(); !loaded)
+        shell().messageBox(QStringLiteral("Не удалось прочитать список известных слов.\n%1").arg(loaded.message()),
+                           QString(), MsgIcon::Error);
 }
 
 void Program::applySizes(SearchFileFrm* c, quint8 textBoxSize, quint8 labelSize) {

@@ -466,18 +466,13 @@ bool WordListFrm::studyCardsContent(QByteArray* content, QString* error) {
         g.forms = rowForms(i);
         rows.push_back(std::move(g));
     }
-    if (rows.empty()) {
-        *error = QStringLiteral("Список слов пуст, сохранять нечего.");
+    const Result<QByteArray> cards = studyCardsOfTextFile(program_.fs(), textPath_, rows,
+                                                          program_.wordcount.TotalWords, program_.translation);
+    if (!cards) {
+        *error = cards.message();
         return false;
     }
-    QByteArray bytes;
-    QString why;
-    if (textPath_.isEmpty() || !program_.fs().readFile(textPath_, &bytes, &why)) {
-        *error = QStringLiteral("Не удалось снова прочитать текст «%1».\n%2").arg(textPath_, why);
-        return false;
-    }
-    *content = studyCardsFile(studyCards(rows, decodePlainText(bytes), program_.wordcount.TotalWords,
-                                         program_.translation));
+    *content = *cards;
     return true;
 }
 
@@ -490,9 +485,9 @@ void WordListFrm::importKnownList(Program& program, const QString& windowsPath) 
         return;
     }
     ImportOutcome outcome;
-    if (!importKnownWords(program.wordcount, bytes, &outcome, &error)) {
-        program.shell().messageBox(QStringLiteral("Не удалось сохранить известные слова.\n%1").arg(error), QString(),
-                                   MsgIcon::Error);
+    if (const Outcome imported = importKnownWords(program.wordcount, bytes, &outcome); !imported) {
+        program.shell().messageBox(QStringLiteral("Не удалось сохранить известные слова.\n%1").arg(imported.message()),
+                                   QString(), MsgIcon::Error);
         return;
     }
     program.shell().messageBox(importMessage(outcome), QString(), MsgIcon::None);
@@ -552,19 +547,17 @@ void WordListFrm::MarkBtn_Click() {
             ++i;
         }
     }
-    QString error;
-    if (!program_.wordcount.MarkKnown(words, &error))
-        program_.shell().messageBox(QStringLiteral("Не удалось сохранить известные слова.\n%1").arg(error), QString(),
-                                    MsgIcon::Error);
+    if (const Outcome marked = program_.wordcount.MarkKnown(words); !marked)
+        program_.shell().messageBox(QStringLiteral("Не удалось сохранить известные слова.\n%1").arg(marked.message()),
+                                    QString(), MsgIcon::Error);
     MarkBtn->setEnabled(false);
     DelBtn->setEnabled(false);
     showCoverage();
 }
 
 void WordListFrm::ResetBtn_Click() {
-    QString error;
-    if (!program_.wordcount.ResetKnown(&error))
-        program_.shell().messageBox(QStringLiteral("Не удалось убрать пометки.\n%1").arg(error), QString(),
+    if (const Outcome reset = program_.wordcount.ResetKnown(); !reset)
+        program_.shell().messageBox(QStringLiteral("Не удалось убрать пометки.\n%1").arg(reset.message()), QString(),
                                     MsgIcon::Error);
 }
 

@@ -1,34 +1,14 @@
 // quillmere-cli translate, run as a process against a small program folder.
+#include "CliRun.h"
 #include "DictFixture.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace quill::test {
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QList<QByteArray> lines;  // standard output
-    QString errors;           // standard error
-};
-
-CliRun runCli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(QUILLMERE_CLI), args);
-    CliRun r;
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
-        return r;
-    r.exitCode = p.exitCode();
-    r.lines = p.readAllStandardOutput().split('\n');
-    if (!r.lines.isEmpty() && r.lines.last().isEmpty())
-        r.lines.removeLast();
-    r.errors = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 class CliTranslateTest : public ::testing::Test {
 protected:
@@ -61,7 +41,7 @@ protected:
 TEST_F(CliTranslateTest, OneJsonLinePerWordAndNothingWritten) {
     const QStringList before = snapshot();
     const CliRun r = translate({"bank", "Cities", "дом", "qwerty", " - "});
-    EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.errors().toStdString();
     const QList<QByteArray> expected = {
         R"({"input":"bank","shown":true,"text":"I n берег; \r\nII n банк","found":true,"completions":["bank","banker"]})",
         R"({"input":"Cities","shown":true,"text":"n город","found":true,"completions":[]})",
@@ -69,7 +49,7 @@ TEST_F(CliTranslateTest, OneJsonLinePerWordAndNothingWritten) {
         R"({"input":"qwerty","shown":true,"text":"Нет перевода","found":false,"completions":[]})",
         R"({"input":" - ","shown":false,"text":"","found":false,"completions":[]})",
     };
-    EXPECT_EQ(r.lines, expected);
+    EXPECT_EQ(r.lines(), expected);
     EXPECT_EQ(snapshot(), before);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("options"))));
 }
@@ -79,12 +59,12 @@ TEST_F(CliTranslateTest, TheOptionsFileChoosesTheDictionaries) {
     QFile::remove(dir.filePath(QStringLiteral("vocR-E")));  // not needed for E-R
     const QStringList before = snapshot();
     const CliRun r = translate({"ca", "дом"});
-    EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.errors().toStdString();
     const QList<QByteArray> expected = {
         R"({"input":"ca","shown":true,"text":"Нет перевода","found":false,"completions":["cat"]})",
         R"({"input":"дом","shown":false,"text":"","found":false,"completions":[]})",
     };
-    EXPECT_EQ(r.lines, expected);
+    EXPECT_EQ(r.lines(), expected);
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -104,8 +84,8 @@ TEST_F(CliTranslateTest, ExitCodes) {
     for (const auto& c : cases) {
         const CliRun r = runCli(c.args);
         EXPECT_EQ(r.exitCode, c.code) << c.args.join(' ').toStdString();
-        EXPECT_TRUE(r.lines.isEmpty()) << c.args.join(' ').toStdString();
-        EXPECT_TRUE(r.errors.contains(QString::fromUtf8(c.inErrors))) << r.errors.toStdString();
+        EXPECT_TRUE(r.lines().isEmpty()) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.errors().contains(QString::fromUtf8(c.inErrors))) << r.errors().toStdString();
     }
 }
 
@@ -114,8 +94,8 @@ TEST_F(CliTranslateTest, AMissingDictionaryFailsWithoutCreatingIt) {
     const QStringList before = snapshot();
     const CliRun r = translate({"cat"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.lines.isEmpty());
-    EXPECT_TRUE(r.errors.contains(QStringLiteral("vocR-E"))) << r.errors.toStdString();
+    EXPECT_TRUE(r.lines().isEmpty());
+    EXPECT_TRUE(r.errors().contains(QStringLiteral("vocR-E"))) << r.errors().toStdString();
     EXPECT_EQ(snapshot(), before);
 }
 

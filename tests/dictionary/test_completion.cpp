@@ -12,11 +12,11 @@ protected:
     QStringList typeAndFill(const QString& text) {
         list.type(text);
         const QString word = LowerLatin(NormalizeKey(text));
-        t.FindTranslation(word);
-        t.FillCompletionList(word, list);
+        const LookupResult looked = t.lookUp(word);
+        t.FillCompletionList(word, looked, list);
         return list.items;
     }
-    FakeList list;
+    CompletionItems list;
 };
 
 // Sorted as the files are: by key in comparison form ("ice cream" as icecream).
@@ -55,8 +55,7 @@ TEST_F(CompletionTest, OneLetterClearsAndACaretAtZeroKeepsTheList) {
     const int clears = list.clears;
 
     list.caret = 0;
-    t.FindTranslation(QStringLiteral("dog"));
-    t.FillCompletionList(QStringLiteral("dog"), list);
+    t.FillCompletionList(QStringLiteral("dog"), t.lookUp(QStringLiteral("dog")), list);
     EXPECT_EQ(list.items, before);
     EXPECT_EQ(list.clears, clears);
 
@@ -86,11 +85,30 @@ TEST_F(CompletionTest, WalkingDownKeepsAscendingOrder) {
     load({"ba\tx", "cab\tx", "cabd\tx", "cabe\tx", "cb\tx", "d\tx"});
     // A lookup that ended on a greater key that does not begin with the word.
     list.type(QStringLiteral("cab"));
-    t.LookupFound = false;
-    t.LookupIndex = 4;
-    t.LookupKey = QStringLiteral("cb");
-    t.FillCompletionList(QStringLiteral("cab"), list);
+    LookupResult from;
+    from.found = false;
+    from.index = from.lastEntry = 4;
+    from.key = QStringLiteral("cb");
+    t.FillCompletionList(QStringLiteral("cab"), from, list);
     EXPECT_EQ(list.items, (QStringList{"cab", "cabd", "cabe"}));
+    EXPECT_EQ(t.LookupKey, QStringLiteral("ba"));  // the last key read, where the walk down stopped
+}
+
+TEST_F(CompletionTest, TheFillWalksFromTheLookupItIsGivenWhateverCameAfter) {
+    load(kCats);
+    // A homonym group, then a lookup of another word in between: the list
+    // of "cat" still starts at the group and goes on past it.
+    list.type(QStringLiteral("cat"));
+    const LookupResult cat = t.lookUp(QStringLiteral("cat"));
+    ASSERT_TRUE(cat.found);
+    EXPECT_EQ(cat.index, 4);  // the entry after the group
+    EXPECT_EQ(cat.lastEntry, 3);
+    t.lookUp(QStringLiteral("zoo"));
+    t.FillCompletionList(QStringLiteral("cat"), cat, list);
+    EXPECT_EQ(list.items, (QStringList{"cat", "catalog", "catch", "cater", "cattle"}));
+    // The lookup kept LookupState, the walk only LookupKey.
+    EXPECT_EQ(t.LookupIndex, 13);
+    EXPECT_TRUE(t.LookupFound);
 }
 
 TEST_F(CompletionTest, NoTableGivesAnEmptyList) {

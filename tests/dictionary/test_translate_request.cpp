@@ -17,7 +17,7 @@ protected:
         list.type(text);
         return translateAndFill(t, text, mode, list);
     }
-    FakeList list;
+    CompletionItems list;
 };
 
 TEST_F(TranslateTest, FoundWordsAndTheSuffixRules) {

@@ -50,9 +50,7 @@ TEST_F(VocTableTest, LinesSplitAtTheFirstTabOrCapitalI) {
         {"no separator anywhere", "abc\r\ndef\r\n", {}},
     };
     for (const auto& c : cases) {
-        t.VocLoaded = 0;
-        t.VocTop = 0;
-        t.LoadVocBytes(c.bytes);
+        t.reloadBytes(c.bytes);
         EXPECT_EQ(entriesOf(t), c.expected) << c.name;
         EXPECT_EQ(t.VocLoaded, qint32(c.expected.size())) << c.name;
         EXPECT_EQ(t.VocTop, qint32(c.expected.size()) - 1) << c.name;
@@ -89,9 +87,7 @@ TEST_F(VocTableTest, ALineLongerThanFourGibibytesKeepsItsWholeLength) {
     EXPECT_EQ(t.GetEntryMark(0), 0);
     EXPECT_EQ(rawKey(t, 1), QByteArray("b"));
     EXPECT_EQ(rawText(t, 1), QByteArray("\ty"));
-    t.VocLoaded = 0;
-    t.VocTop = 0;
-    t.LoadVocBytes(QByteArray());  // lets the table go before the bytes do
+    t.reloadBytes(QByteArray());  // lets the table go before the bytes do
     ::munmap(p, size);
 }
 
@@ -158,14 +154,10 @@ TEST_F(LoadModeTest, CodesPickTheFilesInOrder) {
     }
 
     // A reload, as the options dialog does it, keeps only the new files.
-    t.VocLoaded = 0;
-    t.VocTop = 0;
-    t.LoadVocabularies(3);
+    t.reload(3);
     EXPECT_EQ(keys(), (QStringList{"дом", "кот", "яблоко"}));
     EXPECT_EQ(t.VocTable.size(), 3u);
-    t.VocLoaded = 0;
-    t.VocTop = 0;
-    t.LoadVocabularies(2);
+    t.reload(2);
     EXPECT_EQ(keys(), (QStringList{"apple", "zoo"}));
     EXPECT_EQ(t.VocLoaded, 2);
 }
@@ -180,9 +172,9 @@ TEST_F(LoadModeTest, AMissingFileIsReportedAndNeverCreated) {
     EXPECT_EQ(keys(), (QStringList{"дом", "кот", "яблоко"}));  // the other file still loads
 
     TableTest::load({});
-    QString error;
-    EXPECT_FALSE(t.LoadVocFile(QStringLiteral("\\vocE-R"), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("vocE-R")));
+    const Outcome missing = t.LoadVocFile(QStringLiteral("\\vocE-R"));
+    EXPECT_FALSE(missing);
+    EXPECT_TRUE(missing.message().contains(QStringLiteral("vocE-R")));
     EXPECT_FALSE(exists("vocE-R"));
     EXPECT_EQ(t.VocTop, -1);  // as after an empty file
     EXPECT_EQ(t.VocLoaded, 0);

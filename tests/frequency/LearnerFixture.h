@@ -6,9 +6,9 @@
 
 #include <QStringList>
 
-#include "Codepage1251.h"
 #include "TempDrive.h"
 #include "Translation.h"
+#include "VocBytes.h"
 
 namespace quill::test {
 
@@ -22,10 +22,7 @@ protected:
             "cat\tn кот",      "dog\tn собака",    "e-mail\tn почта", "quick\ta быстрый",
             "run\tv бежать",   "story\tn рассказ", "walk\tv ходить",
         };
-        QByteArray bytes;
-        for (const QString& line : lines)
-            bytes += textToCp1251(line) + "\r\n";
-        drive.writeProgramFile(QStringLiteral("vocE-R"), bytes);
+        drive.writeProgramFile(QStringLiteral("vocE-R"), vocBytes(lines));
         ASSERT_TRUE(translation.LoadVocFile(QStringLiteral("\\vocE-R")));
     }
 

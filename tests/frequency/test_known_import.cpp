@@ -67,9 +67,8 @@ TEST_F(Import, NewWordsGoThroughTheMarkAndTheMessageCountsTheRest) {
     ASSERT_TRUE(wc.LoadKnownWords());
 
     ImportOutcome outcome;
-    QString error;
-    ASSERT_TRUE(importKnownWords(wc, "apple, Banana banana banana \xEA\xEE\xF2 bee2", &outcome, &error))
-        << error.toStdString();
+    const Outcome imported = importKnownWords(wc, "apple, Banana banana banana \xEA\xEE\xF2 bee2", &outcome);
+    ASSERT_TRUE(imported) << imported.message().toStdString();
     EXPECT_EQ(outcome.added, 2);         // Banana and banana: the known test tells letter case apart
     EXPECT_EQ(outcome.alreadyKnown, 2);  // apple, and banana again
     EXPECT_EQ(outcome.skipped, 2);       // кот, bee2
@@ -93,9 +92,9 @@ TEST_F(Import, AFailedImportChangesNothing) {
     drive.writeProgramFile(QStringLiteral("known/keep"), "x");
 
     ImportOutcome outcome;
-    QString error;
-    EXPECT_FALSE(importKnownWords(wc, "cow apple", &outcome, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Outcome imported = importKnownWords(wc, "cow apple", &outcome);
+    EXPECT_FALSE(imported);
+    EXPECT_FALSE(imported.message().isEmpty());
     EXPECT_EQ(outcome.added, 1);
     EXPECT_TRUE(QFileInfo(drive.programFile(QStringLiteral("known"))).isDir());
     EXPECT_EQ(drive.readProgramFile(QStringLiteral("known/keep")), QByteArray("x"));
@@ -119,8 +118,9 @@ TEST_F(Import, AWriteCutShortLosesNothing) {
     small.rlim_cur = 10;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     ImportOutcome outcome;
-    QString error;
-    const bool ok = importKnownWords(wc, "cow dog", &outcome, &error);
+    const Outcome imported = importKnownWords(wc, "cow dog", &outcome);
+    const bool ok = imported.ok();
+    const QString error = imported.message();
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -132,7 +132,8 @@ TEST_F(Import, AWriteCutShortLosesNothing) {
     // Nor are the words known in memory, so trying again adds them all.
     EXPECT_FALSE(wc.Known.contains(QStringLiteral("cow")));
     EXPECT_TRUE(wc.Known.contains(QStringLiteral("bee")));
-    ASSERT_TRUE(importKnownWords(wc, "cow dog", &outcome, &error)) << error.toStdString();
+    const Outcome again = importKnownWords(wc, "cow dog", &outcome);
+    ASSERT_TRUE(again) << again.message().toStdString();
     EXPECT_EQ(outcome.added, 2);
     EXPECT_EQ(known(), QByteArray("apple bee cow dog "));
 }

@@ -174,8 +174,8 @@ TEST_F(KnownWords, ResetForgetsEverything) {
     EXPECT_EQ(wc.countBytes("the cat ").items.size(), 2);
 
     // A second reset, with the file already gone, is done as well.
-    QString error;
-    EXPECT_TRUE(wc.ResetKnown(&error)) << error.toStdString();
+    const Outcome again = wc.ResetKnown();
+    EXPECT_TRUE(again) << again.message().toStdString();
 
     // The next mark creates the file with the new words only.
     ASSERT_TRUE(wc.MarkKnown({QStringLiteral("dog")}));
@@ -190,14 +190,15 @@ TEST_F(KnownWords, FailedMarkWriteIsReportedAndDamagesNothing) {
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.close();
 
-    QString error;
-    EXPECT_FALSE(wc.MarkKnown({QStringLiteral("fox")}, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("известных слов"))) << error.toStdString();
+    const Outcome marked = wc.MarkKnown({QStringLiteral("fox")});
+    EXPECT_FALSE(marked);
+    EXPECT_TRUE(marked.message().contains(QStringLiteral("известных слов"))) << marked.message().toStdString();
     EXPECT_TRUE(QFileInfo(drive.programFile(QStringLiteral("known"))).isDir());
     EXPECT_TRUE(marker.exists());
 
-    EXPECT_FALSE(wc.LoadKnownWords(&error));
-    EXPECT_FALSE(error.isEmpty());
+    const Outcome loaded = wc.LoadKnownWords();
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(loaded.message().isEmpty());
 }
 
 TEST_F(KnownWords, UnreadableFileIsNeverOverwritten) {
@@ -206,10 +207,10 @@ TEST_F(KnownWords, UnreadableFileIsNeverOverwritten) {
     drive.writeProgramFile(QStringLiteral("known"), "apple bee ");
     QFile::setPermissions(drive.programFile(QStringLiteral("known")), QFileDevice::WriteOwner);
 
-    QString error;
-    EXPECT_FALSE(wc.LoadKnownWords(&error));
-    EXPECT_FALSE(wc.MarkKnown({QStringLiteral("cow")}, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(wc.LoadKnownWords());
+    const Outcome marked = wc.MarkKnown({QStringLiteral("cow")});
+    EXPECT_FALSE(marked);
+    EXPECT_FALSE(marked.message().isEmpty());
 
     QFile::setPermissions(drive.programFile(QStringLiteral("known")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(known(), QByteArray("apple bee "));
@@ -222,9 +223,9 @@ TEST_F(KnownWords, FailedResetKeepsTheIndex) {
     ASSERT_TRUE(wc.LoadKnownWords());
     QFile::setPermissions(drive.programFile(QStringLiteral("known")), QFileDevice::ReadOwner);
 
-    QString error;
-    EXPECT_FALSE(wc.ResetKnown(&error));
-    EXPECT_FALSE(error.isEmpty());
+    const Outcome reset = wc.ResetKnown();
+    EXPECT_FALSE(reset);
+    EXPECT_FALSE(reset.message().isEmpty());
     EXPECT_EQ(allWords(wc.Known), QStringList({"apple"}));
     EXPECT_TRUE(knownExists());
 }

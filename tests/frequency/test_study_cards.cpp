@@ -132,6 +132,30 @@ TEST_F(Cards, CardsTakeTheEntryBoxTranslationAndTheShareAsListed) {
     EXPECT_EQ(lines[3], QByteArray("Zork\t\t1\t8%\t<b>Zork</b>"));
 }
 
+TEST_F(Cards, TheTextIsReadAgainAndFailuresAreNamed) {
+    const std::vector<FormGroup> rows = {{"cat", "cat", 1, 0, {"cat"}}};
+    drive.write(drive.host(QStringLiteral("C:\\book.txt")), "A cat.");
+    const Result<QByteArray> file = studyCardsOfTextFile(drive.fs, QStringLiteral("C:\\book.txt"), rows, 2, translation);
+    ASSERT_TRUE(file) << file.message().toStdString();
+    EXPECT_EQ(*file, QStringLiteral("cat\tn кошка; <br>n кот\t1\t50%\tA <b>cat</b>.\n").toUtf8());
+
+    const struct {
+        const char* name;
+        std::vector<FormGroup> rows;
+        QString path;
+        QString inMessage;
+    } failures[] = {
+        {"no rows", {}, QStringLiteral("C:\\book.txt"), QStringLiteral("Список слов пуст")},
+        {"text gone", rows, QStringLiteral("C:\\gone.txt"), QStringLiteral("«C:\\gone.txt»")},
+        {"no text", rows, QString(), QStringLiteral("Не удалось снова прочитать текст")},
+    };
+    for (const auto& f : failures) {
+        const Result<QByteArray> r = studyCardsOfTextFile(drive.fs, f.path, f.rows, 2, translation);
+        EXPECT_FALSE(r) << f.name;
+        EXPECT_TRUE(r.message().contains(f.inMessage)) << f.name << ": " << r.message().toStdString();
+    }
+}
+
 TEST(PlainText, Utf8WhenValidOtherwiseCodePage1251) {
     EXPECT_EQ(decodePlainText("\xEF\xBB\xBF\xD0\xBA\xD0\xBE\xD1\x82 cat"), QStringLiteral("кот cat"));
     EXPECT_EQ(decodePlainText("\xEA\xEE\xF2 cat"), QStringLiteral("кот cat"));

@@ -2,10 +2,9 @@
 // counting of wordCountCollection: block boundaries at every position, the
 // merge of pieces counted on several threads, huge counts, the cancel flag
 // and the progress callback.
-#include "PlainApostrophes.h"
+#include "ReferenceCounter.h"
 #include "TempDrive.h"
 #include "TextCount.h"
-#include "wordCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -34,40 +33,16 @@ void PrintTo(const Listing& l, std::ostream* os) {
     *os << "total " << l.total << ", distinct " << l.distinct << ": " << l.items.join(' ').left(400).toStdString();
 }
 
-// Word by word with wordCountCollection, ranked by count with ties in order
-// of first occurrence; words beginning with an apostrophe are not listed.
+// Word by word with the reference counter, ranked by count with ties in
+// order of first occurrence; words beginning with an apostrophe are not
+// listed.
 Listing reference(const QByteArray& text) {
-    const QByteArray bytes = plainApostrophes(text);
-    wordCountCollection words;
-    QString current;
-    qint64 total = 0;
-    auto countWord = [&] {
-        if (wordCounter* w = words.Item(current))
-            w->counter += 1;
-        ++total;
-        current.clear();
-    };
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '\'')
-            current += QChar(b);
-        else if ((b == ' ' || b == '\r' || b == '\n') && !current.isEmpty())
-            countWord();
-    }
-    if (!current.isEmpty())
-        countWord();
-    std::vector<const wordCounter*> order;
-    for (const wordCounter& w : words)
-        order.push_back(&w);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const wordCounter* a, const wordCounter* b) { return a->counter > b->counter; });
+    const CountResult r = referenceCount(text);
     Listing l;
-    for (const wordCounter* w : order) {
-        if (!w->word.startsWith(QLatin1Char('\'')))
-            l.items << w->word + QLatin1Char(':') + QString::number(w->counter);
-    }
-    l.total = total;
-    l.distinct = words.Count();
+    for (const QString& item : r.items)
+        l.items << itemWord(item) + QLatin1Char(':') + QString::number(itemCount(item));
+    l.total = r.total;
+    l.distinct = r.distinct;
     return l;
 }
 

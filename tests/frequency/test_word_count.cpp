@@ -1,7 +1,6 @@
-#include "PlainApostrophes.h"
+#include "ReferenceCounter.h"
 #include "TempDrive.h"
 #include "WordCount.h"
-#include "wordCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -187,54 +186,8 @@ TEST_F(CountBytes, WideWordIsListed) {
                                     QStringLiteral("x") + spaces(30) + QStringLiteral("\t1")}));
 }
 
-// The counting and ranking done step by step with wordCountCollection and
-// count buckets; the fast byte counter must give the same list.
-CountResult referenceCount(const QByteArray& text, const KnownIndex& known) {
-    const QByteArray bytes = plainApostrophes(text);
-    wordCountCollection words;
-    qint64 highest = 0;
-    QString current;
-    auto countWord = [&] {
-        wordCounter* w = words.Item(current);
-        if (w)
-            w->counter += 1;
-        else
-            w = words.Item(current);
-        highest = std::max(highest, w->counter);
-        current.clear();
-    };
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '\'')
-            current += QChar(b);
-        else if ((b == ' ' || b == '\r' || b == '\n') && !current.isEmpty())
-            countWord();
-    }
-    if (!current.isEmpty())
-        countWord();
-
-    CountResult r;
-    std::vector<QString> buckets(std::size_t(highest + 1));
-    for (const wordCounter& w : words) {
-        buckets[std::size_t(w.counter)] += w.word + QLatin1Char(';');
-        r.total += w.counter;
-    }
-    for (qint64 c = highest; c >= 0; --c) {
-        for (const QString& word : buckets[std::size_t(c)].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            const int f = KnownIndex::letterOf(word);
-            if (f < 0)
-                continue;
-            bool isKnown = false;
-            for (int row = 0; row < known.count(f) && !isKnown; ++row)
-                isKnown = known.word(f, row) == word;
-            if (!isKnown)
-                r.items << listItemText(word, c);
-        }
-    }
-    r.distinct = words.Count();
-    return r;
-}
-
+// The fast byte counter must give the list of the step-by-step reference
+// (ReferenceCounter.h).
 TEST_F(CountBytes, AgreesWithStepByStepCountingOnRandomTexts) {
     // Short words, and words around and above eight letters that differ in
     // one letter or only in letter case.
@@ -313,26 +266,25 @@ TEST(CountWords, ReadsTheFileAndSetsTotalWords) {
     drive.write(drive.host(QStringLiteral("C:\\texts\\five.txt")), "one two three four five");
     drive.write(drive.host(QStringLiteral("C:\\texts\\three.txt")), "a b c\r\n");
 
-    CountResult r;
-    QString error;
-    ASSERT_TRUE(wc.CountWords(QStringLiteral("C:\\texts\\five.txt"), &r, &error)) << error.toStdString();
+    const Result<CountResult> five = wc.CountWords(QStringLiteral("C:\\texts\\five.txt"));
+    ASSERT_TRUE(five) << five.message().toStdString();
     EXPECT_EQ(wc.TotalWords, 5);
-    ASSERT_TRUE(wc.CountWords(QStringLiteral("C:\\texts\\three.txt"), &r, &error));
+    const Result<CountResult> three = wc.CountWords(QStringLiteral("C:\\texts\\three.txt"));
+    ASSERT_TRUE(three);
     EXPECT_EQ(wc.TotalWords, 3);
-    EXPECT_EQ(summary(r), QStringList({"a:1", "b:1", "c:1"}));
+    EXPECT_EQ(summary(*three), QStringList({"a:1", "b:1", "c:1"}));
 }
 
 TEST(CountWords, MissingFileIsReportedAndNotCreated) {
     TempDrive drive;
     wordCount wc(drive.fs);
     drive.write(drive.host(QStringLiteral("C:\\t.txt")), "a b ");
-    CountResult r;
-    ASSERT_TRUE(wc.CountWords(QStringLiteral("C:\\t.txt"), &r));
+    ASSERT_TRUE(wc.CountWords(QStringLiteral("C:\\t.txt")));
     ASSERT_EQ(wc.TotalWords, 2);
 
-    QString error;
-    EXPECT_FALSE(wc.CountWords(QStringLiteral("C:\\missing.txt"), &r, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Result<CountResult> missing = wc.CountWords(QStringLiteral("C:\\missing.txt"));
+    EXPECT_FALSE(missing);
+    EXPECT_FALSE(missing.message().isEmpty());
     EXPECT_EQ(wc.TotalWords, 0);
     EXPECT_FALSE(QFileInfo::exists(drive.host(QStringLiteral("C:\\missing.txt"))));
 }

@@ -17,26 +17,7 @@
 #include <algorithm>
 #include <string>
 
-namespace {
-
 using namespace quill;
-
-class ListView : public CompletionView {
-public:
-    QString entry;
-    QStringList items;
-    int selStart() const override { return int(entry.size()); }
-    QString entryText() const override { return entry; }
-    void clearItems() override { items.clear(); }
-    void addItem(const QString& text, int position) override {
-        if (position < 0 || position > items.size())
-            items.append(text);
-        else
-            items.insert(position, text);
-    }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto [file, typed] = fuzz::splitAtZero(data, size);
@@ -81,12 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (qsizetype w = 0; w < words.size() && w < 16; ++w) {
         const QString entry = cp1251ToText(words.at(w));
         for (const QString& mode : {QStringLiteral("Both"), QStringLiteral("E-R"), QStringLiteral("R-E")}) {
-            ListView view;
-            view.entry = entry;
+            CompletionItems view(entry);
             const TranslateResult first = translateAndFill(t, entry, mode, view);
             const QStringList items = view.items;
-            ListView again;
-            again.entry = entry;
+            CompletionItems again(entry);
             const TranslateResult second = translateAndFill(t, entry, mode, again);
             FUZZ_CHECK(first.shown == second.shown && first.text == second.text && items == again.items,
                        "a request answers differently the second time");

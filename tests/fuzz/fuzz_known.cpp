@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     wordCount counter(fs);
-    QString error;
-    FUZZ_CHECK(counter.LoadKnownWords(&error), error.toStdString());
+    const Outcome loadedFile = counter.LoadKnownWords();
+    FUZZ_CHECK(loadedFile.ok(), loadedFile.message().toStdString());
     QStringList loaded;
     for (int letter = 'a'; letter <= 'z'; ++letter) {
         FUZZ_CHECK(counter.Known.count(letter) < counter.Known.rowBound(), "row bound");
@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             toMark.append(cp1251ToText(line));
     if (toMark.size() > 50)
         toMark.resize(50);
-    FUZZ_CHECK(counter.MarkKnown(toMark, &error), error.toStdString());
+    const Outcome marked = counter.MarkKnown(toMark);
+    FUZZ_CHECK(marked.ok(), marked.message().toStdString());
 
     QFile f(host);
     FUZZ_CHECK(f.open(QIODevice::ReadOnly), "read back");
@@ -57,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(after.startsWith(file), "old bytes lost");
 
     wordCount again(fs);
-    FUZZ_CHECK(again.LoadKnownWords(&error), error.toStdString());
+    const Outcome reloaded = again.LoadKnownWords();
+    FUZZ_CHECK(reloaded.ok(), reloaded.message().toStdString());
     for (const QString& w : loaded)
         FUZZ_CHECK(again.Known.contains(w), "old word lost: " + w.toStdString());
     for (const QString& w : toMark) {

@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(file) == file.size(), "write");
     }
     Bgn bgn(fs);
-    QString error;
-    FUZZ_CHECK(bgn.readOptions(&error), error.toStdString());
+    const Outcome read = bgn.readOptions();
+    FUZZ_CHECK(read.ok(), read.message().toStdString());
     QByteArray record = file.left(4);
     record.resize(4, '\0');
     FUZZ_CHECK(bgn.Options.toBytes() == record, "record");
@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(b == 0 || settled == b || (i == 3 && b > 3), "a set byte changed");
     }
 
-    FUZZ_CHECK(bgn.writeOptions(&error), error.toStdString());
+    const Outcome written = bgn.writeOptions();
+    FUZZ_CHECK(written.ok(), written.message().toStdString());
     QFile f(host);
     FUZZ_CHECK(f.open(QIODevice::ReadOnly), "read back");
     const QByteArray after = f.readAll();
@@ -50,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(after.left(4) == o.toBytes() && after.mid(4) == file.mid(4), "bytes after the record");
 
     Bgn again(fs);
-    FUZZ_CHECK(again.readOptions(&error), error.toStdString());
+    const Outcome readAgain = again.readOptions();
+    FUZZ_CHECK(readAgain.ok(), readAgain.message().toStdString());
     FUZZ_CHECK(again.Options.toBytes() == o.toBytes(), "reads back differently");
     return 0;
 }

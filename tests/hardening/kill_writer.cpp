@@ -50,9 +50,8 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[1], "known") == 0) {
         quill::wordCount counter(fs);
-        QString error;
-        if (!counter.LoadKnownWords(&error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
+        if (const quill::Outcome loaded = counter.LoadKnownWords(); !loaded) {
+            std::fprintf(stderr, "%s\n", qPrintable(loaded.message()));
             return 1;
         }
         int n = 0;
@@ -60,24 +59,23 @@ int main(int argc, char** argv) {
             n += counter.Known.count(letter);
         ready();
         for (;;) {
-            if (!counter.MarkKnown({QStringLiteral("w%1").arg(++n)}, &error)) {
-                std::fprintf(stderr, "%s\n", qPrintable(error));
+            if (const quill::Outcome marked = counter.MarkKnown({QStringLiteral("w%1").arg(++n)}); !marked) {
+                std::fprintf(stderr, "%s\n", qPrintable(marked.message()));
                 return 1;
             }
         }
     }
     if (std::strcmp(argv[1], "options") == 0) {
         quill::Bgn bgn(fs);
-        QString error;
-        if (!bgn.readOptions(&error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
+        if (const quill::Outcome read = bgn.readOptions(); !read) {
+            std::fprintf(stderr, "%s\n", qPrintable(read.message()));
             return 1;
         }
         ready();
         for (int n = recordNumber(bgn.Options) + 1;; ++n) {
             bgn.Options = optionsRecord(n);
-            if (!bgn.writeOptions(&error)) {
-                std::fprintf(stderr, "%s\n", qPrintable(error));
+            if (const quill::Outcome written = bgn.writeOptions(); !written) {
+                std::fprintf(stderr, "%s\n", qPrintable(written.message()));
                 return 1;
             }
         }

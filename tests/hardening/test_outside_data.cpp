@@ -88,6 +88,10 @@ std::string expectRefused(bool ok, const QString& error, const QString& names) {
         return "message does not name " + names.toStdString() + ": " + error.toStdString();
     return {};
 }
+template <class Outcomeish>
+std::string expectRefused(const Outcomeish& outcome, const QString& names) {
+    return expectRefused(outcome.ok(), outcome.message(), names);
+}
 
 // ------------------------------------------------------ not a regular file
 
@@ -133,12 +137,9 @@ TEST_P(NotARegularFile, KnownFileIsRefusedAndLeftInPlace) {
     makeSpecial(GetParam(), host);
     runGuarded([&] {
         wordCount wc(d.fs);
-        QString error;
-        if (std::string f = expectRefused(wc.LoadKnownWords(&error), error, QStringLiteral("known")); !f.empty())
+        if (std::string f = expectRefused(wc.LoadKnownWords(), QStringLiteral("known")); !f.empty())
             return "load: " + f;
-        error.clear();
-        if (std::string f = expectRefused(wc.MarkKnown({QStringLiteral("cat")}, &error), error, QStringLiteral("known"));
-            !f.empty())
+        if (std::string f = expectRefused(wc.MarkKnown({QStringLiteral("cat")}), QStringLiteral("known")); !f.empty())
             return "mark: " + f;
         return std::string();
     });
@@ -151,12 +152,10 @@ TEST_P(NotARegularFile, OptionsFileIsRefusedAndLeftInPlace) {
     makeSpecial(GetParam(), host);
     runGuarded([&] {
         Bgn bgn(d.fs);
-        QString error;
-        if (std::string f = expectRefused(bgn.readOptions(&error), error, QStringLiteral("options")); !f.empty())
+        if (std::string f = expectRefused(bgn.readOptions(), QStringLiteral("options")); !f.empty())
             return "read: " + f;
         bgn.settleDefaults();
-        error.clear();
-        if (std::string f = expectRefused(bgn.writeOptions(&error), error, QStringLiteral("options")); !f.empty())
+        if (std::string f = expectRefused(bgn.writeOptions(), QStringLiteral("options")); !f.empty())
             return "write: " + f;
         return std::string();
     });
@@ -168,10 +167,7 @@ TEST_P(NotARegularFile, TextToCountIsRefusedWithItsName) {
     makeSpecial(GetParam(), d.host(QStringLiteral("C:\\book.txt")));
     runGuarded([&] {
         wordCount wc(d.fs);
-        CountResult r;
-        QString error;
-        return expectRefused(wc.CountWords(QStringLiteral("C:\\book.txt"), &r, &error), error,
-                             QStringLiteral("C:\\book.txt"));
+        return expectRefused(wc.CountWords(QStringLiteral("C:\\book.txt")), QStringLiteral("C:\\book.txt"));
     });
 }
 
@@ -186,13 +182,10 @@ TEST(NotARegularFileDirect, DeviceAndOpenForReading) {
     const FileSystem fs(drives);
     runGuarded([&] {
         wordCount wc(fs);
-        CountResult r;
-        QString error;
-        if (std::string f = expectRefused(wc.CountWords(QStringLiteral("Z:\\dev\\zero"), &r, &error), error,
-                                          QStringLiteral("Z:\\dev\\zero"));
+        if (std::string f = expectRefused(wc.CountWords(QStringLiteral("Z:\\dev\\zero")), QStringLiteral("Z:\\dev\\zero"));
             !f.empty())
             return f;
-        error.clear();
+        QString error;
         if (fs.openForReading(QStringLiteral("Z:\\dev\\zero"), &error) != -1 || !isRussian(error))
             return std::string("openForReading accepted /dev/zero");
         return std::string();
@@ -241,8 +234,7 @@ TEST(LargerThanMemory, KnownFileIsLeftOutWithAMessage) {
         GTEST_SKIP() << "the file system holds no 4 TiB sparse file";
     runGuarded([&] {
         wordCount wc(d.fs);
-        QString error;
-        if (std::string f = expectRefused(wc.LoadKnownWords(&error), error, QStringLiteral("known")); !f.empty())
+        if (std::string f = expectRefused(wc.LoadKnownWords(), QStringLiteral("known")); !f.empty())
             return f;
         if (wc.Known.count('a') != 0)
             return std::string("words were loaded");

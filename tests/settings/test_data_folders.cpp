@@ -118,8 +118,9 @@ TEST_F(PackageLayout, MessagesNameTheFolderActuallyUsed) {
     // A known file that cannot be read: the message names it where it is.
     QDir().mkpath(drive.host(QStringLiteral("C:\\data\\quillmere\\known")));
     wordCount words(drive.fs);
-    QString error;
-    EXPECT_FALSE(words.MarkKnown({QStringLiteral("cat")}, &error));
+    const Outcome marked = words.MarkKnown({QStringLiteral("cat")});
+    const QString error = marked.message();
+    EXPECT_FALSE(marked);
     EXPECT_TRUE(error.contains(QStringLiteral("C:\\data\\quillmere\\known"))) << error.toStdString();
 }
 

@@ -115,8 +115,9 @@ TEST(Options, AFileThatCanBeNeitherOpenedNorCreatedIsReported) {
     TempDrive d(QStringLiteral("C:\\Quillmere"));
     d.fs.setProgramFolder(QStringLiteral("C:\\Gone"));  // no such folder
     Bgn bgn(d.fs);
-    QString error;
-    EXPECT_FALSE(bgn.readOptions(&error));
+    const Outcome read = bgn.readOptions();
+    QString error = read.message();
+    EXPECT_FALSE(read);
     EXPECT_TRUE(error.contains(QStringLiteral("options"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("Не удалось"))) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(d.host(QStringLiteral("C:\\Gone"))));
@@ -125,8 +126,9 @@ TEST(Options, AFileThatCanBeNeitherOpenedNorCreatedIsReported) {
     EXPECT_EQ(bgn.Options.TextBoxFontSize, 8);
     EXPECT_EQ(bgn.LoadMode, QStringLiteral("Both"));
 
-    EXPECT_FALSE(bgn.writeOptions(&error));
-    EXPECT_FALSE(error.isEmpty());
+    const Outcome written = bgn.writeOptions();
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(written.message().isEmpty());
 }
 
 TEST(Options, PathAndModeTexts) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QString>
 #include <QStringList>
 
 #include <csignal>
@@ -17,6 +18,17 @@ struct CliRun {
     int exitCode = -1;  // -1 unless the process ended normally
     QByteArray out;
     QByteArray err;
+
+    /// Standard output cut into lines, without the empty piece after the
+    /// last line break.
+    QList<QByteArray> lines() const {
+        QList<QByteArray> l = out.split('\n');
+        if (!l.isEmpty() && l.last().isEmpty())
+            l.removeLast();
+        return l;
+    }
+    /// Standard error as text.
+    QString errors() const { return QString::fromUtf8(err); }
 };
 
 /// `input` goes to standard input; `fileSizeLimit` > 0 limits the size of

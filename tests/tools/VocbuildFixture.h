@@ -111,23 +111,4 @@ inline SourceDict muellerSample() {
     return d;
 }
 
-/// The list box under the entry box of a fresh main window.
-class SimpleList : public CompletionView {
-public:
-    explicit SimpleList(QString text = QString()) : text_(std::move(text)) {}
-    int selStart() const override { return int(text_.size()); }
-    QString entryText() const override { return text_; }
-    void clearItems() override { items.clear(); }
-    void addItem(const QString& text, int position) override {
-        if (position < 0 || position >= items.size())
-            items.append(text);
-        else
-            items.insert(position, text);
-    }
-    QStringList items;
-
-private:
-    QString text_;
-};
-
 }  // namespace quill::test

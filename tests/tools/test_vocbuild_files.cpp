@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(t.LoadVocabularies(1).isEmpty());
     }
     QString translate(const QString& typed) {
-        SimpleList list(typed);
+        CompletionItems list(typed);
         return translateAndFill(t, typed, QStringLiteral("Both"), list).text;
     }
 

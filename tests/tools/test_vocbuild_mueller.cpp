@@ -101,7 +101,7 @@ TEST_F(Mueller, RealWordsReadAsTheSuffixRulesNeed) {
     Translation t(drive_->fs);
     ASSERT_TRUE(t.LoadVocabularies(1).isEmpty());
     auto translate = [&](const QString& typed) {
-        SimpleList list(typed);
+        CompletionItems list(typed);
         return translateAndFill(t, typed, QStringLiteral("Both"), list).text;
     };
     const struct {

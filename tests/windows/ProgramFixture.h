@@ -7,6 +7,7 @@
 #include "Program.h"
 #include "TempDrive.h"
 #include "TestShell.h"
+#include "VocBytes.h"
 #include "WordListFrm.h"
 
 #include <QCoreApplication>
@@ -17,14 +18,6 @@
 #include <memory>
 
 namespace quill::test {
-
-/// Lines "key<Tab or I>text" joined with CR LF, in code page 1251.
-inline QByteArray vocBytes(const QStringList& lines) {
-    QByteArray out;
-    for (const QString& l : lines)
-        out += textToCp1251(l) + "\r\n";
-    return out;
-}
 
 /// A small English-Russian table with a homonym group and inflection bases.
 inline QStringList englishLines() {

@@ -28,9 +28,7 @@ QStringList comboItems(const QComboBox* c) {
 
 // A table changed behind the dialog's back shows whether OK reloads it.
 void replaceTableBehindTheDialog(Program& p) {
-    p.translation.VocLoaded = 0;
-    p.translation.VocTop = 0;
-    p.translation.LoadVocBytes(vocBytes({QStringLiteral("zebra\tn зебра")}));
+    p.translation.reloadBytes(vocBytes({QStringLiteral("zebra\tn зебра")}));
 }
 
 }  // namespace

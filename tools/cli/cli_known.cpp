@@ -41,8 +41,8 @@ int addKnown(const CliContext& c, const QString& file) {
         return 1;
     }
     ImportOutcome outcome;
-    if (!importKnownWords(counter, bytes, &outcome, &error)) {
-        printError(error);
+    if (const Outcome imported = importKnownWords(counter, bytes, &outcome); !imported) {
+        printError(imported.message());
         return 1;
     }
     printJson({{QStringLiteral("added"), outcome.added},

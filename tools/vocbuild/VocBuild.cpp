@@ -55,8 +55,9 @@ bool checkTable(Translation& t, const std::vector<const VocFile*>& files, const 
     }
     for (const VocFile* f : files) {
         for (const VocHeadword& h : f->headwords) {
-            const QString found = t.FindTranslation(h.form);
-            if (!t.LookupFound) {
+            const LookupResult looked = t.lookUp(h.form);
+            const QString& found = looked.text;
+            if (!looked.found) {
                 *error = QStringLiteral("%1: поиск не находит заголовок «%2».").arg(what, h.key);
                 return false;
             }
@@ -111,11 +112,10 @@ QString BuildResult::report() const {
 bool verifyFiles(const QString& folder, const QString& englishName, const VocFile& english, const QString& russianName,
                  const VocFile& russian, QString* error) {
     const FileSystem fs = folderAsProgram(folder);
-    QString why;
     {
         Translation t(fs);
-        if (!t.LoadVocFile(u'\\' + englishName, &why)) {
-            *error = why;
+        if (const Outcome loaded = t.LoadVocFile(u'\\' + englishName); !loaded) {
+            *error = loaded.message();
             return false;
         }
         if (!checkTable(t, {&english}, kEnglishFile, error))
@@ -123,8 +123,8 @@ bool verifyFiles(const QString& folder, const QString& englishName, const VocFil
     }
     {
         Translation t(fs);
-        if (!t.LoadVocFile(u'\\' + russianName, &why)) {
-            *error = why;
+        if (const Outcome loaded = t.LoadVocFile(u'\\' + russianName); !loaded) {
+            *error = loaded.message();
             return false;
         }
         if (!checkTable(t, {&russian}, kRussianFile, error))
@@ -133,9 +133,11 @@ bool verifyFiles(const QString& folder, const QString& englishName, const VocFil
     // Both together, as the program loads them by default: every English key
     // must sort before every Russian one.
     Translation t(fs);
-    if (!t.LoadVocFile(u'\\' + englishName, &why) || !t.LoadVocFile(u'\\' + russianName, &why)) {
-        *error = why;
-        return false;
+    for (const QString& name : {englishName, russianName}) {
+        if (const Outcome loaded = t.LoadVocFile(u'\\' + name); !loaded) {
+            *error = loaded.message();
+            return false;
+        }
     }
     return checkTable(t, {&english, &russian}, QStringLiteral("vocE-R и vocR-E вместе"), error);
 }

@@ -1,10 +1,16 @@
 #pragma once
-// The words of one analysed text while they are counted: `wordCounter` is one
-// word with its counter, `wordCountCollection` a keyed collection of them with
-// a get-or-add lookup.  Keys ignore letter case ("The", "the" and "THE" are
+// The reference counter of the tests: the counting done step by step, word
+// by word, with the two small classes the program's fast counter
+// (TextCount.h, WordTally.h) must agree with.  `wordCounter` is one word with
+// its counter, `wordCountCollection` a keyed collection of them with a
+// get-or-add lookup.  Keys ignore letter case ("The", "the" and "THE" are
 // one key, folded with foldCase of TextCompare.h); items keep their insertion
 // order, and enumeration yields them in that order.
 
+#include "KnownIndex.h"
+#include "WordCount.h"
+
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -95,5 +101,13 @@ private:
     std::vector<Entry> entries_;
     QHash<QString, wordCounter*> byKey_;
 };
+
+/// The list of `text` counted with wordCountCollection and ranked with count
+/// buckets: words are runs of A-Z, a-z and the apostrophe (the typographic
+/// one spelled plainly first), ended by a space, CR or LF, a last word
+/// without separator included; ties keep the order of first occurrence;
+/// words without a letter and the words of `known` (letter case compared
+/// exactly) are not listed, yet count in the totals.
+CountResult referenceCount(const QByteArray& text, const KnownIndex& known = KnownIndex());
 
 }  // namespace quill

@@ -1,4 +1,4 @@
-#include "wordCounter.h"
+#include "ReferenceCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,92 @@
+#include "KnownWords.h"
+
+#include "Codepage1251.h"
+
+#include <new>
+
+namespace quill {
+
+QString knownWordsPath(const FileSystem& fs) { return FileSystem::join(fs.userFolder(), QStringLiteral("known")); }
+
+void loadKnownBytes(KnownIndex& index, QByteArrayView bytes) {
+    index.clear(100);
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype stop = bytes.indexOf(' ', start);
+        if (stop < 0)
+            stop = bytes.size();
+        // Empty pieces (leading or doubled spaces) and words that do not
+        // begin with a letter are skipped by add().
+        if (stop > start)
+            index.add(cp1251ToText(bytes.sliced(start, stop - start)));
+        start = stop + 1;
+    }
+}
+
+Outcome loadKnownWords(const FileSystem& fs, KnownIndex& index) {
+    index.clear(100);
+    const QString path = knownWordsPath(fs);
+    QString why;
+    if (!fs.fileExists(path)) {
+        BinaryFile file(fs);
+        if (!file.open(path, &why))
+            return Outcome::failure(QStringLiteral("Не удалось создать файл известных слов.\n%1").arg(why));
+        return {};
+    }
+    QByteArray bytes;
+    if (!fs.readFile(path, &bytes, &why))
+        return Outcome::failure(QStringLiteral("Не удалось прочитать файл известных слов.\n%1").arg(why));
+    try {
+        loadKnownBytes(index, bytes);
+    } catch (const std::bad_alloc&) {
+        // The program goes on without the known words.
+        index.clear(100);
+        return Outcome::failure(
+            QStringLiteral("Недостаточно памяти, чтобы загрузить файл известных слов «%1».").arg(path));
+    }
+    return {};
+}
+
+Outcome markKnownWords(const FileSystem& fs, KnownIndex& index, const QStringList& words) {
+    index.growRowBound(100);
+    const QString path = knownWordsPath(fs);
+    QString why;
+    const bool existed = fs.fileExists(path);
+    QByteArray text;
+    const bool readOk = !existed || fs.readFile(path, &text, &why);
+
+    int added = 0;
+    for (const QString& word : words) {
+        if (!index.add(word))
+            continue;
+        // Never glue a new word onto a last word that lacks its space.
+        if (!text.isEmpty() && !text.endsWith(' '))
+            text += ' ';
+        text += textToCp1251(word);
+        text += ' ';
+        ++added;
+    }
+
+    if (!readOk) {
+        // Writing now would drop the words already in the file.
+        return Outcome::failure(
+            QStringLiteral("Не удалось прочитать файл известных слов, пометки не сохранены.\n%1").arg(why));
+    }
+    if (existed && added == 0)
+        return {};
+    if (!fs.replaceFile(path, text, &why))
+        return Outcome::failure(QStringLiteral("Не удалось сохранить файл известных слов.\n%1").arg(why));
+    return {};
+}
+
+Outcome resetKnownWords(const FileSystem& fs, KnownIndex& index) {
+    const QString path = knownWordsPath(fs);
+    QString why;
+    // A file that is already gone counts as deleted.
+    if (fs.fileExists(path) && !fs.deleteFile(path, false, &why))
+        return Outcome::failure(QStringLiteral("Не удалось удалить файл известных слов.\n%1").arg(why));
+    index.clear(1);
+    return {};
+}
+
+}  // namespace quill

@@ -1,0 +1,136 @@
+#include "ReferenceCounter.h"
+
+#include "TextCompare.h"
+
+#include <algorithm>
+
+#include <stdexcept>
+
+namespace quill {
+namespace {
+
+// The typographic apostrophe spelled plainly before the word rules apply:
+// 0x92 after an ASCII byte or at the start (code page 1251), and the lead
+// byte of UTF-8 E2 80 99, whose last two bytes are left for the word to skip.
+QByteArray plainApostrophes(QByteArray bytes) {
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const bool afterAscii = i == 0 || static_cast<unsigned char>(bytes[i - 1]) < 0x80;
+        if ((b == 0x92 && afterAscii) || (b == 0xE2 && bytes.mid(i + 1, 2) == "\x80\x99"))
+            bytes[i] = '\'';
+    }
+    return bytes;
+}
+
+}  // namespace
+
+QString wordCountCollection::foldKey(const QString& key) {
+    QString folded = key;
+    for (QChar& c : folded)
+        c = QChar(foldCase(c.unicode()));
+    return folded;
+}
+
+wordCounter* wordCountCollection::Add(const QString& word, qint64 counter, const QString& sKey) {
+    const QString key = foldKey(sKey);
+    if (!key.isEmpty() && byKey_.contains(key))
+        throw std::invalid_argument("wordCountCollection::Add: this key is already associated with an element");
+    auto item = std::make_unique<wordCounter>();
+    item->word = word;
+    item->counter = counter;
+    wordCounter* added = item.get();
+    entries_.push_back({std::move(item), key});
+    if (!key.isEmpty())
+        byKey_.insert(key, added);
+    return added;
+}
+
+wordCounter* wordCountCollection::Item(const QString& key) {
+    if (!key.isEmpty()) {
+        if (wordCounter* found = byKey_.value(foldKey(key)))
+            return found;
+    }
+    Add(key, 1, key);
+    return nullptr;
+}
+
+wordCounter* wordCountCollection::Item(int position) {
+    if (position >= 1 && position <= Count())
+        return entries_[std::size_t(position - 1)].item.get();
+    const QString key = QString::number(position);
+    Add(key, 1, key);
+    return nullptr;
+}
+
+void wordCountCollection::removeAt(std::size_t index) {
+    if (!entries_[index].key.isEmpty())
+        byKey_.remove(entries_[index].key);
+    entries_.erase(entries_.begin() + std::ptrdiff_t(index));
+}
+
+void wordCountCollection::Remove(const QString& key) {
+    const QString folded = foldKey(key);
+    const wordCounter* item = folded.isEmpty() ? nullptr : byKey_.value(folded);
+    if (!item)
+        throw std::out_of_range("wordCountCollection::Remove: no element with this key");
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].item.get() == item) {
+            removeAt(i);
+            return;
+        }
+    }
+}
+
+void wordCountCollection::Remove(int position) {
+    if (position < 1 || position > Count())
+        throw std::out_of_range("wordCountCollection::Remove: position out of range");
+    removeAt(std::size_t(position - 1));
+}
+
+CountResult referenceCount(const QByteArray& text, const KnownIndex& known) {
+    const QByteArray bytes = plainApostrophes(text);
+    wordCountCollection words;
+    qint64 highest = 0;
+    QString current;
+    auto countWord = [&] {
+        wordCounter* w = words.Item(current);
+        if (w)
+            w->counter += 1;
+        else
+            w = words.Item(current);
+        highest = std::max(highest, w->counter);
+        current.clear();
+    };
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '\'')
+            current += QChar(b);
+        else if ((b == ' ' || b == '\r' || b == '\n') && !current.isEmpty())
+            countWord();
+    }
+    if (!current.isEmpty())
+        countWord();
+
+    CountResult r;
+    std::vector<QString> buckets(std::size_t(highest + 1));
+    for (const wordCounter& w : words) {
+        buckets[std::size_t(w.counter)] += w.word + QLatin1Char(';');
+        r.total += w.counter;
+    }
+    for (qint64 c = highest; c >= 0; --c) {
+        for (const QString& word : buckets[std::size_t(c)].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const int f = KnownIndex::letterOf(word);
+            if (f < 0)
+                continue;
+            bool isKnown = false;
+            for (int row = 0; row < known.count(f) && !isKnown; ++row)
+                isKnown = known.word(f, row) == word;
+            if (!isKnown)
+                r.items << listItemText(word, c);
+        }
+    }
+    r.distinct = words.Count();
+    return r;
+}
+
+}  // namespace quill
