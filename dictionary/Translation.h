@@ -4,8 +4,9 @@
 // the whole data flow; in short:
 //   vocE-R / vocR-E (code page 1251 lines "key<Tab or I>text CR LF")
 //     -> reload(mode): the table emptied, then LoadVocabularies / LoadVocFile
-//        (VocTable.cpp): each file mapped whole, one parsing pass; entries
-//        are views into it
+//        (VocTable.cpp): each file read whole into memory of its own (2 MiB
+//        pages), one vectorised parsing pass (VocLines.h); entries are views
+//        into that buffer
 //     -> GetEntryKey / GetEntryMark / GetEntryText: the only readers of it
 //     -> lookUp / FindTranslation (Lookup.cpp): binary search and walk on
 //        comparison-form keys, homonym group and same-key neighbour joined;
@@ -62,7 +63,7 @@ struct TableAllocator {
     bool operator==(const TableAllocator<U>&) const { return true; }
 };
 
-/// A whole file mapped read-only; unmapped when destroyed.
+/// A mapping that holds a whole file's bytes; unmapped when destroyed.
 struct MappedBytes {
     const char* data = nullptr;
     std::size_t size = 0;

@@ -3,6 +3,7 @@
 
 #include "Codepage1251.h"
 #include "Normalize.h"
+#include "VocLines.h"
 
 #include <QFileInfo>
 
@@ -24,17 +25,23 @@ int markOf(const VocEntry& e) {
     return e.textLength >= 2 ? static_cast<unsigned char>(e.text()[1]) : 0;
 }
 
-// Maps a whole regular file read-only, its pages filled at once: no copy of
-// the bytes and no page fault per page while the table is built.
-bool mapWhole(const FileSystem& fs, const QString& path, std::unique_ptr<MappedBytes>* map, QString* why) {
+// Reads a whole regular file into memory of its own, mapped in 2 MiB pages
+// where the system allows: touching a file's own mapping page by page costs
+// far more than one copy of its bytes into a few huge pages (a TLB miss and
+// a page-table walk for every 4 KiB, expensive under virtualisation), and
+// the parse and every later lookup read those bytes again.  `*length` is
+// the number of bytes read; (*map)->size is the size of the mapping.
+bool readWhole(const FileSystem& fs, const QString& path, std::unique_ptr<MappedBytes>* map, std::size_t* length,
+               QString* why) {
+    *length = 0;
     const int fd = fs.openForReading(path, why);
     if (fd < 0)
         return false;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0;
     auto m = std::make_unique<MappedBytes>();
-    // A file larger than the machine's memory cannot become a table; mapping
-    // (and filling) it would only stall, so it is refused at once.
+    // A file larger than the machine's memory cannot become a table; reading
+    // it would only stall, so it is refused at once.
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGESIZE);
     if (ok && pages > 0 && pageSize > 0 && quint64(st.st_size) > quint64(pages) * quint64(pageSize)) {
@@ -45,11 +52,36 @@ bool mapWhole(const FileSystem& fs, const QString& path, std::unique_ptr<MappedB
         return false;
     }
     if (ok && st.st_size > 0) {
-        void* p = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        constexpr std::size_t kHuge = std::size_t(2) << 20;
+        const std::size_t size = (std::size_t(st.st_size) + kHuge - 1) & ~(kHuge - 1);
+        void* p = ::mmap(nullptr, size + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         ok = p != MAP_FAILED;
         if (ok) {
-            m->data = static_cast<const char*>(p);
-            m->size = std::size_t(st.st_size);
+            // Keep the 2 MiB-aligned part and give back the rest.
+            const auto start = reinterpret_cast<std::uintptr_t>(p);
+            const std::uintptr_t aligned = (start + kHuge - 1) & ~std::uintptr_t(kHuge - 1);
+            if (aligned > start)
+                ::munmap(p, aligned - start);
+            if (start + size + kHuge > aligned + size)
+                ::munmap(reinterpret_cast<void*>(aligned + size), start + size + kHuge - (aligned + size));
+            ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+            m->data = reinterpret_cast<const char*>(aligned);
+            m->size = size;
+            char* into = reinterpret_cast<char*>(aligned);
+            std::size_t done = 0;
+            while (done < std::size_t(st.st_size)) {
+                const ssize_t n = ::pread(fd, into + done, std::size_t(st.st_size) - done, off_t(done));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0) {
+                    ok = false;
+                    break;
+                }
+                if (n == 0)
+                    break;  // the file shrank meanwhile: what is there
+                done += std::size_t(n);
+            }
+            *length = done;
         }
     }
     if (!ok && why)
@@ -132,8 +164,9 @@ Outcome Translation::LoadVocFile(const QString& name) {
         folder.chop(1);
     const QString path = folder + name;
     std::unique_ptr<MappedBytes> map;
+    std::size_t length = 0;
     QString why;
-    if (!mapWhole(fs_, path, &map, &why)) {
+    if (!readWhole(fs_, path, &map, &length, &why)) {
         // Nothing is created: a missing dictionary adds no entry and is reported.
         QString file = name;
         if (file.startsWith(QLatin1Char('\\')))
@@ -153,7 +186,7 @@ Outcome Translation::LoadVocFile(const QString& name) {
     const size_t buffers = buffers_.size();
     try {
         // The entries point into the mapping, which lives as long as they do.
-        LoadVocBytes(QByteArray::fromRawData(map->data, qsizetype(map->size)));
+        LoadVocBytes(QByteArray::fromRawData(map->data, qsizetype(length)));
         maps_.push_back(std::move(map));
     } catch (const std::bad_alloc&) {
         VocLoaded = loaded;
@@ -198,23 +231,13 @@ void Translation::LoadVocBytes(QByteArray bytes) {
     const char* const b = buffers_.back().constData();
 
     // Each line: key up to the first Tab or I, text up to CR, then one more
-    // byte.  Scans stop at the end of the buffer: a last line with a
-    // separator but no CR still makes an entry, a fragment without any
-    // separator makes none, and a single byte after the last CR LF is ignored.
-    qint64 i = 0;
-    bool first = true;
-    while (first ? i < length : length - i >= 2) {
-        first = false;
-        qint64 j = i;
-        while (j < length && b[j] != '\t' && b[j] != 'I')
-            ++j;
-        if (j == length)
-            break;
-        const void* cr = std::memchr(b + j, '\r', size_t(length - j));
-        const qint64 k = cr ? static_cast<const char*>(cr) - b : length;
-        VocTable.push_back(VocEntry{b + i, j - i, k - j});
-        i = k + 2;
-    }
+    // byte (VocLines.h, one vectorised pass).  Scans stop at the end of the
+    // buffer: a last line with a separator but no CR still makes an entry, a
+    // fragment without any separator makes none, and a single byte after the
+    // last CR LF is ignored.
+    voclines::forEachLine(b, std::size_t(length), [&](std::size_t start, std::size_t key, std::size_t text) {
+        VocTable.push_back(VocEntry{b + start, qint64(key), qint64(text)});
+    });
     const std::size_t loaded = VocTable.size();
 
     VocLoaded = qint32(loaded);

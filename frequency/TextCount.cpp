@@ -12,7 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -28,37 +30,6 @@ inline bool isWordByte(unsigned char b) {
     return (f >= 'a' && f <= 'z') || b == '\'';
 }
 inline bool isSeparator(char c) { return c == ' ' || c == '\r' || c == '\n'; }
-
-// Bit i of `words` is set when byte i of the 64 at `p` is a word character,
-// bit i of `separators` when it is a space, CR or LF.
-inline void classify64(const char* p, quint64* words, quint64* separators) {
-#if defined(__SSE2__)
-    quint64 w = 0, s = 0;
-    for (int k = 0; k < 4; ++k) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-        // Folded letters are 'a'..'z'; every other byte lands outside that
-        // range (bytes from 0x80 stay at 0x80 or above).
-        const __m128i t = _mm_sub_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
-        const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(25)), t);
-        const __m128i word = _mm_or_si128(letter, _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')));
-        const __m128i sep = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
-                                         _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')),
-                                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
-        w |= quint64(unsigned(_mm_movemask_epi8(word))) << (16 * k);
-        s |= quint64(unsigned(_mm_movemask_epi8(sep))) << (16 * k);
-    }
-    *words = w;
-    *separators = s;
-#else
-    quint64 w = 0, s = 0;
-    for (int i = 0; i < 64; ++i) {
-        w |= quint64(isWordByte(static_cast<unsigned char>(p[i]))) << i;
-        s |= quint64(isSeparator(p[i])) << i;
-    }
-    *words = w;
-    *separators = s;
-#endif
-}
 
 // The typographic apostrophe counts as the apostrophe.  In code page 1251 it
 // is byte 0x92, taken as such only after an ASCII byte (or at the start of
@@ -94,6 +65,121 @@ void mapTypographicApostrophes(char* p, qsizetype n, unsigned char previous, con
     }
 }
 
+// Classifies a block of 64-byte chunks into word and separator masks (bit i
+// of words[c]: byte 64c + i is a word character; of separators[c]: a space,
+// CR or LF), mapping the typographic apostrophe in the same pass: a chunk
+// with a byte from 0x80 up (rare in English text) is mapped first, with the
+// byte before it as mapped and the two bytes after it (`next2` past the
+// block's end), then classified.  The bytes from n up to the next multiple
+// of 64 must be 0.
+struct BlockText {
+    char* data;
+    qsizetype n;
+    unsigned char previous;  // the byte before data, as mapped (0 at the text's start)
+    unsigned char next2[2];  // the two bytes after data[n - 1] (0 past the text's end)
+};
+
+inline void mapChunk(const BlockText& t, qsizetype c) {
+    const qsizetype from = 64 * c;
+    const qsizetype len = std::min<qsizetype>(64, t.n - from);
+    unsigned char look[2];
+    for (qsizetype k = 0; k < 2; ++k) {
+        const qsizetype at = from + len + k;
+        look[k] = at < t.n ? static_cast<unsigned char>(t.data[at]) : t.next2[at - t.n];
+    }
+    const unsigned char before = c == 0 ? t.previous : static_cast<unsigned char>(t.data[from - 1]);
+    mapTypographicApostrophes(t.data + from, len, before, look);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void classifyAvx2(const BlockText& t, qsizetype chunks, quint64* words,
+                                                  quint64* separators) {
+    for (qsizetype c = 0; c < chunks; ++c) {
+        const char* p = t.data + 64 * c;
+        __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        if (_mm256_movemask_epi8(_mm256_or_si256(v0, v1)) != 0) {
+            mapChunk(t, c);
+            v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+            v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        }
+        quint64 w = 0, s = 0;
+        for (int k = 0; k < 2; ++k) {
+            const __m256i v = k == 0 ? v0 : v1;
+            // Folded letters are 'a'..'z'; every other byte lands outside
+            // that range (bytes from 0x80 stay at 0x80 or above).
+            const __m256i f = _mm256_sub_epi8(_mm256_or_si256(v, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('a'));
+            const __m256i letter = _mm256_cmpeq_epi8(_mm256_min_epu8(f, _mm256_set1_epi8(25)), f);
+            const __m256i word = _mm256_or_si256(letter, _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\'')));
+            const __m256i sep = _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')),
+                                                _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r')),
+                                                                _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n'))));
+            w |= quint64(unsigned(_mm256_movemask_epi8(word))) << (32 * k);
+            s |= quint64(unsigned(_mm256_movemask_epi8(sep))) << (32 * k);
+        }
+        words[c] = w;
+        separators[c] = s;
+    }
+}
+#endif
+
+void classifyPortable(const BlockText& t, qsizetype chunks, quint64* words, quint64* separators) {
+    for (qsizetype c = 0; c < chunks; ++c) {
+        const char* p = t.data + 64 * c;
+#if defined(__SSE2__)
+        __m128i v[4];
+        __m128i any = _mm_setzero_si128();
+        for (int k = 0; k < 4; ++k) {
+            v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+            any = _mm_or_si128(any, v[k]);
+        }
+        if (_mm_movemask_epi8(any) != 0) {
+            mapChunk(t, c);
+            for (int k = 0; k < 4; ++k)
+                v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        }
+        quint64 w = 0, s = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i f = _mm_sub_epi8(_mm_or_si128(v[k], _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+            const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(f, _mm_set1_epi8(25)), f);
+            const __m128i word = _mm_or_si128(letter, _mm_cmpeq_epi8(v[k], _mm_set1_epi8('\'')));
+            const __m128i sep = _mm_or_si128(_mm_cmpeq_epi8(v[k], _mm_set1_epi8(' ')),
+                                             _mm_or_si128(_mm_cmpeq_epi8(v[k], _mm_set1_epi8('\r')),
+                                                          _mm_cmpeq_epi8(v[k], _mm_set1_epi8('\n'))));
+            w |= quint64(unsigned(_mm_movemask_epi8(word))) << (16 * k);
+            s |= quint64(unsigned(_mm_movemask_epi8(sep))) << (16 * k);
+        }
+#else
+        bool high = false;
+        for (int i = 0; i < 64; ++i)
+            high = high || static_cast<unsigned char>(p[i]) >= 0x80;
+        if (high)
+            mapChunk(t, c);
+        quint64 w = 0, s = 0;
+        for (int i = 0; i < 64; ++i) {
+            w |= quint64(isWordByte(static_cast<unsigned char>(p[i]))) << i;
+            s |= quint64(isSeparator(p[i])) << i;
+        }
+#endif
+        words[c] = w;
+        separators[c] = s;
+    }
+}
+
+using Classifier = void (*)(const BlockText&, qsizetype, quint64*, quint64*);
+
+std::atomic<bool> avx2Allowed{true};
+
+// AVX2 where the processor has it (and tests allow it), SSE2 otherwise.
+Classifier classifier() {
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 && avx2Allowed.load(std::memory_order_relaxed) ? classifyAvx2 : classifyPortable;
+#else
+    return classifyPortable;
+#endif
+}
+
 // The position of the first separator in [p, p + n), or -1.
 qsizetype firstSeparator(const char* p, qsizetype n) {
     for (qsizetype i = 0; i < n; ++i) {
@@ -107,19 +193,20 @@ qsizetype firstSeparator(const char* p, qsizetype n) {
 // still open at the end of a block goes on in the next one.
 class Scanner {
 public:
-    explicit Scanner(WordTally& tally) : tally_(tally) {}
+    explicit Scanner(WordTally& tally) : tally_(tally), classify_(classifier()) {}
 
-    /// Counts the words of the `n` bytes at `data`; the kPadding bytes after
-    /// them are overwritten.
-    void feed(char* data, qsizetype n) {
+    /// Counts the words of the `n` bytes at `data`, typographic apostrophes
+    /// mapped in place on the way (`previous` and `next2` as BlockText's);
+    /// the kPadding bytes after them are overwritten.
+    void feed(char* data, qsizetype n, unsigned char previous, const unsigned char next2[2]) {
         if (n <= 0)
             return;
         std::memset(data + n, 0, kPadding);  // neither word characters nor separators
         const qsizetype chunks = (n + 63) / 64;
         words_.resize(std::size_t(chunks));
         separators_.resize(std::size_t(chunks));
-        for (qsizetype c = 0; c < chunks; ++c)
-            classify64(data + 64 * c, &words_[std::size_t(c)], &separators_[std::size_t(c)]);
+        const BlockText text{data, n, previous, {next2[0], next2[1]}};
+        classify_(text, chunks, words_.data(), separators_.data());
         scan(data, n, chunks);
         flush();
     }
@@ -300,6 +387,7 @@ private:
 
     static constexpr int kBatch = 64;
     WordTally& tally_;
+    Classifier classify_;
     const char* batchWords_[kBatch];
     qsizetype batchLengths_[kBatch];
     std::size_t batchOffsets_[kBatch];
@@ -383,6 +471,10 @@ CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRankin
 
     auto count = [&](Piece& piece, bool reporting) {
         std::unique_ptr<char[]> buffer(new char[std::size_t(blockSize + kPadding)]);
+        // A large text meets tens of thousands of distinct words (about one
+        // new word per 2 KiB of English far into it): room for them at once
+        // rather than growth step by step, a few MiB at most.
+        piece.tally.reserve(std::size_t(std::clamp<qint64>((piece.end - piece.begin) / 2048, 0, 65536)));
         Scanner scanner(piece.tally);
         qint64 pos = piece.begin;
         bool skipping = piece.begin > 0;  // the piece before counts the word cut here
@@ -402,8 +494,9 @@ CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRankin
             }
             if (n == 0)
                 break;
+            // The two bytes after the block, for a UTF-8 apostrophe cut by it.
+            unsigned char next2[2] = {0, 0};
             {
-                unsigned char next2[2] = {0, 0};
                 const auto last = static_cast<unsigned char>(buffer[std::size_t(n - 1)]);
                 const auto beforeLast = n >= 2 ? static_cast<unsigned char>(buffer[std::size_t(n - 2)]) : 0;
                 if (last == 0xE2 || (beforeLast == 0xE2 && last == 0x80)) {
@@ -412,8 +505,6 @@ CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRankin
                     for (qsizetype j = 0; j < std::max<qsizetype>(0, k); ++j)
                         next2[j] = static_cast<unsigned char>(more[j]);
                 }
-                mapTypographicApostrophes(buffer.get(), n, previous, next2);
-                previous = static_cast<unsigned char>(buffer[std::size_t(n - 1)]);
             }
             const qint64 nominal = piece.last ? n : std::max<qint64>(0, std::min<qint64>(pos + n, piece.end) - pos);
             bytesRead += nominal;
@@ -439,7 +530,16 @@ CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRankin
                     done = true;
                 }
             }
-            scanner.feed(buffer.get() + from, to - from);
+            {
+                // The bytes around the part counted: the one before it as
+                // mapped, and the two after it.
+                unsigned char after[2];
+                for (qsizetype k = 0; k < 2; ++k)
+                    after[k] = to + k < n ? static_cast<unsigned char>(buffer[std::size_t(to + k)]) : next2[to + k - n];
+                const unsigned char before = from > 0 ? static_cast<unsigned char>(buffer[std::size_t(from - 1)]) : previous;
+                scanner.feed(buffer.get() + from, to - from, before, after);
+                previous = static_cast<unsigned char>(buffer[std::size_t(n - 1)]);
+            }
             pos += n;
             if (reporting)
                 report();
@@ -542,6 +642,8 @@ CountStatus TextCounter::countBytes(QByteArrayView bytes, const KnownIndex* know
     source.size = bytes.size();
     return run(source, known, out, nullptr);
 }
+
+void allowWideClassifier(bool allowed) { avx2Allowed = allowed; }
 
 // ---- WordRanking
 

@@ -96,6 +96,11 @@ private:
     qint64 knownWords_ = 0;
 };
 
+/// Bytes are classified 64 at a time with AVX2 where the processor has it,
+/// with SSE2 otherwise; false makes later counts use SSE2 everywhere (so
+/// tests reach both).
+void allowWideClassifier(bool allowed);
+
 /// The streamed count.  `known` may be null (nothing left out).
 class TextCounter {
 public:

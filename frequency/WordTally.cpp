@@ -67,6 +67,11 @@ void WordTally::insert(std::size_t s, quint64 a, quint64 b, const char* word, qs
         grow();
 }
 
+void WordTally::reserve(std::size_t words) {
+    while (words * 10 > slots_.size() * 7)
+        grow();
+}
+
 void WordTally::grow() {
     std::vector<Slot> old = std::move(slots_);
     std::vector<quint32> oldIds = std::move(ids_);
@@ -93,12 +98,11 @@ void WordTally::addBatch(const char* const* words, const qsizetype* lengths, std
         for (std::size_t i = 0; i < m; ++i) {
             const char* w = words[i];
             const qsizetype len = lengths[i];
-            if (len <= 8) {
+            if (len <= 16) {
+                // Both halves without a branch on the length (the second is
+                // 0 for a word of up to eight bytes).
                 a[i] = chunk(w, len);
-                b[i] = 0;
-            } else if (len <= 16) {
-                a[i] = chunk(w, 8);
-                b[i] = chunk(w + 8, len - 8);
+                b[i] = chunk(w + 8, std::max<qsizetype>(len - 8, 0));
             } else {
                 a[i] = chunk(w, 8);
                 b[i] = hashOf(w, len) | kLongKey;

@@ -44,6 +44,10 @@ public:
     /// than once per word.  The same padding rule as for add().
     void addBatch(const char* const* words, const qsizetype* lengths, std::size_t n);
 
+    /// Makes room for `words` distinct words at once, so a count that will
+    /// meet about that many does not grow the table step by step.
+    void reserve(std::size_t words);
+
     /// Adds every word of `later`, which counted the text right after this
     /// tally's text: counts are summed, a word already here keeps its
     /// spelling, and new words follow in `later`'s order.
@@ -76,16 +80,26 @@ private:
     static constexpr quint64 kLongKey = quint64(1) << 63;
     static constexpr quint64 kFold8 = 0x2020202020202020ull;
 
-    // Up to eight bytes, folded, in the low bytes of a number (the rest 0).
+    // Up to eight bytes, folded, in the low bytes of a number (the rest 0);
+    // 0 for none.  Masks from a table rather than a branch: word lengths
+    // vary too much to predict.
+    static constexpr quint64 kLow[9] = {0,
+                                        0xFFull,
+                                        0xFFFFull,
+                                        0xFFFFFFull,
+                                        0xFFFFFFFFull,
+                                        0xFFFFFFFFFFull,
+                                        0xFFFFFFFFFFFFull,
+                                        0xFFFFFFFFFFFFFFull,
+                                        ~0ull};
     static quint64 chunk(const char* s, qsizetype n) {
         quint64 x;
         std::memcpy(&x, s, 8);
-        if (n < 8)
-            x &= (quint64(1) << (8 * n)) - 1;
+        const qsizetype k = n < 8 ? n : 8;
         // Every word byte is a letter or the apostrophe (0x27 already has
         // bit 0x20), so OR-ing 0x20 folds A-Z onto a-z and changes nothing
         // else.
-        return x | (kFold8 >> (8 * (8 - std::min<qsizetype>(n, 8))));
+        return (x & kLow[k]) | (kFold8 & kLow[k]);
     }
     static quint64 hashOf(const char* s, qsizetype n);
     static bool sameFolded(const char* a, const char* b, qsizetype n);

@@ -106,6 +106,34 @@ TEST(TextCounter, TypographicApostropheIsTheApostrophe) {
     }
 }
 
+TEST(TextCounter, ApostrophesAcrossChunkAndPieceEdgesWithEitherClassifier) {
+    // Bytes are classified 64 at a time and a chunk with a byte from 0x80 up
+    // has its typographic apostrophes mapped on the way: each form put at
+    // every offset around the first chunk edges, counted in whole blocks,
+    // in blocks that cut it, on two threads (a piece ends at a separator
+    // right after it), with AVX2 and with SSE2.
+    const QByteArray forms[] = {"\x92", "\x92\x92", "\xE2\x80\x99", "\xD0\x92", "\xE2\x80", "\xE9\x92"};
+    for (bool wide : {true, false}) {
+        allowWideClassifier(wide);
+        for (const QByteArray& form : forms) {
+            for (qsizetype at = 56; at <= 72; ++at) {
+                QByteArray text = QByteArray(at - 3, 'a') + " do" + form + "t x" + form + " " + form + "s ";
+                text += QByteArray(100, 'b') + "\n" + form + "it don" + form;
+                const Listing expected = reference(text);
+                for (qsizetype block : {qsizetype(64), qsizetype(67), qsizetype(1) << 18}) {
+                    for (int threads : {1, 2}) {
+                        SCOPED_TRACE(testing::Message() << "wide " << wide << ", form " << form.toHex().constData()
+                                                        << ", at " << at << ", block " << block << ", threads "
+                                                        << threads);
+                        ASSERT_EQ(fast(text, block, threads), expected);
+                    }
+                }
+            }
+        }
+    }
+    allowWideClassifier(true);
+}
+
 TEST(TextCounter, AgreesWithTheReferenceOnRandomTexts) {
     const QByteArray vocabulary[] = {"the", "The", "THE", "a", "A", "cat", "Cat", "don't", "'tis", "x", "of",
                                      "dog", "it's", "z", "zz", "q'", "abcdefgh", "ABCDEFGH", "abcdefgi",
