@@ -22,9 +22,9 @@ QString FindMailProgram(const FileSystem& fs, const QString& path, int* unreadab
 
 /// How a new mail reached the user.
 enum class MailRoute {
-    MailHandler,   // the desktop's mail handler shows the new message
-    MailProgram,   // a mail program found below kMailSearchRoot was started
-    NotReached,    // neither: the caller tells the user the address
+    MailHandler,  // the desktop's mail handler shows the new message
+    MailProgram,  // a mail program found below kMailSearchRoot was started
+    NotReached,   // neither: the caller tells the user the address
 };
 
 /// Opens a new mail to `address` with `body` in the mail handler; failing

@@ -4,14 +4,20 @@
 
 namespace quill {
 
-FontSizes fontSizesOf(const Options& o) { return {o.TextBoxFontSize, o.LabelFontSize, o.ButtonFontSize}; }
+FontSizes fontSizesOf(const Options& o) {
+    return {o.TextBoxFontSize, o.LabelFontSize, o.ButtonFontSize};
+}
 
 QString loadModeListText(int index) {
     switch (index) {
-    case 0: return QStringLiteral("Оба");
-    case 1: return QStringLiteral("Англо-русский");
-    case 2: return QStringLiteral("Русско-английский");
-    default: return QString();
+        case 0:
+            return QStringLiteral("Оба");
+        case 1:
+            return QStringLiteral("Англо-русский");
+        case 2:
+            return QStringLiteral("Русско-английский");
+        default:
+            return QString();
     }
 }
 

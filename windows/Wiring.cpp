@@ -3,12 +3,11 @@
 // window's requests (its signals) to the windows and state that answer
 // them.  This is the one file where one window's request reaches another
 // window; README.md in this folder has the whole map.
-#include "Program.h"
-
 #include "FrequencyExport.h"
 #include "OptFrm.h"
 #include "OptionTexts.h"
 #include "PopupRule.h"
+#include "Program.h"
 #include "SearchFileFrm.h"
 #include "StartFrm.h"
 #include "TranslFrm.h"

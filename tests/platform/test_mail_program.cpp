@@ -1,13 +1,13 @@
 // The mail to the author: the mail handler first, then a mail program found
 // on disk, and nothing more.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
 #include "MailProgram.h"
 #include "QtPrinters.h"
 #include "TempDrive.h"
 #include "TestShell.h"
-
-#include <QDir>
-
-#include <gtest/gtest.h>
 
 namespace quill {
 namespace {

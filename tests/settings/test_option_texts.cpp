@@ -1,10 +1,10 @@
 // The options dialog's rules: load-mode texts and their rotation, the
 // mapping of a chosen text back to a code, and typed font sizes.
-#include "OptionTexts.h"
-#include "Bgn.h"
-#include "../platform/QtPrinters.h"
-
 #include <gtest/gtest.h>
+
+#include "../platform/QtPrinters.h"
+#include "Bgn.h"
+#include "OptionTexts.h"
 
 namespace quill {
 namespace {
@@ -57,9 +57,18 @@ TEST(OptionTexts, AFontSizeIsAWholeNumberFrom1To255) {
         const char* text;
         std::optional<quint8> size;
     } cases[] = {
-        {"8", 8},       {"14", 14},           {" 12 ", 12},         {"1", 1},
-        {"255", 255},   {"0", std::nullopt},  {"256", std::nullopt}, {"-3", std::nullopt},
-        {"abc", std::nullopt}, {"", std::nullopt}, {"12.5", std::nullopt}, {"1 2", std::nullopt},
+        {"8", 8},
+        {"14", 14},
+        {" 12 ", 12},
+        {"1", 1},
+        {"255", 255},
+        {"0", std::nullopt},
+        {"256", std::nullopt},
+        {"-3", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"12.5", std::nullopt},
+        {"1 2", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseFontSize(QString::fromUtf8(c.text)), c.size) << c.text;
