@@ -66,7 +66,7 @@ void Program::ApplyFontSizes(quint8 textBoxSize, quint8 labelSize, quint8 button
     const FontSizes sizes{textBoxSize, labelSize, buttonSize};
     startFrm->applyFontSizes(sizes);
     searchFileFrm->applyFontSizes(sizes);
-    applyWordListSizes(wordListFrm.get(), sizes);
+    wordListFrm->applyFontSizes(sizes);
     optFrm->applyFontSizes(sizes);
 }
 

@@ -28,7 +28,6 @@ class SearchFileFrm;
 class StartFrm;
 class TranslFrm;
 class WordListFrm;
-struct FontSizes;
 
 class Program {
 public:
@@ -87,7 +86,6 @@ private:
     StartFrm* newMainWindow();
     WordListFrm* newWordList();
     OptFrm* newOptionsDialog();
-    static void applyWordListSizes(WordListFrm* window, const FontSizes& sizes);
 
     Platform& platform_;
     std::vector<QPointer<QObject>> owned_;

@@ -3,7 +3,6 @@
 // window's requests (its signals) to the windows and state that answer
 // them.  This is the one file where one window's request reaches another
 // window; README.md in this folder has the whole map.
-#include "FrequencyExport.h"
 #include "OptFrm.h"
 #include "OptionTexts.h"
 #include "PopupRule.h"
@@ -15,56 +14,6 @@
 #include "WordListFrm.h"
 
 namespace quill {
-namespace {
-
-// Saves the word list window's list under `path` as the frequency dictionary
-// or as study cards.  False where the file could not be written, so that the
-// user can pick another name or folder.
-bool saveWordList(Program& p, WordListFrm* list, const QString& path, SaveWhat what) {
-    Shell& shell = p.shell();
-    if (what == SaveWhat::StudyCards) {
-        QByteArray cards;
-        QString error;
-        if (!list->studyCardsContent(&cards, &error)) {
-            shell.messageBox(error + QStringLiteral("\nКарточки не сохранены."), QString(), MsgIcon::Error);
-            return true;
-        }
-        if (!p.fs().replaceFile(path, cards, &error)) {
-            shell.messageBox(QStringLiteral("Карточки не сохранены.\n%1\n\n"
-                                            "Выберите другую папку или другое имя файла.")
-                                 .arg(error),
-                             QString(), MsgIcon::Error);
-            return false;
-        }
-        return true;
-    }
-    QStringList items;
-    for (int i = 0; i < list->wordList->listCount(); ++i)
-        items.append(list->wordList->listText(i));
-    const QByteArray content = frequencyDictionary(items, p.translation);
-    // An empty result never replaces a file that is there already.
-    if (content.isEmpty() && p.fs().fileExists(path)) {
-        shell.messageBox(
-            QStringLiteral("%1\nФайл «%2» не заменён.")
-                .arg(items.isEmpty() ? QStringLiteral("Список слов пуст, сохранять нечего.")
-                                     : QStringLiteral("Ни у одного слова списка нет перевода, сохранять нечего."),
-                     path),
-            QString(), MsgIcon::Error);
-        return true;
-    }
-    QString error;
-    if (!p.fs().replaceFile(path, content, &error)) {
-        shell.messageBox(QStringLiteral("Частотный словарь не сохранён.\n%1\n\n"
-                                        "Выберите другую папку или другое имя файла.")
-                             .arg(error),
-                         QString(), MsgIcon::Error);
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 void Program::wireWindows() {
     startFrm.setFactory([this] { return newMainWindow(); });
     TranslPopup.setFactory([this] { return adopt(new TranslFrm()); });
@@ -116,10 +65,7 @@ SearchFileFrm* Program::newChooser() {
         WordListFrm* list = wordListFrm.renew();
         setTwLeft(list, twLeft(c));
         setTwTop(list, twTop(c));
-        list->BackBtn->setText(QStringLiteral("Минуточку..."));
-        list->showForm();
-        list->wordList->clear();
-        list->CountWords(path);
+        list->showAnalysis(path);
     });
     auto backToList = [this] {
         if (WordListFrm* list = wordListFrm.peek())
@@ -130,7 +76,7 @@ SearchFileFrm* Program::newChooser() {
     QObject::connect(c, &SearchFileFrm::backToListWanted, c, backToList);
     QObject::connect(c, &SearchFileFrm::importWanted, c, [this, backToList](const QString& path) {
         backToList();
-        WordListFrm::importKnownList(*this, path);
+        WordListFrm::importKnownList(wordcount, fs(), shell(), path);
     });
     QObject::connect(c, &SearchFileFrm::saveWanted, c, [this, c](const QString& path, SaveWhat what) {
         // The list of the current analysis; after "<< назад" there is none,
@@ -143,8 +89,10 @@ SearchFileFrm* Program::newChooser() {
             return;
         }
         list->showForm();
-        if (!saveWordList(*this, list, path, what))
-            c->showForm();
+        const bool done = what == SaveWhat::StudyCards ? list->saveStudyCards(path)
+                                                       : list->saveFrequencyDictionary(path);
+        if (!done)
+            c->showForm();  // the user can correct the name or the folder
     });
     QObject::connect(c, &SearchFileFrm::backToMainWanted, c, [this](bool enableBrowse) {
         StartFrm* main = startFrm.get();
@@ -156,18 +104,25 @@ SearchFileFrm* Program::newChooser() {
 }
 
 WordListFrm* Program::newWordList() {
+    auto* w = adopt(new WordListFrm(translation, wordcount, fs(), shell()));
     // A new word list window takes the sizes in effect at once.
-    auto* w = adopt(new WordListFrm(*this));
-    applyWordListSizes(w, fontSizesOf(bgn.Options));
+    w->applyFontSizes(fontSizesOf(bgn.Options));
+    QObject::connect(w, &WordListFrm::analysisShown, w, [this] { startFrm->setBrowseEnabled(false); });
+    QObject::connect(w, &WordListFrm::translationReady, w, [this, w](const QString& text) {
+        TranslPopup->showTranslation(w, text, PopupVariant::WordList);
+    });
+    QObject::connect(w, &WordListFrm::saveWanted, w, [this] { newChooser()->setUpSaveMode(); });
+    QObject::connect(w, &WordListFrm::cardsWanted, w,
+                     [this] { newChooser()->setUpSaveMode(SaveWhat::StudyCards); });
+    QObject::connect(w, &WordListFrm::importWanted, w, [this] { newChooser()->setUpImportMode(); });
+    QObject::connect(w, &WordListFrm::backWanted, w, [this, w] {
+        backChooser->showForm();
+        w->hide();
+        if (TranslFrm* popup = TranslPopup.peek())
+            popup->hide();
+        wordListFrm.drop();
+    });
     return w;
-}
-
-void Program::applyWordListSizes(WordListFrm* w, const FontSizes& sizes) {
-    setFontSize(w->wordList, sizes.textBox);
-    setFontSize(w->totalLabel, sizes.label);
-    setFontSize(w->prcLbl, sizes.label);
-    setFontSize(w->LblTotal, sizes.label);
-    setFontSize(w->LblPercent, sizes.label);
 }
 
 OptFrm* Program::newOptionsDialog() {
