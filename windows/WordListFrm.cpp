@@ -517,14 +517,16 @@ bool WordListFrm::saveStudyCards(const QString& path) {
         shell_.messageBox(error + QStringLiteral("\nКарточки не сохранены."), QString(), MsgIcon::Error);
         return true;
     }
-    if (!fs_.replaceFile(path, cards, &error)) {
-        shell_.messageBox(QStringLiteral("Карточки не сохранены.\n%1\n\n"
-                                         "Выберите другую папку или другое имя файла.")
-                              .arg(error),
-                          QString(), MsgIcon::Error);
-        return false;
-    }
-    return true;
+    return writeListFile(path, cards, QStringLiteral("Карточки не сохранены."));
+}
+
+bool WordListFrm::writeListFile(const QString& path, const QByteArray& bytes, const QString& notSaved) {
+    QString error;
+    if (fs_.replaceFile(path, bytes, &error))
+        return true;
+    shell_.messageBox(QStringLiteral("%1\n%2\n\nВыберите другую папку или другое имя файла.").arg(notSaved, error),
+                      QString(), MsgIcon::Error);
+    return false;
 }
 
 bool WordListFrm::saveFrequencyDictionary(const QString& path) {
@@ -542,15 +544,7 @@ bool WordListFrm::saveFrequencyDictionary(const QString& path) {
             QString(), MsgIcon::Error);
         return true;
     }
-    QString error;
-    if (!fs_.replaceFile(path, content, &error)) {
-        shell_.messageBox(QStringLiteral("Частотный словарь не сохранён.\n%1\n\n"
-                                         "Выберите другую папку или другое имя файла.")
-                              .arg(error),
-                          QString(), MsgIcon::Error);
-        return false;
-    }
-    return true;
+    return writeListFile(path, content, QStringLiteral("Частотный словарь не сохранён."));
 }
 
 void WordListFrm::wordList_Click(int row) {

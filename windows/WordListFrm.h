@@ -168,6 +168,9 @@ private:
     /// Takes the forms of a deleted or marked row out of later refills.
     void dropRow(int row);
     void showCoverage();
+    /// Replaces the file at `path` by `bytes`; where that fails, says
+    /// `notSaved` with the reason and returns false.
+    bool writeListFile(const QString& path, const QByteArray& bytes, const QString& notSaved);
     /// The count of the word or group at `row`.
     qint64 countAt(int row) const;
     /// The count's words (not dropped) with their counts and first places.
