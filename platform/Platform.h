@@ -4,6 +4,8 @@
 //   DriveTable  - drive letters onto host folders, Windows-style paths both ways
 //   FileSystem  - binary files, folder objects and listings, copy, delete
 //   Shell       - message boxes, end of program, mail, program start, library
+//   MailProgram - the mail to the author: the mail handler, else a mail
+//                 program found on disk and started
 //   Codepage1251, TextCompare - the data files' code page and the one
 //                 case-insensitive comparison shared by lookup and builder
 //   ui/         - twips, colours, window references and the drive and folder

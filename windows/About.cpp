@@ -1,7 +1,5 @@
 #include "About.h"
 
-#include "FileSystem.h"
-
 namespace quill {
 
 QString informationText() {
@@ -21,23 +19,6 @@ QString informationText() {
         s += QString::fromUtf8(t) + QStringLiteral("\r\n");
     s += QStringLiteral("\r\n");
     return s + kAuthorLine;
-}
-
-QString FindMailProgram(const FileSystem& fs, const QString& path, int* unreadable) {
-    std::vector<FolderInfo> subs;
-    if (!fs.subFolders(path, &subs)) {
-        if (unreadable)
-            ++*unreadable;
-        return QString();
-    }
-    for (const FolderInfo& sub : subs) {
-        if (sub.Path.contains(QLatin1String("Outlook"), Qt::CaseInsensitive))
-            return sub.Path + QStringLiteral("\\msimn.exe");
-        const QString found = FindMailProgram(fs, sub.Path, unreadable);
-        if (!found.isEmpty())
-            return found;
-    }
-    return QString();
 }
 
 }  // namespace quill

@@ -1,8 +1,10 @@
 #include "OptFrm.h"
 
 #include "Accessibility.h"
+#include "Bgn.h"
 #include "Look.h"
-#include "Program.h"
+#include "OptionTexts.h"
+#include "Shell.h"
 #include "Twips.h"
 
 namespace quill {
@@ -14,36 +16,7 @@ constexpr quint32 kDialogBack = 0x00758A82u;
 
 }  // namespace
 
-QString loadModeListText(int index) {
-    switch (index) {
-    case 0: return QStringLiteral("Оба");
-    case 1: return QStringLiteral("Англо-русский");
-    case 2: return QStringLiteral("Русско-английский");
-    default: return QString();
-    }
-}
-
-LoadModeChoice loadModeChoice(int code) {
-    return {loadModeListText(code - 1), {loadModeListText(code % 3), loadModeListText((code + 1) % 3)}};
-}
-
-LoadModeMapping mapLoadModeText(const QString& text) {
-    for (int code = 1; code <= 3; ++code) {
-        if (text == loadModeListText(code - 1))
-            return {code, loadModeText(code)};
-    }
-    return {};
-}
-
-std::optional<quint8> parseFontSize(const QString& text) {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok, 10);
-    if (!ok || v < 1 || v > 255)
-        return std::nullopt;
-    return quint8(v);
-}
-
-OptFrm::OptFrm(Program& program) : Form(FormBorder::FixedTool, 3420, 3540), program_(program) {
+OptFrm::OptFrm(Bgn& bgn, Shell& shell) : Form(FormBorder::FixedTool, 3420, 3540), bgn_(bgn), shell_(shell) {
     setObjectName(QStringLiteral("OptFrm"));
     setCaption(QStringLiteral(" "));
     setBackColor(this, kDialogBack);
@@ -110,7 +83,7 @@ OptFrm::OptFrm(Program& program) : Form(FormBorder::FixedTool, 3420, 3540), prog
     connect(CancelBtn, &QPushButton::clicked, this, &OptFrm::CancelBtn_Click);
 
     // Load: the controls from the options in effect.
-    const Options& o = program_.bgn.Options;
+    const Options& o = bgn_.Options;
     txtBoxFontSize->setText(QString::number(o.TextBoxFontSize));
     labelsFontSize->setText(QString::number(o.LabelFontSize));
     buttFontSize->setText(QString::number(o.ButtonFontSize));
@@ -118,7 +91,7 @@ OptFrm::OptFrm(Program& program) : Form(FormBorder::FixedTool, 3420, 3540), prog
 }
 
 void OptFrm::FillVocLoadCmb() {
-    const LoadModeChoice choice = loadModeChoice(program_.bgn.Options.LoadModeCode);
+    const LoadModeChoice choice = loadModeChoice(bgn_.Options.LoadModeCode);
     VocLoadCmb->clear();
     VocLoadCmb->setText(choice.text);
     VocLoadCmb->addItems(choice.items);
@@ -126,8 +99,17 @@ void OptFrm::FillVocLoadCmb() {
     VocLoadCmb->setText(choice.text);
 }
 
+void OptFrm::applyFontSizes(const FontSizes& sizes) {
+    setFontSize(txtBoxFontSize, sizes.textBox);
+    setFontSize(labelsFontSize, sizes.textBox);
+    setFontSize(buttFontSize, sizes.textBox);
+    setFontSize(labelsfont, sizes.label);
+    setFontSize(txtBoxfont, sizes.label);
+    setFontSize(buttonsFont, sizes.label);
+}
+
 void OptFrm::OKBtn_Click() {
-    Bgn& bgn = program_.bgn;
+    Bgn& bgn = bgn_;
     // A size that is not a whole number from 1 to 255 keeps the size in
     // effect; the user is told which one.
     QStringList refused;
@@ -143,25 +125,25 @@ void OptFrm::OKBtn_Click() {
     takeSize(labelsFontSize, bgn.Options.LabelFontSize, QStringLiteral("подписей"));
     takeSize(buttFontSize, bgn.Options.ButtonFontSize, QStringLiteral("кнопок"));
     if (!refused.isEmpty())
-        program_.shell().messageBox(QStringLiteral("Размер шрифта должен быть целым числом от 1 до 255.\n") +
-                                        refused.join(QLatin1Char('\n')),
-                                    QString(), MsgIcon::Error);
+        shell_.messageBox(QStringLiteral("Размер шрифта должен быть целым числом от 1 до 255.\n") +
+                              refused.join(QLatin1Char('\n')),
+                          QString(), MsgIcon::Error);
 
     const LoadModeMapping mapped = mapLoadModeText(VocLoadCmb->text());
     if (mapped.code != 0)
         bgn.Options.LoadModeCode = quint8(mapped.code);
     if (mapped.loadMode != bgn.LoadMode)
-        program_.reloadDictionaries();
+        emit reloadWanted();
     bgn.LoadMode = mapped.loadMode;
 
     if (const Outcome written = bgn.writeOptions(); !written)
-        program_.shell().messageBox(QStringLiteral("Настройки не сохранены в файл и действуют только до выхода "
-                                                   "из программы.\n%1")
-                                        .arg(written.message()),
-                                    QString(), MsgIcon::Error);
+        shell_.messageBox(QStringLiteral("Настройки не сохранены в файл и действуют только до выхода "
+                                         "из программы.\n%1")
+                              .arg(written.message()),
+                          QString(), MsgIcon::Error);
     hide();
     FillVocLoadCmb();
-    program_.ApplyFontSizes(bgn.Options.TextBoxFontSize, bgn.Options.LabelFontSize, bgn.Options.ButtonFontSize);
+    emit fontSizesWanted();
 }
 
 void OptFrm::CancelBtn_Click() { hide(); }

@@ -1,66 +1,60 @@
 #pragma once
-// The options dialog: the three font sizes and the dictionaries to load.
+// The options dialog: the three font sizes and the dictionaries to load.  It
+// reads and writes Options, LoadMode and the options file itself (the texts
+// and their rules are settings/OptionTexts.h); reloading the dictionaries
+// and applying the sizes to every window it asks for through its signals.
 
 #include "Controls.h"
 #include "Form.h"
 
-#include <optional>
-
 namespace quill {
 
-class Program;
-
-/// The load mode texts by index; index 3 has no code of its own.
-QString loadModeListText(int index);
-
-/// The combo box's text and list for a load mode code: the current mode as
-/// the text, the two others in rotation order as the list.
-struct LoadModeChoice {
-    QString text;
-    QStringList items;
-};
-LoadModeChoice loadModeChoice(int code);
-
-/// The code and LoadMode text of a mode text typed or picked in the box
-/// (letter case significant); code 0 and an empty text when none matches.
-struct LoadModeMapping {
-    int code = 0;
-    QString loadMode;
-};
-LoadModeMapping mapLoadModeText(const QString& text);
-
-/// A font size text: a whole number from 1 to 255, or nothing.
-std::optional<quint8> parseFontSize(const QString& text);
+class Bgn;
+class Shell;
+struct FontSizes;
 
 class OptFrm : public Form {
     Q_OBJECT
 public:
-    explicit OptFrm(Program& program);
+    /// The dialog changes `bgn`'s Options and LoadMode and writes its file.
+    OptFrm(Bgn& bgn, Shell& shell);
 
-    ComboBox* VocLoadCmb;
-    ComboBox* buttFontSize;
-    QPushButton* OKBtn;
-    QPushButton* CancelBtn;
-    ComboBox* labelsFontSize;
-    ComboBox* txtBoxFontSize;
-    Label* Label2;
-    Label* Label1;
-    Shape* Shape2;
-    Shape* Shape1;
-    Shape* Line1;
-    Label* buttonsFont;
-    Label* labelsfont;
-    Label* txtBoxfont;
-    Shape* Shape4;
+    ComboBox* VocLoadCmb;      // the load mode: "Оба", "Англо-русский", "Русско-английский"
+    ComboBox* buttFontSize;    // size of the buttons (the main window's "Обзор...")
+    QPushButton* OKBtn;        // "O K"
+    QPushButton* CancelBtn;    // "Cancel"
+    ComboBox* labelsFontSize;  // size of the labels
+    ComboBox* txtBoxFontSize;  // size of the text boxes and lists
+    Label* Label2;             // "Грузим словари:", above VocLoadCmb
+    Label* Label1;             // "Шрифт:", above the three sizes
+    Shape* Shape2;             // the frame around the load-mode group
+    Shape* Shape1;             // the frame around the size group
+    Shape* Line1;              // the rule above the button band
+    Label* buttonsFont;        // "кнопок:", beside buttFontSize
+    Label* labelsfont;         // "подписей:", beside labelsFontSize
+    Label* txtBoxfont;         // "текстовых полей:", beside txtBoxFontSize
+    Shape* Shape4;             // the dark band behind the buttons
 
     /// Rebuilds VocLoadCmb from LoadModeCode.
     void FillVocLoadCmb();
+
+    /// Sets the user's sizes on the three size boxes (the text-box size)
+    /// and their three labels.
+    void applyFontSizes(const FontSizes& sizes);
+
+signals:
+    /// OK changed the load mode: the dictionaries of LoadModeCode are to be
+    /// loaded again, now, while the dialog is still shown.
+    void reloadWanted();
+    /// OK stored the sizes: they are to be applied to every window.
+    void fontSizesWanted();
 
 private:
     void OKBtn_Click();
     void CancelBtn_Click();
 
-    Program& program_;
+    Bgn& bgn_;
+    Shell& shell_;
 };
 
 }  // namespace quill

@@ -1,38 +1,17 @@
 #include "Program.h"
 
 #include "OptFrm.h"
+#include "OptionTexts.h"
 #include "SearchFileFrm.h"
 #include "StartFrm.h"
 #include "TranslFrm.h"
-#include "Twips.h"
 #include "WordListFrm.h"
 
 namespace quill {
 
 Program::Program(Platform& platform)
     : bgn(platform.fs()), translation(platform.fs()), wordcount(platform.fs()), platform_(platform) {
-    startFrm.setFactory([this] { return adopt(new StartFrm(*this)); });
-    TranslPopup.setFactory([this] { return adopt(new TranslFrm()); });
-    InfoPopup.setFactory([this] { return adopt(new TranslFrm()); });
-    searchFileFrm.setFactory([this] { return newChooser(); });
-    backChooser.setFactory([this] { return newChooser(); });
-    wordListFrm.setFactory([this] {
-        // A new word list window takes the sizes in effect at once.
-        auto* w = adopt(new WordListFrm(*this));
-        applySizes(w, bgn.Options.TextBoxFontSize, bgn.Options.LabelFontSize);
-        return w;
-    });
-    optFrm.setFactory([this] { return adopt(new OptFrm(*this)); });
-    // A word list that the back button or the next analysis replaces is never
-    // shown again: its list (possibly millions of items) is freed.
-    wordListFrm.setReleaseDropped(true);
-}
-
-SearchFileFrm* Program::newChooser() {
-    // A new chooser takes the sizes in effect at once.
-    auto* c = adopt(new SearchFileFrm(*this));
-    applySizes(c, bgn.Options.TextBoxFontSize, bgn.Options.LabelFontSize);
-    return c;
+    wireWindows();
 }
 
 void Program::reloadDictionaries() {
@@ -72,21 +51,6 @@ void Program::StartProgram() {
                            QString(), MsgIcon::Error);
 }
 
-void Program::applySizes(SearchFileFrm* c, quint8 textBoxSize, quint8 labelSize) {
-    setFontSize(c->foldList, textBoxSize);
-    setFontSize(c->flLst, textBoxSize);
-    setFontSize(c->fldLbl, labelSize);
-    setFontSize(c->flLbl, labelSize);
-}
-
-void Program::applySizes(WordListFrm* w, quint8 textBoxSize, quint8 labelSize) {
-    setFontSize(w->wordList, textBoxSize);
-    setFontSize(w->totalLabel, labelSize);
-    setFontSize(w->prcLbl, labelSize);
-    setFontSize(w->LblTotal, labelSize);
-    setFontSize(w->LblPercent, labelSize);
-}
-
 // The controls and sizes, in this order:
 //   main window  toTrnsl (text boxes), trLbl (labels), BrwsLabel (buttons),
 //                brsLbl (labels), EngWrdList (text boxes)
@@ -95,23 +59,15 @@ void Program::applySizes(WordListFrm* w, quint8 textBoxSize, quint8 labelSize) {
 //                LblPercent (labels)
 //   options      txtBoxFontSize, labelsFontSize, buttFontSize (text boxes),
 //                labelsfont, txtBoxfont, buttonsFont (labels)
-// No other control's font changes; the button size reaches "Обзор..." only.
+// Each window sets its own; no other control's font changes, and the button
+// size reaches "Обзор..." only.  The windows are reached in this order, each
+// created hidden where its reference holds none.
 void Program::ApplyFontSizes(quint8 textBoxSize, quint8 labelSize, quint8 buttonSize) {
-    StartFrm* m = startFrm.get();
-    setFontSize(m->toTrnsl, textBoxSize);
-    setFontSize(m->trLbl, labelSize);
-    setFontSize(m->BrwsLabel, buttonSize);
-    setFontSize(m->brsLbl, labelSize);
-    setFontSize(m->EngWrdList, textBoxSize);
-    applySizes(searchFileFrm.get(), textBoxSize, labelSize);
-    applySizes(wordListFrm.get(), textBoxSize, labelSize);
-    OptFrm* o = optFrm.get();
-    setFontSize(o->txtBoxFontSize, textBoxSize);
-    setFontSize(o->labelsFontSize, textBoxSize);
-    setFontSize(o->buttFontSize, textBoxSize);
-    setFontSize(o->labelsfont, labelSize);
-    setFontSize(o->txtBoxfont, labelSize);
-    setFontSize(o->buttonsFont, labelSize);
+    const FontSizes sizes{textBoxSize, labelSize, buttonSize};
+    startFrm->applyFontSizes(sizes);
+    searchFileFrm->applyFontSizes(sizes);
+    wordListFrm->applyFontSizes(sizes);
+    optFrm->applyFontSizes(sizes);
 }
 
 }  // namespace quill

@@ -1,7 +1,9 @@
 #pragma once
 // The running Quillmere program: it owns one of each code module's state
 // (settings, dictionary, frequency analysis), the program-wide window
-// references, and the start-up sequence.
+// references, and the start-up sequence.  Each window gets from it only the
+// state and the outside-world services it works on; what one window asks of
+// another is connected in Wiring.cpp (see README.md in this folder).
 //
 // Start-up: options file -> defaults and load mode -> font sizes on the
 // windows (creating them hidden) -> dictionaries -> main window shown ->
@@ -78,8 +80,12 @@ public:
     }
 
 private:
-    static void applySizes(SearchFileFrm* chooser, quint8 textBoxSize, quint8 labelSize);
-    static void applySizes(WordListFrm* window, quint8 textBoxSize, quint8 labelSize);
+    // Wiring.cpp: the references' factories, each connecting the new
+    // window's requests to what answers them.
+    void wireWindows();
+    StartFrm* newMainWindow();
+    WordListFrm* newWordList();
+    OptFrm* newOptionsDialog();
 
     Platform& platform_;
     std::vector<QPointer<QObject>> owned_;

@@ -1,12 +1,11 @@
 #include "SearchFileFrm.h"
 
 #include "Accessibility.h"
-#include "FrequencyExport.h"
+#include "FileSystem.h"
 #include "Look.h"
-#include "Program.h"
-#include "StartFrm.h"
+#include "OptionTexts.h"
+#include "Shell.h"
 #include "Twips.h"
-#include "WordListFrm.h"
 
 namespace quill {
 namespace {
@@ -15,14 +14,15 @@ using namespace look;
 
 }  // namespace
 
-SearchFileFrm::SearchFileFrm(Program& program) : Form(FormBorder::FixedSingle, 3420, 5850), program_(program) {
+SearchFileFrm::SearchFileFrm(FileSystem& fs, Shell& shell)
+    : Form(FormBorder::FixedSingle, 3420, 5850), fs_(fs), shell_(shell) {
     setObjectName(QStringLiteral("SearchFileFrm"));
     setCaption(QStringLiteral(" Quillmere 4.3"));
     setBackColor(this, kWindowBack);
     const QFont labelFont = designedFont("Verdana", 8, true);
     const QFont buttonFont = designedFont("Verdana", 8, true);
 
-    ChooseDrv = new DriveListBox(program.fs(), this);
+    ChooseDrv = new DriveListBox(fs, this);
     placeTw(ChooseDrv, 120, 360, 3135, 315);
     closeBtn = new QPushButton(QStringLiteral("Отмена"), this);
     placeTw(closeBtn, 165, 5205, 1455, 375);
@@ -35,7 +35,7 @@ SearchFileFrm::SearchFileFrm(Program& program) : Form(FormBorder::FixedSingle, 3
     goBtn->setFont(buttonFont);
     goBtn->setEnabled(false);
     keepDisabledCaptionLegible(goBtn);
-    foldList = new FolderListBox(program.fs(), this);
+    foldList = new FolderListBox(fs, this);
     placeTw(foldList, 120, 1020, 3135, 2430);
     setBackColor(foldList, kEntryBack);
     FlNam = new TextBox(this);
@@ -103,9 +103,9 @@ void SearchFileFrm::fillFlList() {
     flLst->clear();
     QStringList names;
     QString error;
-    if (!program_.fs().fileNames(curPath, &names, &error)) {
-        program_.shell().messageBox(QStringLiteral("Не удалось прочитать содержимое папки «%1».\n%2").arg(curPath, error),
-                                    QString(), MsgIcon::Error);
+    if (!fs_.fileNames(curPath, &names, &error)) {
+        shell_.messageBox(QStringLiteral("Не удалось прочитать содержимое папки «%1».\n%2").arg(curPath, error),
+                          QString(), MsgIcon::Error);
         return;
     }
     for (const QString& name : names) {
@@ -115,7 +115,7 @@ void SearchFileFrm::fillFlList() {
 }
 
 void SearchFileFrm::ChooseDrv_Change() {
-    followDriveChange(*ChooseDrv, *foldList, program_.shell());
+    followDriveChange(*ChooseDrv, *foldList, shell_);
 }
 
 void SearchFileFrm::flLst_Click(int) {
@@ -125,14 +125,14 @@ void SearchFileFrm::flLst_Click(int) {
 }
 
 void SearchFileFrm::foldList_OpenFailed(const QString& path, const QString& error) {
-    program_.shell().messageBox(folderRefusedText(path, error), QString(), MsgIcon::Error);
+    shell_.messageBox(folderRefusedText(path, error), QString(), MsgIcon::Error);
 }
 
 void SearchFileFrm::goBtn_Click() {
     const QString fileName = flLst->currentText();
     if (fileName.isEmpty()) {
         goBtn->setEnabled(false);
-        program_.shell().messageBox(QStringLiteral("Выберите файл в списке."), QString(), MsgIcon::Error);
+        shell_.messageBox(QStringLiteral("Выберите файл в списке."), QString(), MsgIcon::Error);
         return;
     }
     hide();
@@ -140,47 +140,34 @@ void SearchFileFrm::goBtn_Click() {
         QString path = curPath;
         if (!path.endsWith(QLatin1Char('\\')))
             path += QLatin1Char('\\');
-        backToList();
-        WordListFrm::importKnownList(program_, path + fileName);
+        emit importWanted(path + fileName);
         return;
     }
-    // One count at a time: the window this one replaces stops its own first.
-    if (WordListFrm* previous = program_.wordListFrm.peek())
-        previous->stopCount();
-    WordListFrm* list = program_.wordListFrm.renew();
-    setTwLeft(list, twLeft(this));
-    setTwTop(list, twTop(this));
-    list->BackBtn->setText(QStringLiteral("Минуточку..."));
-    list->showForm();
     if (!curPath.endsWith(QLatin1Char('\\')))
         curPath += QLatin1Char('\\');
-    list->wordList->clear();
-    list->CountWords(curPath + fileName);
+    emit analysisWanted(curPath + fileName);
 }
 
 void SearchFileFrm::closeBtn_Click() {
     hide();
-    if (importing_) {
-        backToList();
-        return;
-    }
-    StartFrm* main = program_.startFrm.get();
-    main->showForm();
-    main->BrwsLabel->setEnabled(true);
+    if (importing_)
+        emit backToListWanted();
+    else
+        emit backToMainWanted(true);
 }
 
 void SearchFileFrm::onUnload() {
     if (importing_)
-        backToList();
+        emit backToListWanted();
     else
-        program_.startFrm->showForm();
+        emit backToMainWanted(false);
 }
 
-void SearchFileFrm::backToList() {
-    if (WordListFrm* list = program_.wordListFrm.peek())
-        list->showForm();
-    else
-        program_.startFrm->showForm();
+void SearchFileFrm::applyFontSizes(const FontSizes& sizes) {
+    setFontSize(foldList, sizes.textBox);
+    setFontSize(flLst, sizes.textBox);
+    setFontSize(fldLbl, sizes.label);
+    setFontSize(flLbl, sizes.label);
 }
 
 void SearchFileFrm::setUpImportMode() {
@@ -206,59 +193,12 @@ void SearchFileFrm::setUpSaveMode(SaveWhat what) {
 void SearchFileFrm::OKBtn_Click() {
     const QString name = FlNam->text();
     if (name.trimmed().isEmpty()) {
-        program_.shell().messageBox(QStringLiteral("Введите имя файла."), QString(), MsgIcon::Error);
+        shell_.messageBox(QStringLiteral("Введите имя файла."), QString(), MsgIcon::Error);
         return;
     }
     const QString path = foldList->path() + QLatin1Char('\\') + name;
     hide();
-    // The list of the current analysis; after "<< назад" there is none, and
-    // no blank window is made up to be saved.
-    WordListFrm* list = program_.wordListFrm.peek();
-    if (!list) {
-        program_.shell().messageBox(QStringLiteral("Список слов уже закрыт, сохранять нечего.\n"
-                                                   "Частотный словарь не сохранён."),
-                                    QString(), MsgIcon::Error);
-        return;
-    }
-    list->showForm();
-    if (saveWhat_ == SaveWhat::StudyCards) {
-        QByteArray cards;
-        QString error;
-        if (!list->studyCardsContent(&cards, &error)) {
-            program_.shell().messageBox(error + QStringLiteral("\nКарточки не сохранены."), QString(), MsgIcon::Error);
-            return;
-        }
-        if (!program_.fs().replaceFile(path, cards, &error)) {
-            program_.shell().messageBox(QStringLiteral("Карточки не сохранены.\n%1\n\n"
-                                                       "Выберите другую папку или другое имя файла.")
-                                            .arg(error),
-                                        QString(), MsgIcon::Error);
-            showForm();
-        }
-        return;
-    }
-    QStringList items;
-    for (int i = 0; i < list->wordList->listCount(); ++i)
-        items.append(list->wordList->listText(i));
-    const QByteArray content = frequencyDictionary(items, program_.translation);
-    // An empty result never replaces a file that is there already.
-    if (content.isEmpty() && program_.fs().fileExists(path)) {
-        program_.shell().messageBox(
-            QStringLiteral("%1\nФайл «%2» не заменён.")
-                .arg(items.isEmpty() ? QStringLiteral("Список слов пуст, сохранять нечего.")
-                                     : QStringLiteral("Ни у одного слова списка нет перевода, сохранять нечего."),
-                     path),
-            QString(), MsgIcon::Error);
-        return;
-    }
-    QString error;
-    if (!program_.fs().replaceFile(path, content, &error)) {
-        program_.shell().messageBox(QStringLiteral("Частотный словарь не сохранён.\n%1\n\n"
-                                                   "Выберите другую папку или другое имя файла.")
-                                        .arg(error),
-                                    QString(), MsgIcon::Error);
-        showForm();  // the user can correct the name or the folder
-    }
+    emit saveWanted(path, saveWhat_);
 }
 
 }  // namespace quill

@@ -1,10 +1,13 @@
 #pragma once
 // The text file chooser.  Open mode (as designed): drive list, folder list
-// and the ".txt" names of the folder; the forward button starts an analysis
-// in a fresh word list window.  Save mode: the file list and the forward
-// button give way to a name box and an OK button that writes the frequency
-// dictionary (or the study cards) of the word list window.  Import mode: open
-// mode whose forward button adds the picked list to the known words.
+// and the ".txt" names of the folder; the forward button asks for an
+// analysis of the picked file in a fresh word list window.  Save mode: the
+// file list and the forward button give way to a name box and an OK button
+// that asks for the word list window's frequency dictionary (or study cards)
+// under that name.  Import mode: open mode whose forward button asks for the
+// picked list to be added to the known words.  The chooser only picks paths;
+// what they are used for happens where its signals are connected
+// (Wiring.cpp).
 
 #include "Controls.h"
 #include "DriveFolderLists.h"
@@ -12,7 +15,9 @@
 
 namespace quill {
 
-class Program;
+class FileSystem;
+class Shell;
+struct FontSizes;
 
 /// What the chooser's OK button writes in save mode.
 enum class SaveWhat { FrequencyDictionary, StudyCards };
@@ -20,20 +25,20 @@ enum class SaveWhat { FrequencyDictionary, StudyCards };
 class SearchFileFrm : public Form {
     Q_OBJECT
 public:
-    explicit SearchFileFrm(Program& program);
+    SearchFileFrm(FileSystem& fs, Shell& shell);
 
-    DriveListBox* ChooseDrv;
-    QPushButton* closeBtn;
-    ListBox* flLst;
-    QPushButton* goBtn;
-    FolderListBox* foldList;
-    TextBox* FlNam;
-    QPushButton* OKBtn;
-    Label* Label1;
-    Shape* Line1;
-    Label* flLbl;
-    Label* fldLbl;
-    Shape* Shape4;
+    DriveListBox* ChooseDrv;   // the drive list
+    QPushButton* closeBtn;     // "Отмена"
+    ListBox* flLst;            // the ".txt" names of the folder (open mode)
+    QPushButton* goBtn;        // "Вперед >": analyse the picked file (open mode)
+    FolderListBox* foldList;   // the folder list
+    TextBox* FlNam;            // the file name box (save mode), under flLst
+    QPushButton* OKBtn;        // "OK": save under FlNam (save mode), under goBtn
+    Label* Label1;             // "Диск:"
+    Shape* Line1;              // the rule above the button band
+    Label* flLbl;              // "Файл:", "Имя файла:" in save mode
+    Label* fldLbl;             // "Папка:"
+    Shape* Shape4;             // the dark band behind the buttons
 
     /// The folder whose names flLst shows (a drive root ends in "\").
     QString curPath;
@@ -47,6 +52,27 @@ public:
     /// Turns this chooser into import mode and shows it.
     void setUpImportMode();
 
+    /// Sets the user's sizes on the folder list, the file list (text-box
+    /// size) and the labels "Папка:" and "Файл:".
+    void applyFontSizes(const FontSizes& sizes);
+
+signals:
+    /// Open mode's forward button, the chooser hidden: count the words of
+    /// the text file at `path` in a fresh word list window.
+    void analysisWanted(const QString& path);
+    /// Import mode's forward button, the chooser hidden: back to the word
+    /// list, and add the words of the list at `path` to the known words.
+    void importWanted(const QString& path);
+    /// Save mode's OK button, the chooser hidden: write the word list
+    /// window's list as `what` to `path`.  Where that fails the chooser is
+    /// shown again, so the user can pick another name or folder.
+    void saveWanted(const QString& path, SaveWhat what);
+    /// Cancel or the close box in open or save mode: the main window again,
+    /// with "Обзор..." enabled after Cancel (the close box leaves it).
+    void backToMainWanted(bool enableBrowse);
+    /// Cancel or the close box in import mode: the word list window again.
+    void backToListWanted();
+
 protected:
     void onUnload() override;
 
@@ -58,10 +84,8 @@ private:
     void closeBtn_Click();
     void OKBtn_Click();
 
-    /// Back to the word list window (import mode and save mode of cards).
-    void backToList();
-
-    Program& program_;
+    FileSystem& fs_;
+    Shell& shell_;
     SaveWhat saveWhat_ = SaveWhat::FrequencyDictionary;
     bool importing_ = false;
 };

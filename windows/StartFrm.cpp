@@ -2,12 +2,11 @@
 
 #include "About.h"
 #include "Accessibility.h"
+#include "Bgn.h"
 #include "Look.h"
-#include "OptFrm.h"
-#include "PopupRule.h"
-#include "SearchFileFrm.h"
-#include "Program.h"
-#include "TranslFrm.h"
+#include "MailProgram.h"
+#include "OptionTexts.h"
+#include "Shell.h"
 #include "TextCompare.h"
 #include "TranslateRequest.h"
 #include "Twips.h"
@@ -36,7 +35,8 @@ QString backgroundText() {
 
 }  // namespace
 
-StartFrm::StartFrm(Program& program) : Form(FormBorder::FixedSingle, 3405, 5865), program_(program) {
+StartFrm::StartFrm(Translation& translation, const Bgn& bgn, const FileSystem& fs, Shell& shell)
+    : Form(FormBorder::FixedSingle, 3405, 5865), translation_(translation), bgn_(bgn), fs_(fs), shell_(shell) {
     setObjectName(QStringLiteral("StartFrm"));
     setCaption(QStringLiteral(" Quillmere 4.3"));
     setBackColor(this, kWindowBack);
@@ -201,14 +201,23 @@ void StartFrm::connectHandlers() {
 
 void StartFrm::TranslateAndFill() {
     StartFrmCompletionView view(*this);
-    const TranslateResult r = translateAndFill(program_.translation, toTrnsl->text(), program_.bgn.LoadMode, view);
+    const TranslateResult r = translateAndFill(translation_, toTrnsl->text(), bgn_.LoadMode, view);
     if (r.shown)
-        showTranslation(program_.TranslPopup.get(), this, r.text, PopupVariant::MainWindow);
+        emit translationReady(r.text);
+}
+
+void StartFrm::setBrowseEnabled(bool enabled) { BrwsLabel->setEnabled(enabled); }
+
+void StartFrm::applyFontSizes(const FontSizes& sizes) {
+    setFontSize(toTrnsl, sizes.textBox);
+    setFontSize(trLbl, sizes.label);
+    setFontSize(BrwsLabel, sizes.button);
+    setFontSize(brsLbl, sizes.label);
+    setFontSize(EngWrdList, sizes.textBox);
 }
 
 void StartFrm::toTrnsl_Change() {
-    if (TranslFrm* info = program_.InfoPopup.peek())
-        info->hide();
+    emit entryChanged();
     TranslateAndFill();
     showForm();
     EngWrdList->show();
@@ -278,51 +287,26 @@ void StartFrm::EngWrdList_DblClick() {
     EngWrdList->hide();
 }
 
-void StartFrm::Tools_Click() { program_.optFrm->showForm(); }
+void StartFrm::Tools_Click() { emit optionsWanted(); }
 
 void StartFrm::BrwsLabel_Click() {
     hide();
-    if (TranslFrm* popup = program_.TranslPopup.peek())
-        popup->hide();
-    SearchFileFrm* chooser = program_.searchFileFrm.renew();
-    setTwLeft(chooser, twLeft(this));
-    setTwTop(chooser, twTop(this));
-    chooser->showForm();
+    emit chooserWanted();
 }
 
-void StartFrm::QuestLbl_Click() {
-    if (TranslFrm* popup = program_.TranslPopup.peek())
-        popup->hide();
-    const QString text = informationText();
-    TranslFrm* info = program_.InfoPopup.get();
-    setTwWidth(info, 5775);
-    setBackColor(info, kTooltipBack);
-    placeBeside(info, this);
-    info->TransTxtNoScroll->setPlainText(text);
-    info->TransTxtNoScroll->show();
-    setTwWidth(info->TransTxtNoScroll, 5500);
-    setTwHeight(info->TransTxtNoScroll, 3200);
-    setTwHeight(info, 3400);
-    info->show();
-}
+void StartFrm::QuestLbl_Click() { emit informationWanted(informationText()); }
 
 void StartFrm::Sobaka_Click() {
-    program_.InfoPopup->hide();
-    Shell& shell = program_.shell();
-    if (shell.openMail(kAuthorAddress, kMailBody))
+    emit mailStarting();
+    if (openMailToAuthor(shell_, fs_, kAuthorAddress, kMailBody) != MailRoute::NotReached)
         return;
-    // No mail handler: look for a mail program and start it, and stop there.
-    int unreadable = 0;
-    const QString path = FindMailProgram(program_.fs(), kMailSearchRoot, &unreadable);
-    if (!path.isEmpty() && shell.startProgram(program_.fs().toHost(path)))
-        return;
-    shell.messageBox(QStringLiteral("Не удалось открыть почтовую программу.\n\n"
-                                    "Напишите автору письмо по адресу:\n%1")
-                         .arg(kAuthorAddress));
+    shell_.messageBox(QStringLiteral("Не удалось открыть почтовую программу.\n\n"
+                                     "Напишите автору письмо по адресу:\n%1")
+                          .arg(kAuthorAddress));
 }
 
-void StartFrm::CancelBtn_Click() { program_.shell().endProgram(); }
+void StartFrm::CancelBtn_Click() { shell_.endProgram(); }
 
-void StartFrm::onUnload() { program_.shell().endProgram(); }
+void StartFrm::onUnload() { shell_.endProgram(); }
 
 }  // namespace quill

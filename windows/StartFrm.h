@@ -1,6 +1,9 @@
 #pragma once
 // The main window: the entry box, the completion list under it, the small
-// labels of the top row and the frequency-analysis band at the bottom.
+// labels of the top row and the frequency-analysis band at the bottom.  It
+// translates what is typed itself; the popups, the options dialog and the
+// chooser are other windows, which it asks for through its signals
+// (connected in Wiring.cpp).
 
 #include "Controls.h"
 #include "Form.h"
@@ -8,36 +11,62 @@
 
 namespace quill {
 
-class Program;
+class Bgn;
+class FileSystem;
+class Shell;
+struct FontSizes;
 
 class StartFrm : public Form {
     Q_OBJECT
 public:
-    explicit StartFrm(Program& program);
+    /// `bgn` gives the load mode in effect; the file system and the shell
+    /// serve the mail to the author and the end of the program.
+    StartFrm(Translation& translation, const Bgn& bgn, const FileSystem& fs, Shell& shell);
 
-    QPushButton* CancelBtn;
-    TextBox* toTrnsl;
-    ListBox* EngWrdList;
-    Label* trLbl;
-    Label* BrwsLabel;
-    Shape* Shape3;
-    Label* Tools;
-    Shape* Shape1;
-    Label* Sobaka;
-    Label* QuestLbl;
-    Shape* Shape2;
-    Shape* QuestArea;
-    Shape* Line1;
-    Label* brsLbl;
-    Shape* Shape4;
-    Label* Label_Z;
-    Label* Label_a;
-    Shape* Line2;
-    Label* Label_bck;
+    QPushButton* CancelBtn;  // "cancel", outside the visible area: only Esc presses it
+    TextBox* toTrnsl;        // the entry box
+    ListBox* EngWrdList;     // the completion list under it
+    Label* trLbl;            // "Перевести слово:"
+    Label* BrwsLabel;        // "Обзор...", drawn on Shape3 as a button: the text file chooser
+    Shape* Shape3;           // the dark frame that makes "Обзор..." a button
+    Label* Tools;            // "*": the options dialog
+    Shape* Shape1;           // the frame around "*"
+    Label* Sobaka;           // "@" (in Russian "собака"): a mail to the author
+    Label* QuestLbl;         // " i ": the information text
+    Shape* Shape2;           // the frame around "@"
+    Shape* QuestArea;        // the frame around " i "
+    Shape* Line1;            // the upper edge of the bottom band
+    Label* brsLbl;           // "Провести частотный анализ текста:", left of "Обзор..."
+    Shape* Shape4;           // the dark bottom band
+    Label* Label_Z;          // decoration: a large "z" in the background colour
+    Label* Label_a;          // decoration: a large "a" in the background colour
+    Shape* Line2;            // the lower edge of the top row
+    Label* Label_bck;        // decoration: tiny background words around the two letters
 
     /// Translates the entry box's text, refills the completion list and
-    /// shows the translation beside this window.
+    /// asks for the translation beside this window (translationReady).
     void TranslateAndFill();
+
+    /// Enables or disables "Обзор..." (disabled while an analysis is shown).
+    void setBrowseEnabled(bool enabled);
+
+    /// Sets the user's sizes on the entry box, the list and the labels of
+    /// the font-size table; the browse label takes the button size.
+    void applyFontSizes(const FontSizes& sizes);
+
+signals:
+    /// A translation to show in the translation popup beside this window.
+    void translationReady(const QString& text);
+    /// The entry box's text changed: the information popup goes.
+    void entryChanged();
+    /// "*": the options dialog, this window staying usable.
+    void optionsWanted();
+    /// "Обзор...": this window has hidden itself; a fresh chooser in its place.
+    void chooserWanted();
+    /// " i ": the information text beside this window.
+    void informationWanted(const QString& text);
+    /// "@", before the mail goes out: the information popup goes.
+    void mailStarting();
 
 protected:
     void onUnload() override;
@@ -61,7 +90,10 @@ private:
     void CancelBtn_Click();
     void takeListItem();
 
-    Program& program_;
+    Translation& translation_;
+    const Bgn& bgn_;
+    const FileSystem& fs_;
+    Shell& shell_;
 };
 
 /// The completion list and entry box of a StartFrm, as the engine sees them.

@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "Look.h"
+#include "PopupRule.h"
 #include "Twips.h"
 
 namespace quill {
@@ -55,6 +56,22 @@ TranslFrm::TranslFrm(QWidget* parent) : Form(FormBorder::None, 5775, 5085, paren
     });
     setTwWidth(BrdRect, twWidth(this));
     setTwHeight(BrdRect, twHeight(this));
+}
+
+void TranslFrm::showTranslation(const QWidget* caller, const QString& text, PopupVariant variant) {
+    quill::showTranslation(this, caller, text, variant);
+}
+
+void TranslFrm::showInformation(const QWidget* caller, const QString& text) {
+    setTwWidth(this, 5775);
+    setBackColor(this, kTooltipBack);
+    placeBeside(this, caller);
+    TransTxtNoScroll->setPlainText(text);
+    TransTxtNoScroll->show();
+    setTwWidth(TransTxtNoScroll, 5500);
+    setTwHeight(TransTxtNoScroll, 3200);
+    setTwHeight(this, 3400);
+    show();
 }
 
 void TranslFrm::resizeEvent(QResizeEvent* e) {

@@ -5,6 +5,7 @@
 
 #include "Controls.h"
 #include "Form.h"
+#include "PopupRule.h"
 
 namespace quill {
 
@@ -14,9 +15,17 @@ public:
     explicit TranslFrm(QWidget* parent = nullptr);
 
     MultiLineBox* TransTxtScroll;
-    QPushButton* CnclBtn;
+    QPushButton* CnclBtn;  // "закрыть", beyond the right edge: only Esc presses it
     MultiLineBox* TransTxtNoScroll;
-    Shape* BrdRect;
+    Shape* BrdRect;  // the outline around the whole window
+
+    /// Shows a translation beside `caller`, placed and sized by the popup
+    /// rule of `variant` (PopupRule.h).
+    void showTranslation(const QWidget* caller, const QString& text, PopupVariant variant);
+
+    /// Shows the information text beside `caller`: 5775 wide with the
+    /// tooltip background, the plain box 5500 x 3200, the window 3400 high.
+    void showInformation(const QWidget* caller, const QString& text);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

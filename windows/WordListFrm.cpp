@@ -1,12 +1,12 @@
 #include "WordListFrm.h"
 
 #include "Accessibility.h"
+#include "FileSystem.h"
+#include "FrequencyExport.h"
 #include "Look.h"
-#include "PopupRule.h"
-#include "Program.h"
-#include "SearchFileFrm.h"
-#include "StartFrm.h"
-#include "TranslFrm.h"
+#include "OptionTexts.h"
+#include "Shell.h"
+#include "Translation.h"
 #include "Twips.h"
 #include "Coverage.h"
 #include "KnownImport.h"
@@ -111,7 +111,9 @@ QString WordListFrm::coverageText(const Coverage& c) {
     return QStringLiteral("Знакомо %1 слов текста; до 95%: %2, до 98%: %3").arg(share, to95, to98);
 }
 
-WordListFrm::WordListFrm(Program& program) : Form(FormBorder::FixedSingle, 3420, 5850), program_(program) {
+WordListFrm::WordListFrm(Translation& translation, wordCount& wordcount, FileSystem& fs, Shell& shell)
+    : Form(FormBorder::FixedSingle, 3420, 5850), translation_(translation), wordcount_(wordcount), fs_(fs),
+      shell_(shell) {
     setObjectName(QStringLiteral("WordListFrm"));
     setCaption(QStringLiteral(" Quillmere 4.3"));
     setBackColor(this, kWindowBack);
@@ -270,7 +272,7 @@ void WordListFrm::CountWords(const QString& windowsPath) {
     // The window shown just now takes its place and the focus first, while
     // the list is empty: the count's rows then come with no current row.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    program_.wordcount.TotalWords = 0;
+    wordcount_.TotalWords = 0;
     auto job = std::make_shared<CountJob>();
     job->serial = ++countSerial_;
     job->path = windowsPath;
@@ -288,8 +290,8 @@ void WordListFrm::CountWords(const QString& windowsPath) {
         options.blockSize = seam.blockSize;
     options.cancel = &job->cancel;
     // The known words are only read meanwhile: what writes them rests.
-    const KnownIndex* known = &program_.wordcount.Known;
-    const FileSystem* fs = &program_.fs();
+    const KnownIndex* known = &wordcount_.Known;
+    const FileSystem* fs = &fs_;
     const auto hook = seam.afterBlock;
     CountJob* j = job.get();
     options.progress = [j, hook](qint64 read, qint64 total) {
@@ -356,19 +358,19 @@ void WordListFrm::finishCount(const std::shared_ptr<CountJob>& running) {
 
     const bool ok = job->status == CountStatus::Done;
     if (!ok)
-        program_.shell().messageBox(
+        shell_.messageBox(
             QStringLiteral("Не удалось прочитать файл «%1».\n%2").arg(job->path, job->error), QString(),
             MsgIcon::Error);
     if (ok) {
         ranking_ = job->ranking;
-        program_.wordcount.TotalWords = ranking_->total();
+        wordcount_.TotalWords = ranking_->total();
         plainRows_ = std::make_shared<RankingRows>(ranking_);
         wordList->setSource(plainRows_);
     }
-    program_.startFrm->BrwsLabel->setEnabled(false);
+    emit analysisShown();
     LblUnknown->setText(QString::number(wordList->listCount()));
     LblDiffWrds->setText(QString::number(ok ? ranking_->distinct() : 0));
-    LblTotal->setText(QString::number(program_.wordcount.TotalWords));
+    LblTotal->setText(QString::number(wordcount_.TotalWords));
     BackBtn->setText(QStringLiteral("<< назад"));
     if (ok) {
         textPath_ = job->path;
@@ -406,7 +408,7 @@ void WordListFrm::fillRows() {
         wordList->setSource(plainRows_, std::move(rows));
         return;
     }
-    groups_ = std::make_shared<const std::vector<FormGroup>>(groupForms(keptWords(), program_.translation));
+    groups_ = std::make_shared<const std::vector<FormGroup>>(groupForms(keptWords(), translation_));
     wordList->setSource(std::make_shared<GroupRows>(groups_));
 }
 
@@ -434,7 +436,7 @@ void WordListFrm::showCoverage() {
     counts.reserve(std::size_t(wordList->listCount()));
     for (int i = 0; i < wordList->listCount(); ++i)
         counts.push_back(countAt(i));
-    CoverageLbl->setText(coverageText(coverageOf(knownRunning_, program_.wordcount.TotalWords, counts)));
+    CoverageLbl->setText(coverageText(coverageOf(knownRunning_, wordcount_.TotalWords, counts)));
 }
 
 void WordListFrm::FormsChk_Toggled(bool) {
@@ -446,9 +448,9 @@ void WordListFrm::FormsChk_Toggled(bool) {
     QApplication::restoreOverrideCursor();
 }
 
-void WordListFrm::CardsBtn_Click() { program_.newChooser()->setUpSaveMode(SaveWhat::StudyCards); }
+void WordListFrm::CardsBtn_Click() { emit cardsWanted(); }
 
-void WordListFrm::ImportBtn_Click() { program_.newChooser()->setUpImportMode(); }
+void WordListFrm::ImportBtn_Click() { emit importWanted(); }
 
 bool WordListFrm::studyCardsContent(QByteArray* content, QString* error) {
     bool anyChecked = false;
@@ -466,8 +468,7 @@ bool WordListFrm::studyCardsContent(QByteArray* content, QString* error) {
         g.forms = rowForms(i);
         rows.push_back(std::move(g));
     }
-    const Result<QByteArray> cards = studyCardsOfTextFile(program_.fs(), textPath_, rows,
-                                                          program_.wordcount.TotalWords, program_.translation);
+    const Result<QByteArray> cards = studyCardsOfTextFile(fs_, textPath_, rows, wordcount_.TotalWords, translation_);
     if (!cards) {
         *error = cards.message();
         return false;
@@ -476,37 +477,90 @@ bool WordListFrm::studyCardsContent(QByteArray* content, QString* error) {
     return true;
 }
 
-void WordListFrm::importKnownList(Program& program, const QString& windowsPath) {
+void WordListFrm::importKnownList(wordCount& wordcount, const FileSystem& fs, Shell& shell,
+                                  const QString& windowsPath) {
     QByteArray bytes;
     QString error;
-    if (!program.fs().readFile(windowsPath, &bytes, &error)) {
-        program.shell().messageBox(QStringLiteral("Не удалось прочитать файл «%1».\n%2").arg(windowsPath, error),
-                                   QString(), MsgIcon::Error);
+    if (!fs.readFile(windowsPath, &bytes, &error)) {
+        shell.messageBox(QStringLiteral("Не удалось прочитать файл «%1».\n%2").arg(windowsPath, error), QString(),
+                         MsgIcon::Error);
         return;
     }
     ImportOutcome outcome;
-    if (const Outcome imported = importKnownWords(program.wordcount, bytes, &outcome); !imported) {
-        program.shell().messageBox(QStringLiteral("Не удалось сохранить известные слова.\n%1").arg(imported.message()),
-                                   QString(), MsgIcon::Error);
+    if (const Outcome imported = importKnownWords(wordcount, bytes, &outcome); !imported) {
+        shell.messageBox(QStringLiteral("Не удалось сохранить известные слова.\n%1").arg(imported.message()),
+                         QString(), MsgIcon::Error);
         return;
     }
-    program.shell().messageBox(importMessage(outcome), QString(), MsgIcon::None);
+    shell.messageBox(importMessage(outcome), QString(), MsgIcon::None);
+}
+
+void WordListFrm::showAnalysis(const QString& windowsPath) {
+    BackBtn->setText(QStringLiteral("Минуточку..."));
+    showForm();
+    wordList->clear();
+    CountWords(windowsPath);
+}
+
+void WordListFrm::applyFontSizes(const FontSizes& sizes) {
+    setFontSize(wordList, sizes.textBox);
+    setFontSize(totalLabel, sizes.label);
+    setFontSize(prcLbl, sizes.label);
+    setFontSize(LblTotal, sizes.label);
+    setFontSize(LblPercent, sizes.label);
+}
+
+bool WordListFrm::saveStudyCards(const QString& path) {
+    QByteArray cards;
+    QString error;
+    if (!studyCardsContent(&cards, &error)) {
+        shell_.messageBox(error + QStringLiteral("\nКарточки не сохранены."), QString(), MsgIcon::Error);
+        return true;
+    }
+    return writeListFile(path, cards, QStringLiteral("Карточки не сохранены."));
+}
+
+bool WordListFrm::writeListFile(const QString& path, const QByteArray& bytes, const QString& notSaved) {
+    QString error;
+    if (fs_.replaceFile(path, bytes, &error))
+        return true;
+    shell_.messageBox(QStringLiteral("%1\n%2\n\nВыберите другую папку или другое имя файла.").arg(notSaved, error),
+                      QString(), MsgIcon::Error);
+    return false;
+}
+
+bool WordListFrm::saveFrequencyDictionary(const QString& path) {
+    QStringList items;
+    for (int i = 0; i < wordList->listCount(); ++i)
+        items.append(wordList->listText(i));
+    const QByteArray content = frequencyDictionary(items, translation_);
+    // An empty result never replaces a file that is there already.
+    if (content.isEmpty() && fs_.fileExists(path)) {
+        shell_.messageBox(
+            QStringLiteral("%1\nФайл «%2» не заменён.")
+                .arg(items.isEmpty() ? QStringLiteral("Список слов пуст, сохранять нечего.")
+                                     : QStringLiteral("Ни у одного слова списка нет перевода, сохранять нечего."),
+                     path),
+            QString(), MsgIcon::Error);
+        return true;
+    }
+    return writeListFile(path, content, QStringLiteral("Частотный словарь не сохранён."));
 }
 
 void WordListFrm::wordList_Click(int row) {
     const QString item = wordList->listText(row);
     if (item.isEmpty())
         return;
-    const qint64 total = program_.wordcount.TotalWords;
+    const qint64 total = wordcount_.TotalWords;
     if (total > 0)
         LblPercent->setText(QString::number(sharePercent(itemCount(item), total)));
     const QString word = itemWord(item);
-    QString t = program_.translation.FindTranslation(word);
+    QString t = translation_.FindTranslation(word);
     // A form without an entry of its own shows what the entry box would:
     // the suffix rules' label and the base word's article.
     if (t == kNoTranslation)
-        t = formTranslation(program_.translation, word);
-    showTranslation(program_.TranslPopup.get(), this, t, PopupVariant::WordList);
+        t = formTranslation(translation_, word);
+    emit translationReady(t);
     showForm();
 }
 
@@ -547,8 +601,8 @@ void WordListFrm::MarkBtn_Click() {
             ++i;
         }
     }
-    if (const Outcome marked = program_.wordcount.MarkKnown(words); !marked)
-        program_.shell().messageBox(QStringLiteral("Не удалось сохранить известные слова.\n%1").arg(marked.message()),
+    if (const Outcome marked = wordcount_.MarkKnown(words); !marked)
+        shell_.messageBox(QStringLiteral("Не удалось сохранить известные слова.\n%1").arg(marked.message()),
                                     QString(), MsgIcon::Error);
     MarkBtn->setEnabled(false);
     DelBtn->setEnabled(false);
@@ -556,32 +610,28 @@ void WordListFrm::MarkBtn_Click() {
 }
 
 void WordListFrm::ResetBtn_Click() {
-    if (const Outcome reset = program_.wordcount.ResetKnown(); !reset)
-        program_.shell().messageBox(QStringLiteral("Не удалось убрать пометки.\n%1").arg(reset.message()), QString(),
+    if (const Outcome reset = wordcount_.ResetKnown(); !reset)
+        shell_.messageBox(QStringLiteral("Не удалось убрать пометки.\n%1").arg(reset.message()), QString(),
                                     MsgIcon::Error);
 }
 
-void WordListFrm::SavTxtBt_Click() { program_.newChooser()->setUpSaveMode(); }
+void WordListFrm::SavTxtBt_Click() { emit saveWanted(); }
 
 void WordListFrm::BackBtn_Click() {
     stopCount();  // during a count: stop it, then go back as after one
-    program_.backChooser->showForm();
-    hide();
-    if (TranslFrm* popup = program_.TranslPopup.peek())
-        popup->hide();
-    program_.wordListFrm.drop();
+    emit backWanted();
 }
 
 void WordListFrm::CnclBtn_Click() {
     // Nothing of a count is written; a known-words write runs whole within
     // its own handler, so none can be pending here.
     stopCount();
-    program_.shell().endProgram();
+    shell_.endProgram();
 }
 
 void WordListFrm::onUnload() {
     stopCount();
-    program_.shell().endProgram();
+    shell_.endProgram();
 }
 
 }  // namespace quill

@@ -28,12 +28,18 @@ class QTimer;
 
 namespace quill {
 
-class Program;
+class FileSystem;
+class Shell;
+class Translation;
+class wordCount;
+struct FontSizes;
 
 class WordListFrm : public Form {
     Q_OBJECT
 public:
-    explicit WordListFrm(Program& program);
+    /// The window counts with `wordcount` (and marks known words there) and
+    /// looks words up in `translation`.
+    WordListFrm(Translation& translation, wordCount& wordcount, FileSystem& fs, Shell& shell);
 
     Label* Label1;
     LongListBox* wordList;
@@ -42,22 +48,22 @@ public:
     Label* Label2;
     Label* LblDiffWrds;
     Label* Label4;
-    Label* LblUnknown;
+    Label* LblUnknown;  // under "Неизв.:": the number of listed words
     Label* prcLbl;
     Label* LblPercent;
     QPushButton* MarkBtn;
     QPushButton* ResetBtn;
     QPushButton* DelBtn;
     QPushButton* ChkBtn;
-    QPushButton* SavTxtBt;
+    QPushButton* SavTxtBt;  // "Сохранить в виде текстового файла": the frequency dictionary
     QPushButton* BackBtn;
     QPushButton* CnclBtn;
-    Shape* QuestArea;
-    Shape* Shape1;
-    Shape* Shape2;
-    Shape* Shape3;
-    Shape* Shape4;
-    Shape* Line1;
+    Shape* QuestArea;  // the frame behind LblTotal
+    Shape* Shape1;     // the frame behind LblDiffWrds
+    Shape* Shape2;     // the frame behind LblUnknown
+    Shape* Shape3;     // the frame behind LblPercent
+    Shape* Shape4;     // the dark band behind BackBtn and CnclBtn
+    Shape* Line1;      // the rule above the band
 
     // The strip below the designed window.
     QPushButton* CardsBtn;
@@ -66,6 +72,20 @@ public:
     Label* CoverageLbl;
     /// Over the empty list while a count runs: the share of the text read.
     QProgressBar* CountProgress;
+
+    /// A fresh analysis of the text file at `windowsPath`: "Минуточку..." on
+    /// the back button, the window shown, the list emptied, the count started.
+    void showAnalysis(const QString& windowsPath);
+
+    /// Sets the user's sizes on the list (text-box size) and the labels
+    /// "Всего:", "%" and the numbers under them.
+    void applyFontSizes(const FontSizes& sizes);
+
+    /// Writes the list as the frequency dictionary, or the study cards of
+    /// the checked rows, to `path`, saying what went wrong.  False where the
+    /// file could not be written, so that another name can be picked.
+    bool saveFrequencyDictionary(const QString& path);
+    bool saveStudyCards(const QString& path);
 
     /// Starts counting the words of the text file at `windowsPath` on a
     /// worker thread and returns; when the count is done the list and the
@@ -97,7 +117,7 @@ public:
 
     /// Adds the words of the plain list at `windowsPath` to the known words
     /// and reports the outcome.
-    static void importKnownList(Program& program, const QString& windowsPath);
+    static void importKnownList(wordCount& wordcount, const FileSystem& fs, Shell& shell, const QString& windowsPath);
 
     /// The coverage line: "Знакомо 62% слов текста; до 95%: 340 слов, до
     /// 98%: 1 200", "—" where a share cannot be reached.
@@ -108,6 +128,20 @@ public:
 signals:
     /// The list and the numbers of a count are in place.
     void countFinished();
+    /// A count has filled this window: the main window's "Обзор..." is to
+    /// rest until the chooser's Cancel.
+    void analysisShown();
+    /// A translation to show in the translation popup beside this window.
+    void translationReady(const QString& text);
+    /// "Сохранить в виде текстового файла": a chooser in save mode.
+    void saveWanted();
+    /// "Карточки...": a chooser in save mode for the study cards.
+    void cardsWanted();
+    /// "Импорт...": a chooser in import mode.
+    void importWanted();
+    /// "<< назад", any count stopped: back to the chooser of this button,
+    /// this window hidden and released with the translation popup.
+    void backWanted();
 
 protected:
     void onUnload() override;
@@ -134,6 +168,9 @@ private:
     /// Takes the forms of a deleted or marked row out of later refills.
     void dropRow(int row);
     void showCoverage();
+    /// Replaces the file at `path` by `bytes`; where that fails, says
+    /// `notSaved` with the reason and returns false.
+    bool writeListFile(const QString& path, const QByteArray& bytes, const QString& notSaved);
     /// The count of the word or group at `row`.
     qint64 countAt(int row) const;
     /// The count's words (not dropped) with their counts and first places.
@@ -159,7 +196,10 @@ private:
     QSet<QString> dropped_;           // words deleted from the list or marked known
     qint64 knownRunning_ = 0;         // running words known (the count's, plus marks)
 
-    Program& program_;
+    Translation& translation_;
+    wordCount& wordcount_;
+    FileSystem& fs_;
+    Shell& shell_;
 };
 
 }  // namespace quill

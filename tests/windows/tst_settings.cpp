@@ -1,5 +1,6 @@
 // Font sizes, the options dialog, the information popup and the contact mail.
 #include "About.h"
+#include "MailProgram.h"
 #include "OptFrm.h"
 #include "ProgramFixture.h"
 #include "SearchFileFrm.h"
@@ -84,22 +85,6 @@ private slots:
         QCOMPARE(fontSize(o->buttonsFont), 7.0);
         QCOMPARE(o->VocLoadCmb->font().pointSizeF(), 9.0);
         QCOMPARE(o->txtBoxFontSize->text(), QStringLiteral("10"));
-    }
-
-    void loadModeRotation_data() {
-        QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QStringList>("list");
-        QTest::newRow("1 both") << 1 << "Оба" << QStringList{"Англо-русский", "Русско-английский"};
-        QTest::newRow("2 english") << 2 << "Англо-русский" << QStringList{"Русско-английский", "Оба"};
-        QTest::newRow("3 russian") << 3 << "Русско-английский" << QStringList{"Оба", "Англо-русский"};
-        QTest::newRow("4 none") << 4 << "" << QStringList{"Англо-русский", "Русско-английский"};
-    }
-    void loadModeRotation() {
-        QFETCH(int, code);
-        const LoadModeChoice c = loadModeChoice(code);
-        QTEST(c.text, "text");
-        QTEST(c.items, "list");
     }
 
     void okWithAnotherModeReloadsAndStoresTheRecord() {
