@@ -27,9 +27,13 @@ int markOf(const VocEntry& e) {
 // Maps a whole regular file read-only, its pages filled at once: no copy of
 // the bytes and no page fault per page while the table is built.
 bool mapWhole(const FileSystem& fs, const QString& path, std::unique_ptr<MappedBytes>* map, QString* why) {
-    const int fd = fs.openForReading(path, why);
-    if (fd < 0)
+    const Result<int> opened = fs.openForReading(path);
+    if (!opened) {
+        if (why)
+            *why = opened.message();
         return false;
+    }
+    const int fd = *opened;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0;
     auto m = std::make_unique<MappedBytes>();

@@ -144,24 +144,23 @@ void wordCount::loadKnownBytes(QByteArrayView bytes) {
 bool wordCount::LoadKnownWords(QString* error) {
     Known.clear(100);
     const QString path = knownPath();
-    QString why;
     if (!fs_.fileExists(path)) {
         BinaryFile file(fs_);
-        if (!file.open(path, &why)) {
+        if (Outcome opened = file.open(path); !opened) {
             if (error)
-                *error = QStringLiteral("Не удалось создать файл известных слов.\n%1").arg(why);
+                *error = QStringLiteral("Не удалось создать файл известных слов.\n%1").arg(opened.message());
             return false;
         }
         return true;
     }
-    QByteArray bytes;
-    if (!fs_.readFile(path, &bytes, &why)) {
+    const Result<QByteArray> bytes = fs_.readFile(path);
+    if (!bytes) {
         if (error)
-            *error = QStringLiteral("Не удалось прочитать файл известных слов.\n%1").arg(why);
+            *error = QStringLiteral("Не удалось прочитать файл известных слов.\n%1").arg(bytes.message());
         return false;
     }
     try {
-        loadKnownBytes(bytes);
+        loadKnownBytes(*bytes);
     } catch (const std::bad_alloc&) {
         // The program goes on without the known words.
         Known.clear(100);
@@ -177,8 +176,11 @@ bool wordCount::MarkKnown(const QStringList& words, QString* error) {
     const QString path = knownPath();
     QString why;
     const bool existed = fs_.fileExists(path);
-    QByteArray text;
-    const bool readOk = !existed || fs_.readFile(path, &text, &why);
+    Result<QByteArray> read = existed ? fs_.readFile(path) : Result<QByteArray>(QByteArray());
+    const bool readOk = read.ok();
+    QByteArray text = readOk ? std::move(read).value() : QByteArray();
+    if (!readOk)
+        why = read.message();
 
     int added = 0;
     for (const QString& word : words) {
@@ -200,7 +202,8 @@ bool wordCount::MarkKnown(const QStringList& words, QString* error) {
     }
     if (existed && added == 0)
         return true;
-    if (!fs_.replaceFile(path, text, &why)) {
+    if (Outcome written = fs_.replaceFile(path, text); !written) {
+        why = written.message();
         if (error)
             *error = QStringLiteral("Не удалось сохранить файл известных слов.\n%1").arg(why);
         return false;
@@ -212,7 +215,8 @@ bool wordCount::ResetKnown(QString* error) {
     const QString path = knownPath();
     QString why;
     // A file that is already gone counts as deleted.
-    if (fs_.fileExists(path) && !fs_.deleteFile(path, false, &why)) {
+    if (Outcome deleted = fs_.fileExists(path) ? fs_.deleteFile(path, false) : Outcome(); !deleted) {
+        why = deleted.message();
         if (error)
             *error = QStringLiteral("Не удалось удалить файл известных слов.\n%1").arg(why);
         return false;

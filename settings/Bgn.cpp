@@ -33,27 +33,29 @@ QString Bgn::optionsPath() const { return FileSystem::join(fs_.userFolder(), QSt
 
 bool Bgn::readOptions(QString* error) {
     BinaryFile f(fs_);
-    if (!f.open(optionsPath(), error)) {
+    if (Outcome opened = f.open(optionsPath()); !opened) {
+        if (error)
+            *error = opened.message();
         // A file that can be read but not written (a shared or an
         // administrator's install) still gives its settings; only OK in the
         // options dialog, which writes it, has to say it cannot.
-        QByteArray content;
-        if (!fs_.fileExists(optionsPath()) || !fs_.readFile(optionsPath(), &content))
+        const Result<QByteArray> content =
+            fs_.fileExists(optionsPath()) ? fs_.readFile(optionsPath()) : Outcome::failure(QString());
+        if (!content)
             return false;
         if (error)
             error->clear();
-        Options = Options::fromBytes(content.left(4));
+        Options = Options::fromBytes(content->left(4));
         return true;
     }
-    QString why;
-    const QByteArray record = f.readRecord(4, &why);
+    const Result<QByteArray> record = f.readRecord(4);
     f.close();
-    if (!why.isEmpty()) {
+    if (!record) {
         if (error)
-            *error = why;
+            *error = record.message();
         return false;
     }
-    Options = Options::fromBytes(record);
+    Options = Options::fromBytes(*record);
     return true;
 }
 
@@ -71,12 +73,22 @@ void Bgn::settleDefaults() {
 
 bool Bgn::writeOptions(QString* error) const {
     QByteArray content;
-    if (fs_.fileExists(optionsPath()) && !fs_.readFile(optionsPath(), &content, error))
-        return false;
+    if (fs_.fileExists(optionsPath())) {
+        Result<QByteArray> read = fs_.readFile(optionsPath());
+        if (!read) {
+            if (error)
+                *error = read.message();
+            return false;
+        }
+        content = std::move(read).value();
+    }
     if (content.size() < 4)
         content.resize(4, '\0');
     content.replace(0, 4, Options.toBytes());
-    return fs_.replaceFile(optionsPath(), content, error);
+    const Outcome written = fs_.replaceFile(optionsPath(), content);
+    if (!written && error)
+        *error = written.message();
+    return written.ok();
 }
 
 }  // namespace quill

@@ -101,14 +101,14 @@ void SearchFileFrm::fillFlList() {
     // name is picked again.
     goBtn->setEnabled(false);
     flLst->clear();
-    QStringList names;
-    QString error;
-    if (!program_.fs().fileNames(curPath, &names, &error)) {
-        program_.shell().messageBox(QStringLiteral("Не удалось прочитать содержимое папки «%1».\n%2").arg(curPath, error),
-                                    QString(), MsgIcon::Error);
+    const Result<QStringList> names = program_.fs().fileNames(curPath);
+    if (!names) {
+        program_.shell().messageBox(
+            QStringLiteral("Не удалось прочитать содержимое папки «%1».\n%2").arg(curPath, names.message()), QString(),
+            MsgIcon::Error);
         return;
     }
-    for (const QString& name : names) {
+    for (const QString& name : *names) {
         if (name.contains(QLatin1String(".txt"), Qt::CaseInsensitive))
             flLst->addItemAt(name);
     }
@@ -228,7 +228,8 @@ void SearchFileFrm::OKBtn_Click() {
             program_.shell().messageBox(error + QStringLiteral("\nКарточки не сохранены."), QString(), MsgIcon::Error);
             return;
         }
-        if (!program_.fs().replaceFile(path, cards, &error)) {
+        if (Outcome written = program_.fs().replaceFile(path, cards); !written) {
+            error = written.message();
             program_.shell().messageBox(QStringLiteral("Карточки не сохранены.\n%1\n\n"
                                                        "Выберите другую папку или другое имя файла.")
                                             .arg(error),
@@ -251,11 +252,10 @@ void SearchFileFrm::OKBtn_Click() {
             QString(), MsgIcon::Error);
         return;
     }
-    QString error;
-    if (!program_.fs().replaceFile(path, content, &error)) {
+    if (Outcome written = program_.fs().replaceFile(path, content); !written) {
         program_.shell().messageBox(QStringLiteral("Частотный словарь не сохранён.\n%1\n\n"
                                                    "Выберите другую папку или другое имя файла.")
-                                        .arg(error),
+                                        .arg(written.message()),
                                     QString(), MsgIcon::Error);
         showForm();  // the user can correct the name or the folder
     }

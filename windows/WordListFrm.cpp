@@ -470,27 +470,28 @@ bool WordListFrm::studyCardsContent(QByteArray* content, QString* error) {
         *error = QStringLiteral("Список слов пуст, сохранять нечего.");
         return false;
     }
-    QByteArray bytes;
-    QString why;
-    if (textPath_.isEmpty() || !program_.fs().readFile(textPath_, &bytes, &why)) {
-        *error = QStringLiteral("Не удалось снова прочитать текст «%1».\n%2").arg(textPath_, why);
+    const Result<QByteArray> bytes =
+        textPath_.isEmpty() ? Outcome::failure(QString()) : program_.fs().readFile(textPath_);
+    if (!bytes) {
+        *error = QStringLiteral("Не удалось снова прочитать текст «%1».\n%2").arg(textPath_, bytes.message());
         return false;
     }
-    *content = studyCardsFile(studyCards(rows, decodePlainText(bytes), program_.wordcount.TotalWords,
+    *content = studyCardsFile(studyCards(rows, decodePlainText(*bytes), program_.wordcount.TotalWords,
                                          program_.translation));
     return true;
 }
 
 void WordListFrm::importKnownList(Program& program, const QString& windowsPath) {
-    QByteArray bytes;
-    QString error;
-    if (!program.fs().readFile(windowsPath, &bytes, &error)) {
-        program.shell().messageBox(QStringLiteral("Не удалось прочитать файл «%1».\n%2").arg(windowsPath, error),
-                                   QString(), MsgIcon::Error);
+    const Result<QByteArray> bytes = program.fs().readFile(windowsPath);
+    if (!bytes) {
+        program.shell().messageBox(
+            QStringLiteral("Не удалось прочитать файл «%1».\n%2").arg(windowsPath, bytes.message()), QString(),
+            MsgIcon::Error);
         return;
     }
     ImportOutcome outcome;
-    if (!importKnownWords(program.wordcount, bytes, &outcome, &error)) {
+    QString error;
+    if (!importKnownWords(program.wordcount, *bytes, &outcome, &error)) {
         program.shell().messageBox(QStringLiteral("Не удалось сохранить известные слова.\n%1").arg(error), QString(),
                                    MsgIcon::Error);
         return;

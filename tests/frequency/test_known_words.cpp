@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-#include <unistd.h>
+#include <cerrno>
 
 namespace quill {
 namespace {
@@ -201,32 +201,52 @@ TEST_F(KnownWords, FailedMarkWriteIsReportedAndDamagesNothing) {
 }
 
 TEST_F(KnownWords, UnreadableFileIsNeverOverwritten) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the root user";
     drive.writeProgramFile(QStringLiteral("known"), "apple bee ");
-    QFile::setPermissions(drive.programFile(QStringLiteral("known")), QFileDevice::WriteOwner);
+    drive.disk->fail(test::ScriptedDisk::Call::Read, drive.programFile(QStringLiteral("known")), EACCES);
 
     QString error;
     EXPECT_FALSE(wc.LoadKnownWords(&error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Не удалось прочитать файл известных слов.\n"))) << error.toStdString();
     EXPECT_FALSE(wc.MarkKnown({QStringLiteral("cow")}, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("пометки не сохранены"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("доступ запрещён"))) << error.toStdString();
 
-    QFile::setPermissions(drive.programFile(QStringLiteral("known")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(known(), QByteArray("apple bee "));
 }
 
 TEST_F(KnownWords, FailedResetKeepsTheIndex) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the root user";
+    // A read-only file is never deleted, and a delete the system refuses
+    // changes nothing either.
+    for (const bool readOnly : {true, false}) {
+        TempDrive d;
+        wordCount counter(d.fs);
+        d.writeProgramFile(QStringLiteral("known"), "apple ");
+        ASSERT_TRUE(counter.LoadKnownWords());
+        if (readOnly)
+            QFile::setPermissions(d.programFile(QStringLiteral("known")), QFileDevice::ReadOwner);
+        else
+            d.disk->fail(test::ScriptedDisk::Call::Unlink, d.programFile(QStringLiteral("known")), EACCES);
+
+        QString error;
+        EXPECT_FALSE(counter.ResetKnown(&error)) << readOnly;
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Не удалось удалить файл известных слов.\n")))
+            << error.toStdString();
+        EXPECT_EQ(allWords(counter.Known), QStringList({"apple"}));
+        EXPECT_TRUE(QFileInfo::exists(d.programFile(QStringLiteral("known"))));
+    }
+}
+
+TEST_F(KnownWords, FailedMarkWriteKeepsTheFileAndSaysSo) {
     drive.writeProgramFile(QStringLiteral("known"), "apple ");
     ASSERT_TRUE(wc.LoadKnownWords());
-    QFile::setPermissions(drive.programFile(QStringLiteral("known")), QFileDevice::ReadOwner);
+    drive.disk->fail(test::ScriptedDisk::Call::Write, drive.programFile(QStringLiteral("known")), ENOSPC);
 
     QString error;
-    EXPECT_FALSE(wc.ResetKnown(&error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(allWords(wc.Known), QStringList({"apple"}));
-    EXPECT_TRUE(knownExists());
+    EXPECT_FALSE(wc.MarkKnown({QStringLiteral("cow")}, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Не удалось сохранить файл известных слов.\n")))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("на диске нет места"))) << error.toStdString();
+    EXPECT_EQ(known(), QByteArray("apple "));
 }
 
 }  // namespace

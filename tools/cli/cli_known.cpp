@@ -34,14 +34,14 @@ int addKnown(const CliContext& c, const QString& file) {
     wordCount counter(c.fs);
     if (!readKnownWords(c, &counter))
         return 1;
-    QByteArray bytes;
-    QString error;
-    if (!c.fs.readFile(windowsPathOf(c, file), &bytes, &error)) {
-        printError(error);
+    const Result<QByteArray> bytes = c.fs.readFile(windowsPathOf(c, file));
+    if (!bytes) {
+        printError(bytes.message());
         return 1;
     }
     ImportOutcome outcome;
-    if (!importKnownWords(counter, bytes, &outcome, &error)) {
+    QString error;
+    if (!importKnownWords(counter, *bytes, &outcome, &error)) {
         printError(error);
         return 1;
     }
