@@ -81,6 +81,17 @@ QString hostParent(const QString& hostPath) {
     return cut <= 0 ? QStringLiteral("/") : hostPath.left(cut);
 }
 
+// Where a write to `hostPath` lands: the target of a symbolic link there (so
+// the link stays), else the path itself.
+QString writtenPath(SystemCalls& sys, const QString& hostPath) {
+    const QByteArray enc = DriveTable::hostBytes(hostPath);
+    struct stat st {};
+    if (sys.lstat(enc, &st) != 0 || !S_ISLNK(st.st_mode))
+        return hostPath;
+    const QString link = DriveTable::hostName(sys.readLink(enc));
+    return QDir::cleanPath(link.startsWith(QLatin1Char('/')) ? link : hostParent(hostPath) + QLatin1Char('/') + link);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- BinaryFile
@@ -230,12 +241,7 @@ Outcome FileSystem::replaceFile(const QString& windowsPath, const QByteArray& co
     struct stat st {};
     if (calls_->stat(hostName, &st) == 0 && S_ISDIR(st.st_mode))
         return Outcome::failure(QStringLiteral("«%1» — это папка, а не файл").arg(windowsPath));
-    // A link is replaced at its target, so the link stays.
-    QString target = host;
-    if (calls_->lstat(hostName, &st) == 0 && S_ISLNK(st.st_mode)) {
-        const QString link = DriveTable::hostName(calls_->readLink(hostName));
-        target = QDir::cleanPath(link.startsWith(QLatin1Char('/')) ? link : hostParent(host) + QLatin1Char('/') + link);
-    }
+    const QString target = writtenPath(*calls_, host);
     // A FIFO or a device in the file's place is never replaced.
     if (calls_->stat(DriveTable::hostBytes(target), &st) == 0 && !S_ISREG(st.st_mode))
         return Outcome::failure(
@@ -374,13 +380,7 @@ Outcome FileSystem::copyFile(const QString& source, const QString& destination, 
     const QByteArray toName = DriveTable::hostBytes(to);
     if (!overwrite && calls_->stat(toName, &existing) == 0)
         return Outcome::failure(QStringLiteral("Файл «%1» уже существует").arg(destination));
-    // A link at the destination is written through, as replaceFile does.
-    QString target = to;
-    if (calls_->lstat(toName, &existing) == 0 && S_ISLNK(existing.st_mode)) {
-        const QString link = DriveTable::hostName(calls_->readLink(toName));
-        target = QDir::cleanPath(link.startsWith(QLatin1Char('/')) ? link : hostParent(to) + QLatin1Char('/') + link);
-    }
-    return writeThroughTemporary(destination, target, *data, int(st.st_mode & 07777));
+    return writeThroughTemporary(destination, writtenPath(*calls_, to), *data, int(st.st_mode & 07777));
 }
 
 Outcome FileSystem::deleteFile(const QString& windowsPath, bool force) const {
