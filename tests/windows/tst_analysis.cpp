@@ -129,7 +129,10 @@ private slots:
         if (reversed)
             std::reverse(files.begin(), files.end());
         QCOMPARE(items(c->flLst), files);
-        QCOMPARE(items(c->foldList), (QStringList{"c:\\", "  texts", "    alpha", "    Beta", "    gamma"}));
+        QStringList folders;
+        for (int i = 0; i < c->foldList->count(); ++i)
+            folders.append(c->foldList->item(i)->text());
+        QCOMPARE(folders, (QStringList{"c:\\", "  texts", "    alpha", "    Beta", "    gamma"}));
     }
 
     void forwardCountsTheFileIntoAWordListWindow() {
