@@ -264,8 +264,7 @@ void BM_ReadFileOnly(benchmark::State& state) {
     quill::FileSystem fs(drives);
     const QString path = QStringLiteral("C:\\") + QFileInfo(corpus.path).fileName();
     for (auto _ : state) {
-        QByteArray bytes;
-        fs.readFile(path, &bytes);
+        const QByteArray bytes = fs.readFile(path).value();
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetBytesProcessed(state.iterations() * QFileInfo(corpus.path).size());

@@ -55,8 +55,7 @@ Fixture& fixture() {
 void BM_ReadDictionaryBytes(benchmark::State& state) {
     Fixture& f = fixture();
     for (auto _ : state) {
-        QByteArray content;
-        f.fs.readFile(QStringLiteral("C:\\vocE-R"), &content);
+        const QByteArray content = f.fs.readFile(QStringLiteral("C:\\vocE-R")).value();
         benchmark::DoNotOptimize(content.data());
     }
     state.SetBytesProcessed(state.iterations() * f.bytes);
@@ -102,9 +101,8 @@ void BM_ReadRealDictionaries(benchmark::State& state) {
     }
     qint64 bytes = 0;
     for (auto _ : state) {
-        QByteArray a, b;
-        f.fs.readFile(QStringLiteral("C:\\vocE-R"), &a);
-        f.fs.readFile(QStringLiteral("C:\\vocR-E"), &b);
+        const QByteArray a = f.fs.readFile(QStringLiteral("C:\\vocE-R")).value();
+        const QByteArray b = f.fs.readFile(QStringLiteral("C:\\vocR-E")).value();
         benchmark::DoNotOptimize(a.data());
         benchmark::DoNotOptimize(b.data());
         bytes = a.size() + b.size();

@@ -34,9 +34,13 @@ int markOf(const VocEntry& e) {
 bool readWhole(const FileSystem& fs, const QString& path, std::unique_ptr<MappedBytes>* map, std::size_t* length,
                QString* why) {
     *length = 0;
-    const int fd = fs.openForReading(path, why);
-    if (fd < 0)
+    const Result<int> opened = fs.openForReading(path);
+    if (!opened) {
+        if (why)
+            *why = opened.message();
         return false;
+    }
+    const int fd = *opened;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0;
     auto m = std::make_unique<MappedBytes>();

@@ -26,18 +26,18 @@ void loadKnownBytes(KnownIndex& index, QByteArrayView bytes) {
 Outcome loadKnownWords(const FileSystem& fs, KnownIndex& index) {
     index.clear(100);
     const QString path = knownWordsPath(fs);
-    QString why;
     if (!fs.fileExists(path)) {
         BinaryFile file(fs);
-        if (!file.open(path, &why))
-            return Outcome::failure(QStringLiteral("Не удалось создать файл известных слов.\n%1").arg(why));
+        if (const Outcome created = file.open(path); !created)
+            return Outcome::failure(
+                QStringLiteral("Не удалось создать файл известных слов.\n%1").arg(created.message()));
         return {};
     }
-    QByteArray bytes;
-    if (!fs.readFile(path, &bytes, &why))
-        return Outcome::failure(QStringLiteral("Не удалось прочитать файл известных слов.\n%1").arg(why));
+    const Result<QByteArray> bytes = fs.readFile(path);
+    if (!bytes)
+        return Outcome::failure(QStringLiteral("Не удалось прочитать файл известных слов.\n%1").arg(bytes.message()));
     try {
-        loadKnownBytes(index, bytes);
+        loadKnownBytes(index, *bytes);
     } catch (const std::bad_alloc&) {
         // The program goes on without the known words.
         index.clear(100);
@@ -50,10 +50,11 @@ Outcome loadKnownWords(const FileSystem& fs, KnownIndex& index) {
 Outcome markKnownWords(const FileSystem& fs, KnownIndex& index, const QStringList& words) {
     index.growRowBound(100);
     const QString path = knownWordsPath(fs);
-    QString why;
     const bool existed = fs.fileExists(path);
-    QByteArray text;
-    const bool readOk = !existed || fs.readFile(path, &text, &why);
+    Result<QByteArray> read = existed ? fs.readFile(path) : Result<QByteArray>(QByteArray());
+    const bool readOk = read.ok();
+    const QString why = read.message();
+    QByteArray text = readOk ? std::move(read).value() : QByteArray();
 
     int added = 0;
     for (const QString& word : words) {
@@ -74,17 +75,16 @@ Outcome markKnownWords(const FileSystem& fs, KnownIndex& index, const QStringLis
     }
     if (existed && added == 0)
         return {};
-    if (!fs.replaceFile(path, text, &why))
-        return Outcome::failure(QStringLiteral("Не удалось сохранить файл известных слов.\n%1").arg(why));
+    if (const Outcome written = fs.replaceFile(path, text); !written)
+        return Outcome::failure(QStringLiteral("Не удалось сохранить файл известных слов.\n%1").arg(written.message()));
     return {};
 }
 
 Outcome resetKnownWords(const FileSystem& fs, KnownIndex& index) {
     const QString path = knownWordsPath(fs);
-    QString why;
     // A file that is already gone counts as deleted.
-    if (fs.fileExists(path) && !fs.deleteFile(path, false, &why))
-        return Outcome::failure(QStringLiteral("Не удалось удалить файл известных слов.\n%1").arg(why));
+    if (const Outcome deleted = fs.fileExists(path) ? fs.deleteFile(path, false) : Outcome(); !deleted)
+        return Outcome::failure(QStringLiteral("Не удалось удалить файл известных слов.\n%1").arg(deleted.message()));
     index.clear(1);
     return {};
 }

@@ -301,11 +301,11 @@ Result<QByteArray> studyCardsOfTextFile(const FileSystem& fs, const QString& tex
                                         const std::vector<FormGroup>& rows, qint64 total, Translation& translation) {
     if (rows.empty())
         return Outcome::failure(QStringLiteral("Список слов пуст, сохранять нечего."));
-    QByteArray bytes;
-    QString why;
-    if (textPath.isEmpty() || !fs.readFile(textPath, &bytes, &why))
-        return Outcome::failure(QStringLiteral("Не удалось снова прочитать текст «%1».\n%2").arg(textPath, why));
-    return studyCardsFile(studyCards(rows, decodePlainText(bytes), total, translation));
+    const Result<QByteArray> bytes = textPath.isEmpty() ? Outcome::failure(QString()) : fs.readFile(textPath);
+    if (!bytes)
+        return Outcome::failure(
+            QStringLiteral("Не удалось снова прочитать текст «%1».\n%2").arg(textPath, bytes.message()));
+    return studyCardsFile(studyCards(rows, decodePlainText(*bytes), total, translation));
 }
 
 }  // namespace quill

@@ -628,9 +628,13 @@ CountStatus TextCounter::countDescriptor(int fd, const QString& name, const Know
 
 CountStatus TextCounter::countFile(const FileSystem& fs, const QString& windowsPath, const KnownIndex* known,
                                    WordRanking* out, QString* error) {
-    const int fd = fs.openForReading(windowsPath, error);
-    if (fd < 0)
+    const Result<int> opened = fs.openForReading(windowsPath);
+    if (!opened) {
+        if (error)
+            *error = opened.message();
         return CountStatus::Failed;
+    }
+    const int fd = *opened;
     const CountStatus status = countDescriptor(fd, windowsPath, known, out, error);
     ::close(fd);
     return status;

@@ -1,17 +1,12 @@
 #include "FileSystem.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <algorithm>
 
 #include <cerrno>
-#include <cstring>
 #include <new>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,44 +51,45 @@ QString sysError(const QString& what, const QString& path, int err) {
     return QStringLiteral("%1 «%2»: %3").arg(what, path, errnoText(err));
 }
 
-void setError(QString* error, const QString& text) {
-    if (error)
-        *error = text;
-}
-
-QString noDrive(const QString& path) {
-    return QStringLiteral("Нет такого диска: «%1»").arg(path);
-}
+Outcome noDrive(const QString& path) { return Outcome::failure(QStringLiteral("Нет такого диска: «%1»").arg(path)); }
 
 // Only regular files are read or written as files: a folder, a FIFO, a
 // device or a socket in a file's place is refused with a message, checked on
 // the opened descriptor so nothing can be swapped in between.  The file was
 // opened without blocking; that flag is cleared again for the reads.
-bool checkRegularFile(int fd, const QString& path, QString* error) {
+Outcome checkRegularFile(SystemCalls& sys, int fd, const QString& path) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        setError(error, sysError(QStringLiteral("Не удалось открыть файл"), path, errno));
-        return false;
-    }
-    if (S_ISDIR(st.st_mode)) {
-        setError(error, QStringLiteral("«%1» — это папка, а не файл").arg(path));
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        setError(error,
-                 QStringLiteral("«%1» — не обычный файл (канал или устройство), его нельзя прочитать").arg(path));
-        return false;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        setError(error, sysError(QStringLiteral("Не удалось открыть файл"), path, errno));
-        return false;
-    }
-    return true;
+    if (sys.fstat(fd, &st) != 0)
+        return Outcome::failure(sysError(QStringLiteral("Не удалось открыть файл"), path, errno));
+    if (S_ISDIR(st.st_mode))
+        return Outcome::failure(QStringLiteral("«%1» — это папка, а не файл").arg(path));
+    if (!S_ISREG(st.st_mode))
+        return Outcome::failure(
+            QStringLiteral("«%1» — не обычный файл (канал или устройство), его нельзя прочитать").arg(path));
+    if (sys.setBlocking(fd) != 0)
+        return Outcome::failure(sysError(QStringLiteral("Не удалось открыть файл"), path, errno));
+    return Outcome();
 }
 
 QString noMemory(const QString& path) {
     return QStringLiteral("Недостаточно памяти, чтобы прочитать файл «%1»").arg(path);
+}
+
+// The folder of an absolute host path ("/" for a file at the root).
+QString hostParent(const QString& hostPath) {
+    const qsizetype cut = hostPath.lastIndexOf(QLatin1Char('/'));
+    return cut <= 0 ? QStringLiteral("/") : hostPath.left(cut);
+}
+
+// Where a write to `hostPath` lands: the target of a symbolic link there (so
+// the link stays), else the path itself.
+QString writtenPath(SystemCalls& sys, const QString& hostPath) {
+    const QByteArray enc = DriveTable::hostBytes(hostPath);
+    struct stat st {};
+    if (sys.lstat(enc, &st) != 0 || !S_ISLNK(st.st_mode))
+        return hostPath;
+    const QString link = DriveTable::hostName(sys.readLink(enc));
+    return QDir::cleanPath(link.startsWith(QLatin1Char('/')) ? link : hostParent(hostPath) + QLatin1Char('/') + link);
 }
 
 }  // namespace
@@ -102,70 +98,44 @@ QString noMemory(const QString& path) {
 
 BinaryFile::~BinaryFile() { close(); }
 
-bool BinaryFile::open(const QString& windowsPath, QString* error) {
+Outcome BinaryFile::open(const QString& windowsPath) {
     close();
     path_ = windowsPath;
     const QString host = fs_.toHost(windowsPath);
-    if (host.isEmpty()) {
-        setError(error, noDrive(windowsPath));
-        return false;
-    }
+    if (host.isEmpty())
+        return noDrive(windowsPath);
     const QByteArray enc = DriveTable::hostBytes(host);
+    SystemCalls& sys = fs_.calls();
     // Opened without blocking, so a FIFO or a device in the file's place
     // cannot hold the program up before the check below refuses it.
-    fd_ = ::open(enc.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
-    if (fd_ < 0) {
-        setError(error, sysError(QStringLiteral("Не удалось открыть файл"), windowsPath, errno));
-        return false;
-    }
-    QString why;
-    if (!checkRegularFile(fd_, windowsPath, &why)) {
+    fd_ = sys.open(enc, O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd_ < 0)
+        return Outcome::failure(sysError(QStringLiteral("Не удалось открыть файл"), windowsPath, errno));
+    if (Outcome regular = checkRegularFile(sys, fd_, windowsPath); !regular) {
         close();
-        setError(error, why);
-        return false;
+        return regular;
     }
     pos_ = 0;
-    return true;
+    return Outcome();
 }
 
 qint64 BinaryFile::length() const {
     struct stat st {};
-    if (fd_ < 0 || ::fstat(fd_, &st) != 0)
+    if (fd_ < 0 || fs_.calls().fstat(fd_, &st) != 0)
         return 0;
     return st.st_size;
 }
 
-QByteArray BinaryFile::readAll(QString* error) {
-    const qint64 len = length();
-    QByteArray out(len, Qt::Uninitialized);
-    qint64 done = 0;
-    while (done < len) {
-        const ssize_t n = ::pread(fd_, out.data() + done, size_t(len - done), done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n < 0)
-                setError(error, sysError(QStringLiteral("Ошибка чтения файла"), path_, errno));
-            out.truncate(done);
-            pos_ = done;
-            return n < 0 ? QByteArray() : out;
-        }
-        done += n;
-    }
-    pos_ = done;
-    return out;
-}
-
-QByteArray BinaryFile::readRecord(int n, QString* error) {
+Result<QByteArray> BinaryFile::readRecord(int n) {
     QByteArray out(n, '\0');
     qint64 done = 0;
     while (done < n) {
-        const ssize_t r = ::pread(fd_, out.data() + done, size_t(n - done), done);
+        const ssize_t r = fs_.calls().pread(fd_, out.data() + done, size_t(n - done), done);
         if (r < 0 && errno == EINTR)
             continue;
         if (r < 0)
-            setError(error, sysError(QStringLiteral("Ошибка чтения файла"), path_, errno));
-        if (r <= 0)
+            return Outcome::failure(sysError(QStringLiteral("Ошибка чтения файла"), path_, errno));
+        if (r == 0)
             break;
         done += r;
     }
@@ -173,36 +143,35 @@ QByteArray BinaryFile::readRecord(int n, QString* error) {
     return out;
 }
 
-bool BinaryFile::writeRecord(const QByteArray& record, QString* error) {
+Outcome BinaryFile::writeRecord(const QByteArray& record) {
     pos_ = 0;
-    return write(record, error);
+    return write(record);
 }
 
-bool BinaryFile::write(const QByteArray& bytes, QString* error) {
+Outcome BinaryFile::write(const QByteArray& bytes) {
     qint64 done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd_, bytes.constData() + done, size_t(bytes.size() - done), pos_ + done);
+        const ssize_t n = fs_.calls().pwrite(fd_, bytes.constData() + done, size_t(bytes.size() - done), pos_ + done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            setError(error, sysError(QStringLiteral("Ошибка записи в файл"), path_, errno));
-            return false;
-        }
+        if (n < 0)
+            return Outcome::failure(sysError(QStringLiteral("Ошибка записи в файл"), path_, errno));
         done += n;
     }
     pos_ += done;
-    return true;
+    return Outcome();
 }
 
 void BinaryFile::close() {
     if (fd_ >= 0)
-        ::close(fd_);
+        fs_.calls().close(fd_);
     fd_ = -1;
 }
 
 // ---------------------------------------------------------------- FileSystem
 
-FileSystem::FileSystem(DriveTable drives) : drives_(std::move(drives)) {}
+FileSystem::FileSystem(DriveTable drives, std::shared_ptr<SystemCalls> calls)
+    : drives_(std::move(drives)), calls_(calls ? std::move(calls) : DiskCalls::shared()) {}
 
 QString FileSystem::join(const QString& folder, const QString& name) {
     if (folder.endsWith(QLatin1Char('\\')))
@@ -210,31 +179,27 @@ QString FileSystem::join(const QString& folder, const QString& name) {
     return folder + QLatin1Char('\\') + name;
 }
 
-int FileSystem::openForReading(const QString& windowsPath, QString* error) const {
+Result<int> FileSystem::openForReading(const QString& windowsPath) const {
     const QString host = toHost(windowsPath);
-    if (host.isEmpty()) {
-        setError(error, noDrive(windowsPath));
-        return -1;
-    }
-    const QByteArray enc = DriveTable::hostBytes(host);
-    const int fd = ::open(enc.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        setError(error, sysError(QStringLiteral("Не удалось открыть файл"), windowsPath, errno));
-        return -1;
-    }
-    if (!checkRegularFile(fd, windowsPath, error)) {
-        ::close(fd);
-        return -1;
+    if (host.isEmpty())
+        return noDrive(windowsPath);
+    const int fd = calls_->open(DriveTable::hostBytes(host), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return Outcome::failure(sysError(QStringLiteral("Не удалось открыть файл"), windowsPath, errno));
+    if (Outcome regular = checkRegularFile(*calls_, fd, windowsPath); !regular) {
+        calls_->close(fd);
+        return regular;
     }
     return fd;
 }
 
-bool FileSystem::readFile(const QString& windowsPath, QByteArray* content, QString* error) const {
-    const int fd = openForReading(windowsPath, error);
-    if (fd < 0)
-        return false;
+Result<QByteArray> FileSystem::readFile(const QString& windowsPath) const {
+    const Result<int> opened = openForReading(windowsPath);
+    if (!opened)
+        return opened.outcome();
+    const int fd = *opened;
     struct stat st {};
-    ::fstat(fd, &st);
+    calls_->fstat(fd, &st);
     QByteArray out;
     qsizetype done = 0;
     int err = 0;
@@ -245,8 +210,8 @@ bool FileSystem::readFile(const QString& windowsPath, QByteArray* content, QStri
         char more[16 * 1024];
         for (;;) {
             const bool inPlace = done < out.size();
-            const ssize_t n =
-                inPlace ? ::read(fd, out.data() + done, size_t(out.size() - done)) : ::read(fd, more, sizeof more);
+            const ssize_t n = inPlace ? calls_->read(fd, out.data() + done, size_t(out.size() - done))
+                                      : calls_->read(fd, more, sizeof more);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
@@ -259,51 +224,40 @@ bool FileSystem::readFile(const QString& windowsPath, QByteArray* content, QStri
         }
         out.truncate(done);
     } catch (const std::bad_alloc&) {
-        ::close(fd);
-        setError(error, noMemory(windowsPath));
-        return false;
+        calls_->close(fd);
+        return Outcome::failure(noMemory(windowsPath));
     }
-    ::close(fd);
-    if (err != 0) {
-        setError(error, sysError(QStringLiteral("Ошибка чтения файла"), windowsPath, err));
-        return false;
-    }
-    *content = std::move(out);
-    return true;
+    calls_->close(fd);
+    if (err != 0)
+        return Outcome::failure(sysError(QStringLiteral("Ошибка чтения файла"), windowsPath, err));
+    return out;
 }
 
-bool FileSystem::replaceFile(const QString& windowsPath, const QByteArray& content, QString* error) const {
+Outcome FileSystem::replaceFile(const QString& windowsPath, const QByteArray& content) const {
     const QString host = toHost(windowsPath);
-    if (host.isEmpty() || windowsPath.endsWith(QLatin1Char('\\')) || windowsPath.endsWith(QLatin1Char('/'))) {
-        setError(error, QStringLiteral("Неверное имя файла: «%1»").arg(windowsPath));
-        return false;
-    }
-    if (QFileInfo(host).isDir()) {
-        setError(error, QStringLiteral("«%1» — это папка, а не файл").arg(windowsPath));
-        return false;
-    }
+    if (host.isEmpty() || windowsPath.endsWith(QLatin1Char('\\')) || windowsPath.endsWith(QLatin1Char('/')))
+        return Outcome::failure(QStringLiteral("Неверное имя файла: «%1»").arg(windowsPath));
+    const QByteArray hostName = DriveTable::hostBytes(host);
+    struct stat st {};
+    if (calls_->stat(hostName, &st) == 0 && S_ISDIR(st.st_mode))
+        return Outcome::failure(QStringLiteral("«%1» — это папка, а не файл").arg(windowsPath));
+    const QString target = writtenPath(*calls_, host);
+    // A FIFO or a device in the file's place is never replaced.
+    if (calls_->stat(DriveTable::hostBytes(target), &st) == 0 && !S_ISREG(st.st_mode))
+        return Outcome::failure(
+            QStringLiteral("«%1» — не обычный файл (канал или устройство), его нельзя записать").arg(windowsPath));
+    return writeThroughTemporary(windowsPath, target, content, -1);
+}
+
+Outcome FileSystem::writeThroughTemporary(const QString& windowsPath, const QString& target,
+                                          const QByteArray& content, int mode) const {
     // The new content goes to "<name>.XXXXXX" beside the file (six letters
     // or digits, created exclusively with the default permissions) and is
     // renamed over it only when complete.  An interruption before the rename
     // leaves that temporary file; removeReplaceLeftovers clears it.
-    QString target = host;
-    const QFileInfo info(host);
-    if (info.isSymLink())
-        target = info.symLinkTarget();
     const QByteArray finalName = DriveTable::hostBytes(target);
-    {
-        // A FIFO or a device in the file's place is never replaced.
-        struct stat st {};
-        if (::stat(finalName.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-            setError(
-                error,
-                QStringLiteral("«%1» — не обычный файл (канал или устройство), его нельзя записать").arg(windowsPath));
-            return false;
-        }
-    }
     auto failed = [&](int err) {
-        setError(error, sysError(QStringLiteral("Не удалось записать файл"), windowsPath, err));
-        return false;
+        return Outcome::failure(sysError(QStringLiteral("Не удалось записать файл"), windowsPath, err));
     };
     static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QByteArray tempName;
@@ -312,51 +266,58 @@ bool FileSystem::replaceFile(const QString& windowsPath, const QByteArray& conte
         tempName = finalName + '.';
         for (int i = 0; i < kReplaceSuffixLength; ++i)
             tempName += kChars[QRandomGenerator::global()->bounded(62)];
-        fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = calls_->open(tempName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return failed(errno);
     }
     if (fd < 0)
         return failed(EEXIST);
     struct stat old {};
-    if (::stat(finalName.constData(), &old) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(fd, old.st_mode & 07777);
+    if (mode >= 0)
+        calls_->fchmod(fd, mode_t(mode) & 07777);
+    else if (calls_->stat(finalName, &old) == 0 && S_ISREG(old.st_mode))
+        calls_->fchmod(fd, old.st_mode & 07777);
     qsizetype done = 0;
     while (done < content.size()) {
-        const ssize_t n = ::write(fd, content.constData() + done, size_t(content.size() - done));
+        const ssize_t n = calls_->write(fd, content.constData() + done, size_t(content.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
             const int err = errno;
-            ::close(fd);
-            ::unlink(tempName.constData());
+            calls_->close(fd);
+            calls_->unlink(tempName);
             return failed(err);
         }
         done += n;
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if (calls_->fsync(fd) != 0) {
         const int err = errno;
-        ::unlink(tempName.constData());
+        calls_->close(fd);
+        calls_->unlink(tempName);
         return failed(err);
     }
-    if (::rename(tempName.constData(), finalName.constData()) != 0) {
+    if (calls_->close(fd) != 0) {
         const int err = errno;
-        ::unlink(tempName.constData());
+        calls_->unlink(tempName);
+        return failed(err);
+    }
+    if (calls_->rename(tempName, finalName) != 0) {
+        const int err = errno;
+        calls_->unlink(tempName);
         return failed(err);
     }
     // The rename itself reaches the disk with the folder.
-    const int dir = ::open(DriveTable::hostBytes(QFileInfo(target).absolutePath()).constData(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = calls_->open(DriveTable::hostBytes(hostParent(target)), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+        calls_->fsync(dir);
+        calls_->close(dir);
     }
-    return true;
+    return Outcome();
 }
 
 int FileSystem::removeReplaceLeftovers(const QString& folderPath, const QStringList& names) const {
-    std::vector<FolderEntry> entries;
-    if (!listFolder(folderPath, &entries))
+    const Result<std::vector<FolderEntry>> entries = listFolder(folderPath);
+    if (!entries)
         return 0;
     const QString host = toHost(folderPath);
     auto isLeftover = [&](const QString& entry) {
@@ -374,12 +335,12 @@ int FileSystem::removeReplaceLeftovers(const QString& folderPath, const QStringL
         return false;
     };
     int removed = 0;
-    for (const FolderEntry& e : entries) {
+    for (const FolderEntry& e : *entries) {
         if (e.isFolder || e.isLink || !isLeftover(e.name))
             continue;
         const QByteArray path = DriveTable::hostBytes(host + QLatin1Char('/') + e.name);
         struct stat st {};
-        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.constData()) == 0)
+        if (calls_->lstat(path, &st) == 0 && S_ISREG(st.st_mode) && calls_->unlink(path) == 0)
             ++removed;
     }
     return removed;
@@ -388,84 +349,59 @@ int FileSystem::removeReplaceLeftovers(const QString& folderPath, const QStringL
 bool FileSystem::fileExists(const QString& windowsPath) const {
     const QString host = toHost(windowsPath);
     struct stat st {};
-    return !host.isEmpty() && ::stat(DriveTable::hostBytes(host).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return !host.isEmpty() && calls_->stat(DriveTable::hostBytes(host), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool FileSystem::folderExists(const QString& windowsPath) const {
     const QString host = toHost(windowsPath);
     struct stat st {};
-    return !host.isEmpty() && ::stat(DriveTable::hostBytes(host).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    return !host.isEmpty() && calls_->stat(DriveTable::hostBytes(host), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool FileSystem::createFolder(const QString& windowsPath, QString* error) const {
+Outcome FileSystem::createFolder(const QString& windowsPath) const {
     const QString host = toHost(windowsPath);
-    if (host.isEmpty()) {
-        setError(error, noDrive(windowsPath));
-        return false;
-    }
-    const QByteArray enc = DriveTable::hostBytes(host);
-    if (::mkdir(enc.constData(), 0755) != 0) {
-        setError(error, sysError(QStringLiteral("Не удалось создать папку"), windowsPath, errno));
-        return false;
-    }
-    return true;
+    if (host.isEmpty())
+        return noDrive(windowsPath);
+    if (calls_->mkdir(DriveTable::hostBytes(host), 0755) != 0)
+        return Outcome::failure(sysError(QStringLiteral("Не удалось создать папку"), windowsPath, errno));
+    return Outcome();
 }
 
-bool FileSystem::copyFile(const QString& source, const QString& destination, bool overwrite, QString* error) const {
+Outcome FileSystem::copyFile(const QString& source, const QString& destination, bool overwrite) const {
     const QString from = toHost(source);
     const QString to = toHost(destination);
-    if (from.isEmpty() || to.isEmpty()) {
-        setError(error, noDrive(from.isEmpty() ? source : destination));
-        return false;
-    }
-    QFile in(from);
-    if (!QFileInfo(from).isFile() || !in.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("Не удалось прочитать файл «%1»").arg(source));
-        return false;
-    }
-    if (!overwrite && QFileInfo::exists(to)) {
-        setError(error, QStringLiteral("Файл «%1» уже существует").arg(destination));
-        return false;
-    }
-    const QByteArray data = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        setError(error, QStringLiteral("Не удалось прочитать файл «%1»").arg(source));
-        return false;
-    }
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
-        setError(error, QStringLiteral("Не удалось записать файл «%1»: %2").arg(destination, errnoText(errno)));
-        return false;
-    }
-    QFile::setPermissions(to, in.permissions());
-    return true;
+    if (from.isEmpty() || to.isEmpty())
+        return noDrive(from.isEmpty() ? source : destination);
+    const Result<QByteArray> data = readFile(source);
+    struct stat st {};
+    if (!data || calls_->stat(DriveTable::hostBytes(from), &st) != 0)
+        return Outcome::failure(QStringLiteral("Не удалось прочитать файл «%1»").arg(source));
+    struct stat existing {};
+    const QByteArray toName = DriveTable::hostBytes(to);
+    if (!overwrite && calls_->stat(toName, &existing) == 0)
+        return Outcome::failure(QStringLiteral("Файл «%1» уже существует").arg(destination));
+    return writeThroughTemporary(destination, writtenPath(*calls_, to), *data, int(st.st_mode & 07777));
 }
 
-bool FileSystem::deleteFile(const QString& windowsPath, bool force, QString* error) const {
+Outcome FileSystem::deleteFile(const QString& windowsPath, bool force) const {
     const QString host = toHost(windowsPath);
-    if (host.isEmpty()) {
-        setError(error, noDrive(windowsPath));
-        return false;
-    }
-    QFileInfo info(host);
-    if (!info.exists() && !info.isSymLink()) {
-        setError(error, QStringLiteral("Файл «%1» не найден").arg(windowsPath));
-        return false;
-    }
+    if (host.isEmpty())
+        return noDrive(windowsPath);
+    const QByteArray enc = DriveTable::hostBytes(host);
+    struct stat st {};
+    struct stat lst {};
+    const bool exists = calls_->stat(enc, &st) == 0;
+    const bool isLink = calls_->lstat(enc, &lst) == 0 && S_ISLNK(lst.st_mode);
+    if (!exists && !isLink)
+        return Outcome::failure(QStringLiteral("Файл «%1» не найден").arg(windowsPath));
     // Read-only means no write permission bit at all, so that the check also
     // holds for the superuser, whom the access test always lets write.
-    const bool readOnly =
-        !info.isWritable() || !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
-    if (!force && readOnly && !info.isSymLink()) {
-        setError(error, QStringLiteral("Файл «%1» только для чтения").arg(windowsPath));
-        return false;
-    }
-    const QByteArray enc = DriveTable::hostBytes(host);
-    if (::unlink(enc.constData()) != 0) {
-        setError(error, sysError(QStringLiteral("Не удалось удалить файл"), windowsPath, errno));
-        return false;
-    }
-    return true;
+    const bool readOnly = calls_->access(enc, W_OK) != 0 || !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
+    if (!force && readOnly && !isLink)
+        return Outcome::failure(QStringLiteral("Файл «%1» только для чтения").arg(windowsPath));
+    if (calls_->unlink(enc) != 0)
+        return Outcome::failure(sysError(QStringLiteral("Не удалось удалить файл"), windowsPath, errno));
+    return Outcome();
 }
 
 FolderInfo FileSystem::folder(const QString& windowsPath) const {
@@ -491,74 +427,49 @@ FolderInfo FileSystem::folder(const QString& windowsPath) const {
     return f;
 }
 
-bool FileSystem::listFolder(const QString& windowsPath, std::vector<FolderEntry>* entries, QString* error) const {
-    entries->clear();
+Result<std::vector<FolderEntry>> FileSystem::listFolder(const QString& windowsPath) const {
     const QString host = toHost(windowsPath);
-    if (host.isEmpty()) {
-        setError(error, noDrive(windowsPath));
-        return false;
-    }
-    const QByteArray enc = DriveTable::hostBytes(host);
-    DIR* d = ::opendir(enc.constData());
-    if (!d) {
-        setError(error, sysError(QStringLiteral("Не удалось прочитать папку"), windowsPath, errno));
-        return false;
-    }
-    const int dfd = ::dirfd(d);
-    while (dirent* e = ::readdir(d)) {
-        const char* n = e->d_name;
-        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
-            continue;
-        FolderEntry fe;
-        fe.name = DriveTable::hostName(QByteArray(n));
-        unsigned char type = e->d_type;
-        if (type == DT_UNKNOWN) {
-            struct stat st {};
-            if (::fstatat(dfd, n, &st, AT_SYMLINK_NOFOLLOW) == 0)
-                type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
-        }
-        if (type == DT_LNK) {
-            fe.isLink = true;
-            struct stat st {};
-            fe.isFolder = ::fstatat(dfd, n, &st, 0) == 0 && S_ISDIR(st.st_mode);
-        } else {
-            fe.isFolder = type == DT_DIR;
-        }
-        entries->push_back(std::move(fe));
-    }
-    ::closedir(d);
-    return true;
+    if (host.isEmpty())
+        return noDrive(windowsPath);
+    std::vector<HostEntry> raw;
+    if (calls_->listFolder(DriveTable::hostBytes(host), &raw) != 0)
+        return Outcome::failure(sysError(QStringLiteral("Не удалось прочитать папку"), windowsPath, errno));
+    std::vector<FolderEntry> entries;
+    entries.reserve(raw.size());
+    for (const HostEntry& e : raw)
+        entries.push_back({DriveTable::hostName(e.name), e.isFolder, e.isLink});
+    return entries;
 }
 
-bool FileSystem::subFolders(const QString& windowsPath, std::vector<FolderInfo>* folders, QString* error) const {
-    folders->clear();
-    std::vector<FolderEntry> entries;
-    if (!listFolder(windowsPath, &entries, error))
-        return false;
+Result<std::vector<FolderInfo>> FileSystem::subFolders(const QString& windowsPath) const {
+    const Result<std::vector<FolderEntry>> entries = listFolder(windowsPath);
+    if (!entries)
+        return entries.outcome();
     const QString base = folder(windowsPath).Path;
-    for (const FolderEntry& e : entries) {
+    std::vector<FolderInfo> folders;
+    for (const FolderEntry& e : *entries) {
         if (e.isFolder && !e.isLink)
-            folders->push_back({join(base, e.name), e.name});
+            folders.push_back({join(base, e.name), e.name});
     }
-    return true;
+    return folders;
 }
 
-bool FileSystem::fileNames(const QString& windowsPath, QStringList* names, QString* error) const {
-    names->clear();
-    std::vector<FolderEntry> entries;
-    if (!listFolder(windowsPath, &entries, error))
-        return false;
-    for (const FolderEntry& e : entries) {
+Result<QStringList> FileSystem::fileNames(const QString& windowsPath) const {
+    const Result<std::vector<FolderEntry>> entries = listFolder(windowsPath);
+    if (!entries)
+        return entries.outcome();
+    QStringList names;
+    for (const FolderEntry& e : *entries) {
         if (!e.isFolder)
-            names->append(e.name);
+            names.append(e.name);
     }
-    return true;
+    return names;
 }
 
 bool FileSystem::folderDevice(const QString& windowsPath, quint64* device) const {
     const QString host = toHost(windowsPath);
     struct stat st {};
-    if (host.isEmpty() || ::lstat(DriveTable::hostBytes(host).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (host.isEmpty() || calls_->lstat(DriveTable::hostBytes(host), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
     *device = quint64(st.st_dev);
     return true;

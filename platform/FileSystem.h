@@ -1,14 +1,19 @@
 #pragma once
 // File and folder services on Windows-style paths, mapped through the drive
-// table.  Every operation reports failure through its result and an optional
-// Russian error text; none throws.
+// table.  Every operation that can fail returns an Outcome or a Result with a
+// Russian message; none throws.  The system itself is reached only through
+// the SystemCalls handed to the constructor (the disk unless a test says
+// otherwise).
 
 #include "DriveTable.h"
+#include "Outcome.h"
+#include "SystemCalls.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace quill {
@@ -41,17 +46,15 @@ public:
     BinaryFile(const BinaryFile&) = delete;
     BinaryFile& operator=(const BinaryFile&) = delete;
 
-    bool open(const QString& windowsPath, QString* error = nullptr);
+    Outcome open(const QString& windowsPath);
     bool isOpen() const { return fd_ >= 0; }
     qint64 length() const;
-    /// The whole content (empty for an empty file).
-    QByteArray readAll(QString* error = nullptr);
     /// n bytes from the start; bytes beyond the end of a shorter file are 0.
-    QByteArray readRecord(int n, QString* error = nullptr);
+    Result<QByteArray> readRecord(int n);
     /// Writes `record` at the start; the file is never shortened.
-    bool writeRecord(const QByteArray& record, QString* error = nullptr);
+    Outcome writeRecord(const QByteArray& record);
     /// Writes at the current position (after the last read or write).
-    bool write(const QByteArray& bytes, QString* error = nullptr);
+    Outcome write(const QByteArray& bytes);
     void close();
 
 private:
@@ -63,7 +66,11 @@ private:
 
 class FileSystem {
 public:
-    explicit FileSystem(DriveTable drives = DriveTable::defaults());
+    explicit FileSystem(DriveTable drives = DriveTable::defaults(),
+                        std::shared_ptr<SystemCalls> calls = DiskCalls::shared());
+
+    /// The system calls every operation goes through.
+    SystemCalls& calls() const { return *calls_; }
 
     DriveTable& drives() { return drives_; }
     const DriveTable& drives() const { return drives_; }
@@ -88,18 +95,18 @@ public:
     /// Opens an existing file for reading (read-only, closed on exec, reads
     /// blocking as usual) and returns its descriptor, which the caller
     /// closes.  Only a regular file is opened: a missing file, a folder, a
-    /// FIFO or a device gives -1 and a Russian message naming the file.  The
-    /// open itself never waits (a FIFO without a writer cannot hang it).
-    int openForReading(const QString& windowsPath, QString* error) const;
+    /// FIFO or a device gives a Russian message naming the file.  The open
+    /// itself never waits (a FIFO without a writer cannot hang it).
+    Result<int> openForReading(const QString& windowsPath) const;
     /// Reads a whole existing regular file without creating it (through
-    /// openForReading).  A file too large for the free memory gives false
-    /// with a message, as an unreadable one does.
-    bool readFile(const QString& windowsPath, QByteArray* content, QString* error = nullptr) const;
+    /// openForReading); the one whole-file reader.  A file too large for the
+    /// free memory fails with a message, as an unreadable one does.
+    Result<QByteArray> readFile(const QString& windowsPath) const;
     /// Replaces the file with `content` through a temporary file in the same
     /// folder and a rename, so an interruption leaves either the old file or
     /// the new one, never a shortened one.  The temporary file is named
     /// "<file name>.XXXXXX" with kReplaceSuffixLength letters or digits.
-    bool replaceFile(const QString& windowsPath, const QByteArray& content, QString* error = nullptr) const;
+    Outcome replaceFile(const QString& windowsPath, const QByteArray& content) const;
     static constexpr int kReplaceSuffixLength = 6;
     /// Deletes the temporary files that an interrupted replaceFile of the
     /// files `names` in `folder` left behind: regular files named exactly
@@ -110,20 +117,21 @@ public:
     bool fileExists(const QString& windowsPath) const;
     bool folderExists(const QString& windowsPath) const;
     /// Creates one folder; its parent must exist.
-    bool createFolder(const QString& windowsPath, QString* error = nullptr) const;
-    bool copyFile(const QString& source, const QString& destination, bool overwrite, QString* error = nullptr) const;
+    Outcome createFolder(const QString& windowsPath) const;
+    /// Copies a whole file; the destination is replaced as replaceFile does
+    /// and gets the source's permissions.
+    Outcome copyFile(const QString& source, const QString& destination, bool overwrite) const;
     /// Deletes a file; with force false a read-only file is not deleted.
-    bool deleteFile(const QString& windowsPath, bool force, QString* error = nullptr) const;
+    Outcome deleteFile(const QString& windowsPath, bool force) const;
 
     /// The folder object for a path (Path normalised as described above).
     FolderInfo folder(const QString& windowsPath) const;
     /// The entries of a folder in file-system order, "." and ".." left out.
-    /// Uses the directory's own type field, so no metadata call per entry.
-    bool listFolder(const QString& windowsPath, std::vector<FolderEntry>* entries, QString* error = nullptr) const;
+    Result<std::vector<FolderEntry>> listFolder(const QString& windowsPath) const;
     /// Sub-folders (symbolic links left out) as folder objects, in order.
-    bool subFolders(const QString& windowsPath, std::vector<FolderInfo>* folders, QString* error = nullptr) const;
+    Result<std::vector<FolderInfo>> subFolders(const QString& windowsPath) const;
     /// Names of the files (not folders) of a folder, in order.
-    bool fileNames(const QString& windowsPath, QStringList* names, QString* error = nullptr) const;
+    Result<QStringList> fileNames(const QString& windowsPath) const;
     /// The device that holds a folder (one stat, not following a final
     /// symbolic link), so a walk can stay on its drive.
     bool folderDevice(const QString& windowsPath, quint64* device) const;
@@ -132,7 +140,14 @@ public:
     static QString join(const QString& folder, const QString& name);
 
 private:
+    // Writes `content` to the host file `target` through a temporary file
+    // beside it and a rename.  `mode` is the new file's permissions; -1
+    // keeps those of the file it replaces (the default for a new one).
+    Outcome writeThroughTemporary(const QString& windowsPath, const QString& target, const QByteArray& content,
+                                  int mode) const;
+
     DriveTable drives_;
+    std::shared_ptr<SystemCalls> calls_;
     QString programFolder_ = QStringLiteral("C:\\");
     QString systemFolder_ = QStringLiteral("C:\\.local\\lib");
     QString dictionaryFolder_;

@@ -6,13 +6,13 @@
 namespace quill {
 
 QString FindMailProgram(const FileSystem& fs, const QString& path, int* unreadable) {
-    std::vector<FolderInfo> subs;
-    if (!fs.subFolders(path, &subs)) {
+    const Result<std::vector<FolderInfo>> subs = fs.subFolders(path);
+    if (!subs) {
         if (unreadable)
             ++*unreadable;
         return QString();
     }
-    for (const FolderInfo& sub : subs) {
+    for (const FolderInfo& sub : *subs) {
         if (sub.Path.contains(QLatin1String("Outlook"), Qt::CaseInsensitive))
             return sub.Path + QStringLiteral("\\msimn.exe");
         const QString found = FindMailProgram(fs, sub.Path, unreadable);

@@ -33,23 +33,22 @@ QString Bgn::optionsPath() const { return FileSystem::join(fs_.userFolder(), QSt
 
 Outcome Bgn::readOptions() {
     BinaryFile f(fs_);
-    QString why;
-    if (!f.open(optionsPath(), &why)) {
+    if (Outcome opened = f.open(optionsPath()); !opened) {
         // A file that can be read but not written (a shared or an
         // administrator's install) still gives its settings; only OK in the
         // options dialog, which writes it, has to say it cannot.
-        QByteArray content;
-        if (!fs_.fileExists(optionsPath()) || !fs_.readFile(optionsPath(), &content))
-            return Outcome::failure(why);
-        Options = Options::fromBytes(content.left(4));
+        const Result<QByteArray> content =
+            fs_.fileExists(optionsPath()) ? fs_.readFile(optionsPath()) : Outcome::failure(QString());
+        if (!content)
+            return opened;
+        Options = Options::fromBytes(content->left(4));
         return {};
     }
-    QString readWhy;
-    const QByteArray record = f.readRecord(4, &readWhy);
+    const Result<QByteArray> record = f.readRecord(4);
     f.close();
-    if (!readWhy.isEmpty())
-        return Outcome::failure(readWhy);
-    Options = Options::fromBytes(record);
+    if (!record)
+        return record.outcome();
+    Options = Options::fromBytes(*record);
     return {};
 }
 
@@ -67,15 +66,16 @@ void Bgn::settleDefaults() {
 
 Outcome Bgn::writeOptions() const {
     QByteArray content;
-    QString why;
-    if (fs_.fileExists(optionsPath()) && !fs_.readFile(optionsPath(), &content, &why))
-        return Outcome::failure(why);
+    if (fs_.fileExists(optionsPath())) {
+        Result<QByteArray> read = fs_.readFile(optionsPath());
+        if (!read)
+            return read.outcome();
+        content = std::move(read).value();
+    }
     if (content.size() < 4)
         content.resize(4, '\0');
     content.replace(0, 4, Options.toBytes());
-    if (!fs_.replaceFile(optionsPath(), content, &why))
-        return Outcome::failure(why);
-    return {};
+    return fs_.replaceFile(optionsPath(), content);
 }
 
 }  // namespace quill

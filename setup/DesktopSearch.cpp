@@ -13,11 +13,11 @@ void DesktopSearch::FindFolderNamed(QString& path, const QString& name) {
 }
 
 void DesktopSearch::walk(QString& path, const QString& name) {
-    std::vector<FolderEntry> entries;
-    if (!fs_.listFolder(path, &entries))
+    const Result<std::vector<FolderEntry>> entries = fs_.listFolder(path);
+    if (!entries)
         return;  // a folder that cannot be listed is skipped
     const QString base = path;
-    for (const FolderEntry& e : entries) {
+    for (const FolderEntry& e : *entries) {
         // Hidden folders (caches, settings, trash) hold no user's desktop.
         if (!e.isFolder || e.isLink || e.name.startsWith(QLatin1Char('.')))
             continue;

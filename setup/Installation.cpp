@@ -69,10 +69,10 @@ QString Installation::userDesktopFolder() const {
     // folder that exists.  "$HOME" is drive C:, the home folder; a desktop
     // equal to the home folder means "no desktop" there.
     const QString config = baseFolder(fs_, "XDG_CONFIG_HOME", QStringLiteral("C:\\.config"));
-    QByteArray bytes;
-    if (!fs_.readFile(FileSystem::join(config, QStringLiteral("user-dirs.dirs")), &bytes))
+    const Result<QByteArray> bytes = fs_.readFile(FileSystem::join(config, QStringLiteral("user-dirs.dirs")));
+    if (!bytes)
         return QString();
-    const QString value = userDirValue(QString::fromUtf8(bytes), QStringLiteral("XDG_DESKTOP_DIR"));
+    const QString value = userDirValue(QString::fromUtf8(*bytes), QStringLiteral("XDG_DESKTOP_DIR"));
     QString windows;
     if (value.startsWith(QLatin1String("$HOME/")))
         windows = QStringLiteral("C:\\") + value.mid(6);
@@ -150,9 +150,8 @@ bool Installation::installFiles(const QString& targetFolder, const QString& syst
     // The shipped launcher cannot know the target: point the copies at it
     // and at the icon beside it.
     for (const QString& placed : launchers) {
-        QByteArray launcher;
-        if (!fs_.readFile(placed, &launcher) ||
-            !fs_.replaceFile(placed, pointLauncherAt(launcher, fs_.toHost(program), fs_.toHost(icon))))
+        const Result<QByteArray> launcher = fs_.readFile(placed);
+        if (!launcher || !fs_.replaceFile(placed, pointLauncherAt(*launcher, fs_.toHost(program), fs_.toHost(icon))))
             return false;
     }
     return true;

@@ -101,14 +101,14 @@ void SearchFileFrm::fillFlList() {
     // name is picked again.
     goBtn->setEnabled(false);
     flLst->clear();
-    QStringList names;
-    QString error;
-    if (!fs_.fileNames(curPath, &names, &error)) {
-        shell_.messageBox(QStringLiteral("Не удалось прочитать содержимое папки «%1».\n%2").arg(curPath, error),
-                          QString(), MsgIcon::Error);
+    const Result<QStringList> names = fs_.fileNames(curPath);
+    if (!names) {
+        shell_.messageBox(
+            QStringLiteral("Не удалось прочитать содержимое папки «%1».\n%2").arg(curPath, names.message()), QString(),
+            MsgIcon::Error);
         return;
     }
-    for (const QString& name : names) {
+    for (const QString& name : *names) {
         if (name.contains(QLatin1String(".txt"), Qt::CaseInsensitive))
             flLst->addItemAt(name);
     }

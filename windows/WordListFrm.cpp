@@ -479,15 +479,14 @@ bool WordListFrm::studyCardsContent(QByteArray* content, QString* error) {
 
 void WordListFrm::importKnownList(wordCount& wordcount, const FileSystem& fs, Shell& shell,
                                   const QString& windowsPath) {
-    QByteArray bytes;
-    QString error;
-    if (!fs.readFile(windowsPath, &bytes, &error)) {
-        shell.messageBox(QStringLiteral("Не удалось прочитать файл «%1».\n%2").arg(windowsPath, error), QString(),
-                         MsgIcon::Error);
+    const Result<QByteArray> bytes = fs.readFile(windowsPath);
+    if (!bytes) {
+        shell.messageBox(QStringLiteral("Не удалось прочитать файл «%1».\n%2").arg(windowsPath, bytes.message()),
+                         QString(), MsgIcon::Error);
         return;
     }
     ImportOutcome outcome;
-    if (const Outcome imported = importKnownWords(wordcount, bytes, &outcome); !imported) {
+    if (const Outcome imported = importKnownWords(wordcount, *bytes, &outcome); !imported) {
         shell.messageBox(QStringLiteral("Не удалось сохранить известные слова.\n%1").arg(imported.message()),
                          QString(), MsgIcon::Error);
         return;
@@ -521,10 +520,11 @@ bool WordListFrm::saveStudyCards(const QString& path) {
 }
 
 bool WordListFrm::writeListFile(const QString& path, const QByteArray& bytes, const QString& notSaved) {
-    QString error;
-    if (fs_.replaceFile(path, bytes, &error))
+    const Outcome written = fs_.replaceFile(path, bytes);
+    if (written)
         return true;
-    shell_.messageBox(QStringLiteral("%1\n%2\n\nВыберите другую папку или другое имя файла.").arg(notSaved, error),
+    shell_.messageBox(
+        QStringLiteral("%1\n%2\n\nВыберите другую папку или другое имя файла.").arg(notSaved, written.message()),
                       QString(), MsgIcon::Error);
     return false;
 }

@@ -97,17 +97,17 @@ bool FolderListBox::setPath(const QString& requested, QString* error) {
     if (p.size() == 2 || (p.size() > 2 && p.at(2) == QLatin1Char(' ')))
         p = fs_.drives().currentFolder(letter);
     const FolderInfo f = fs_.folder(p);
-    std::vector<FolderEntry> entries;
-    QString why;
-    if (!fs_.drives().isMapped(letter) || !fs_.listFolder(f.Path, &entries, &why)) {
+    const Result<std::vector<FolderEntry>> entries =
+        fs_.drives().isMapped(letter) ? fs_.listFolder(f.Path) : Outcome::failure(QString());
+    if (!entries) {
         if (error)
-            *error = why.isEmpty() ? QStringLiteral("Диск не читается") : why;
+            *error = entries.message().isEmpty() ? QStringLiteral("Диск не читается") : entries.message();
         return false;
     }
     if (f.Path == path_)
         return true;
     path_ = f.Path;
-    fill(entries);
+    fill(*entries);
     emit changed();
     return true;
 }

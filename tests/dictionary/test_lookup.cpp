@@ -49,7 +49,6 @@ TEST_F(LookupTest, SearchEndsWhereTheWordIsOrWouldBe) {
 
     t.FindTranslation(QStringLiteral("cat"));
     EXPECT_EQ(t.LookupKey, QStringLiteral("cat"));
-    EXPECT_EQ(kNoTranslation, kNone);
 }
 
 TEST_F(LookupTest, TinyAndMissingTables) {

@@ -69,23 +69,23 @@ TEST_F(TranslateTest, PartOfSpeechLabels) {
           "c2\tbn  v"});
     const struct {
         const char* typed;
-        const char* label;
+        const char* text;
     } cases[] = {
-        {"b1s", "pl. "},                                     // begins with n
-        {"b2s", "pl. "},                                     // " n " in the first 10 characters
-        {"b3s", "3-е лицо "},                                // begins with v
-        {"b4s", "3-е лицо "},                                // " v " early wins over " n " later
-        {"b5s", "pl. "},                                     // " n " later
-        {"b6s", "3-е лицо "},                                // " v " later
-        {"b7s", "pl. "},                                     // " n " later wins over " v " later
-        {"b8s", ""},          {"b9s", "pl. "},               // case is ignored
-        {"c1s", ""},          {"c2s", ""},     {"b0s", ""},  // missing base: no label before "Нет перевода"
+        {"b1s", "pl. n предмет"},                 // begins with n
+        {"b2s", "pl. см. n вещь"},                // " n " in the first 10 characters
+        {"b3s", "3-е лицо v делать"},             // begins with v
+        {"b4s", "3-е лицо 1) v бежать; 2) n бег"},  // " v " early wins over " n " later
+        {"b5s", "pl. прилаг. и n вещь"},          // " n " later
+        {"b6s", "3-е лицо прилаг. и v делать"},   // " v " later
+        {"b7s", "pl. прилаг. и v или n вещь"},    // " n " later wins over " v " later
+        {"b8s", "a быстрый"},
+        {"b9s", "pl. N ВЕЩЬ"},  // case is ignored
+        {"c1s", "nv"},
+        {"c2s", "bn  v"},
+        {"b0s", "Нет перевода"},  // missing base: no label
     };
-    for (const auto& c : cases) {
-        const QString base = QString::fromUtf8(c.typed).chopped(1);
-        const QString baseText = t.FindTranslation(base);
-        EXPECT_EQ(run(QString::fromUtf8(c.typed)).text, QString::fromUtf8(c.label) + baseText) << c.typed;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(run(QString::fromUtf8(c.typed)).text, QString::fromUtf8(c.text)) << c.typed;
 }
 
 TEST_F(TranslateTest, TheLoadModeDecidesWhichWordsAreLookedUp) {

@@ -54,14 +54,26 @@ wait_window() {  # a visible window whose title matches $1; prints its id
     return 1
 }
 
+wait_gone() {  # no visible window whose title matches $1 any more
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 main=$(wait_window "^ Quillmere 4\.3$") || fail "no main window: $(cat "$work/program.log")"
-xdotool windowfocus --sync "$main" 2>/dev/null; sleep 0.3
+xdotool windowfocus --sync "$main" 2>/dev/null
 xdotool mousemove --window "$main" 42 14 click 1   # "@"
 box=$(wait_window "^Quillmere4\.3$") || fail "no message box after '@': $(cat "$work/program.log")"
-xdotool windowfocus --sync "$box" 2>/dev/null; sleep 0.3
+xdotool windowfocus --sync "$box" 2>/dev/null
 xdotool key Return                                 # OK
-sleep 1.5
+wait_gone "^Quillmere4\.3$" || fail "the message box is still open"
+# The program answers a word typed afterwards with its translation popup, so
+# it is still running and handling events, not merely not yet ended.
+xdotool windowfocus --sync "$main" 2>/dev/null
+xdotool type cat
+wait_window "^Перевод:$" >/dev/null || fail "Quillmere4.3 ended or stopped answering when the message box was closed"
 kill -0 "$quill" 2>/dev/null || fail "Quillmere4.3 ended when the message box was closed"
-xdotool search --onlyvisible --name "^Quillmere4\.3$" >/dev/null 2>&1 && fail "the message box is still open"
 xdotool search --onlyvisible --name "^ Quillmere 4\.3$" >/dev/null || fail "the main window is gone"
 echo "A real message box opened and closed; Quillmere4.3 runs on with its main window."

@@ -14,6 +14,8 @@ using test::TempDrive;
 // depend on the converter under test.
 const QByteArray kDogRu = "\xF1\xEE\xE1\xE0\xEA\xE0";
 const QByteArray kCatRu = "\xEA\xEE\xF8\xEA\xE0";
+// The record of "cat": its two entries joined over two lines ("кошка; " CR LF "кот").
+const QByteArray kCatRecord = "cat\t" + kCatRu + "; \r\n\xEA\xEE\xF2\r\n";
 
 class Export : public ::testing::Test {
 protected:
@@ -40,13 +42,7 @@ TEST_F(Export, OneRecordPerTranslatedItemInListOrder) {
 }
 
 TEST_F(Export, JoinedTranslationSpansLines) {
-    const QString joined = translation.FindTranslation(QStringLiteral("cat"));
-    ASSERT_TRUE(joined.contains(QStringLiteral("; \r\n")));
-    const QByteArray bytes = frequencyDictionary({listItemText(QStringLiteral("cat"), 3)}, translation);
-    EXPECT_EQ(bytes, "cat\t" + textToCp1251(joined) + "\r\n");
-    EXPECT_TRUE(bytes.contains(kCatRu));
-    EXPECT_TRUE(bytes.contains("\xEA\xEE\xF2"));
-    EXPECT_EQ(bytes.count("\r\n"), 2);
+    EXPECT_EQ(frequencyDictionary({listItemText(QStringLiteral("cat"), 3)}, translation), kCatRecord);
 }
 
 TEST_F(Export, ItemWithoutFillerExportsItsWholeWord) {
@@ -65,9 +61,7 @@ TEST_F(Export, EmptyResults) {
 TEST_F(Export, CountedListExportsAsTheWindowWould) {
     wordCount wc(drive.fs);
     const CountResult r = wc.countBytes("zebra dog cat dog ");
-    EXPECT_EQ(frequencyDictionary(r.items, translation),
-              "dog\t" + kDogRu + "\r\n" + "cat\t" + textToCp1251(translation.FindTranslation(QStringLiteral("cat"))) +
-                  "\r\n");
+    EXPECT_EQ(frequencyDictionary(r.items, translation), "dog\t" + kDogRu + "\r\n" + kCatRecord);
 }
 
 }  // namespace

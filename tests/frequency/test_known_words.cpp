@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-#include <unistd.h>
+#include <cerrno>
 
 namespace quill {
 namespace {
@@ -202,32 +202,54 @@ TEST_F(KnownWords, FailedMarkWriteIsReportedAndDamagesNothing) {
 }
 
 TEST_F(KnownWords, UnreadableFileIsNeverOverwritten) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the root user";
     drive.writeProgramFile(QStringLiteral("known"), "apple bee ");
-    QFile::setPermissions(drive.programFile(QStringLiteral("known")), QFileDevice::WriteOwner);
+    drive.disk->fail(test::ScriptedDisk::Call::Read, drive.programFile(QStringLiteral("known")), EACCES);
 
-    EXPECT_FALSE(wc.LoadKnownWords());
+    const Outcome loaded = wc.LoadKnownWords();
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(loaded.message().startsWith(QStringLiteral("Не удалось прочитать файл известных слов.\n")))
+        << loaded.message().toStdString();
     const Outcome marked = wc.MarkKnown({QStringLiteral("cow")});
     EXPECT_FALSE(marked);
-    EXPECT_FALSE(marked.message().isEmpty());
+    EXPECT_TRUE(marked.message().contains(QStringLiteral("пометки не сохранены"))) << marked.message().toStdString();
+    EXPECT_TRUE(marked.message().contains(QStringLiteral("доступ запрещён"))) << marked.message().toStdString();
 
-    QFile::setPermissions(drive.programFile(QStringLiteral("known")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(known(), QByteArray("apple bee "));
 }
 
 TEST_F(KnownWords, FailedResetKeepsTheIndex) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the root user";
+    // A read-only file is never deleted, and a delete the system refuses
+    // changes nothing either.
+    for (const bool readOnly : {true, false}) {
+        TempDrive d;
+        wordCount counter(d.fs);
+        d.writeProgramFile(QStringLiteral("known"), "apple ");
+        ASSERT_TRUE(counter.LoadKnownWords());
+        if (readOnly)
+            QFile::setPermissions(d.programFile(QStringLiteral("known")), QFileDevice::ReadOwner);
+        else
+            d.disk->fail(test::ScriptedDisk::Call::Unlink, d.programFile(QStringLiteral("known")), EACCES);
+
+        const Outcome reset = counter.ResetKnown();
+        EXPECT_FALSE(reset) << readOnly;
+        EXPECT_TRUE(reset.message().startsWith(QStringLiteral("Не удалось удалить файл известных слов.\n")))
+            << reset.message().toStdString();
+        EXPECT_EQ(allWords(counter.Known), QStringList({"apple"}));
+        EXPECT_TRUE(QFileInfo::exists(d.programFile(QStringLiteral("known"))));
+    }
+}
+
+TEST_F(KnownWords, FailedMarkWriteKeepsTheFileAndSaysSo) {
     drive.writeProgramFile(QStringLiteral("known"), "apple ");
     ASSERT_TRUE(wc.LoadKnownWords());
-    QFile::setPermissions(drive.programFile(QStringLiteral("known")), QFileDevice::ReadOwner);
+    drive.disk->fail(test::ScriptedDisk::Call::Write, drive.programFile(QStringLiteral("known")), ENOSPC);
 
-    const Outcome reset = wc.ResetKnown();
-    EXPECT_FALSE(reset);
-    EXPECT_FALSE(reset.message().isEmpty());
-    EXPECT_EQ(allWords(wc.Known), QStringList({"apple"}));
-    EXPECT_TRUE(knownExists());
+    const Outcome marked = wc.MarkKnown({QStringLiteral("cow")});
+    EXPECT_FALSE(marked);
+    EXPECT_TRUE(marked.message().startsWith(QStringLiteral("Не удалось сохранить файл известных слов.\n")))
+        << marked.message().toStdString();
+    EXPECT_TRUE(marked.message().contains(QStringLiteral("на диске нет места"))) << marked.message().toStdString();
+    EXPECT_EQ(known(), QByteArray("apple "));
 }
 
 }  // namespace

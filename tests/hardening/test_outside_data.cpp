@@ -185,23 +185,23 @@ TEST(NotARegularFileDirect, DeviceAndOpenForReading) {
         if (std::string f = expectRefused(wc.CountWords(QStringLiteral("Z:\\dev\\zero")), QStringLiteral("Z:\\dev\\zero"));
             !f.empty())
             return f;
-        QString error;
-        if (fs.openForReading(QStringLiteral("Z:\\dev\\zero"), &error) != -1 || !isRussian(error))
+        const Result<int> zero = fs.openForReading(QStringLiteral("Z:\\dev\\zero"));
+        if (zero || !isRussian(zero.message()))
             return std::string("openForReading accepted /dev/zero");
         return std::string();
     });
 
     TempDrive d;
     d.write(d.host(QStringLiteral("C:\\a.txt")), "abc");
-    QString error;
-    const int fd = d.fs.openForReading(QStringLiteral("C:\\a.txt"), &error);
-    ASSERT_GE(fd, 0) << error.toStdString();
+    const Result<int> fd = d.fs.openForReading(QStringLiteral("C:\\a.txt"));
+    ASSERT_TRUE(fd) << fd.message().toStdString();
     char buf[8];
-    EXPECT_EQ(::read(fd, buf, sizeof buf), 3);  // blocking reads, to the end
-    ::close(fd);
-    EXPECT_EQ(d.fs.openForReading(QStringLiteral("C:\\missing.txt"), &error), -1);
-    EXPECT_TRUE(error.contains(QStringLiteral("C:\\missing.txt")));
-    EXPECT_EQ(d.fs.openForReading(QStringLiteral("C:\\"), &error), -1);
+    EXPECT_EQ(::read(*fd, buf, sizeof buf), 3);  // blocking reads, to the end
+    ::close(*fd);
+    const Result<int> missing = d.fs.openForReading(QStringLiteral("C:\\missing.txt"));
+    EXPECT_FALSE(missing);
+    EXPECT_TRUE(missing.message().contains(QStringLiteral("C:\\missing.txt")));
+    EXPECT_FALSE(d.fs.openForReading(QStringLiteral("C:\\")));
 }
 
 // ------------------------------------------------------ larger than memory

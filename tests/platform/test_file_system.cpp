@@ -27,14 +27,13 @@ TEST(BinaryFile, OpenCreatesAMissingFileEmptyAndKeepsAnExistingOne) {
     BinaryFile f(d.fs);
     ASSERT_TRUE(f.open(QStringLiteral("C:\\Quillmere\\new")));
     EXPECT_EQ(f.length(), 0);
-    EXPECT_EQ(f.readAll(), QByteArray());
     f.close();
     EXPECT_TRUE(QFileInfo(d.programFile(QStringLiteral("new"))).isFile());
 
     d.writeProgramFile(QStringLiteral("old"), "abcdef");
     ASSERT_TRUE(f.open(QStringLiteral("C:\\Quillmere\\old")));
     EXPECT_EQ(f.length(), 6);
-    EXPECT_EQ(f.readAll(), QByteArray("abcdef"));
+    EXPECT_EQ(f.readRecord(6).value(), QByteArray("abcdef"));
     f.close();
     EXPECT_EQ(d.readProgramFile(QStringLiteral("old")), QByteArray("abcdef"));
 }
@@ -44,7 +43,7 @@ TEST(BinaryFile, RecordsPadWithZeroAndNeverShortenTheFile) {
     d.writeProgramFile(QStringLiteral("two"), QByteArray("\x0C\x09", 2));
     BinaryFile f(d.fs);
     ASSERT_TRUE(f.open(QStringLiteral("C:\\Quillmere\\two")));
-    EXPECT_EQ(f.readRecord(4), QByteArray("\x0C\x09\0\0", 4));
+    EXPECT_EQ(f.readRecord(4).value(), QByteArray("\x0C\x09\0\0", 4));
     EXPECT_EQ(f.length(), 2);  // reading does not grow it
     f.close();
 
@@ -65,8 +64,9 @@ TEST(BinaryFile, OpenFailuresAreReportedInRussian) {
     TempDrive d;
     BinaryFile f(d.fs);
     for (const char* path : {"C:\\NoSuchFolder\\options", "C:\\Quillmere", "Q:\\options"}) {
-        QString error;
-        EXPECT_FALSE(f.open(QString::fromUtf8(path), &error)) << path;
+        const Outcome opened = f.open(QString::fromUtf8(path));
+        const QString error = opened.message();
+        EXPECT_FALSE(opened) << path;
         EXPECT_FALSE(f.isOpen());
         EXPECT_TRUE(isRussian(error)) << error.toStdString();
         EXPECT_TRUE(error.contains(QString::fromUtf8(path))) << error.toStdString();
@@ -89,24 +89,70 @@ TEST(FileSystem, ReplaceFileSwapsInAWholeNewFile) {
     EXPECT_EQ(QDir(d.programFile(QString())).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("list.bak"), QStringLiteral("list.txt")}));  // no temporary left
 
-    QString error;
-    EXPECT_FALSE(d.fs.replaceFile(QStringLiteral("C:\\Quillmere"), "x", &error));  // a folder
-    EXPECT_TRUE(isRussian(error));
-    EXPECT_FALSE(d.fs.replaceFile(QStringLiteral("C:\\Missing\\a.txt"), "x", &error));
-    EXPECT_TRUE(isRussian(error));
-    EXPECT_FALSE(d.fs.replaceFile(QStringLiteral("C:\\Quillmere\\"), "x", &error));
+    Outcome o = d.fs.replaceFile(QStringLiteral("C:\\Quillmere"), "x");  // a folder
+    EXPECT_FALSE(o);
+    EXPECT_TRUE(isRussian(o.message()));
+    o = d.fs.replaceFile(QStringLiteral("C:\\Missing\\a.txt"), "x");
+    EXPECT_FALSE(o);
+    EXPECT_TRUE(isRussian(o.message()));
+    EXPECT_FALSE(d.fs.replaceFile(QStringLiteral("C:\\Quillmere\\"), "x"));
+}
+
+// A replacement that fails at any step keeps the old file whole, leaves no
+// temporary file behind and says which file and why, in Russian.
+TEST(FileSystem, AFailedReplacementKeepsTheOldFile) {
+    using Call = test::ScriptedDisk::Call;
+    const struct {
+        const char* name;
+        Call call;
+        int err;
+        const char* reason;
+    } cases[] = {
+        {"write", Call::Write, ENOSPC, "на диске нет места"},
+        {"rename", Call::Rename, EACCES, "доступ запрещён"},
+        {"temporary file", Call::Open, EROFS, "диск только для чтения"},
+    };
+    for (const auto& c : cases) {
+        TempDrive d;
+        d.writeProgramFile(QStringLiteral("known"), "old words ");
+        const QString host = d.programFile(QStringLiteral("known"));
+        d.disk->fail(c.call, host, c.err);
+        const Outcome o = d.fs.replaceFile(QStringLiteral("C:\\Quillmere\\known"), "old words new ");
+        EXPECT_FALSE(o) << c.name;
+        EXPECT_EQ(d.disk->failures(), 1) << c.name;
+        EXPECT_EQ(o.message(), QStringLiteral("Не удалось записать файл «C:\\Quillmere\\known»: ") +
+                                   QString::fromUtf8(c.reason))
+            << c.name;
+        EXPECT_EQ(d.readProgramFile(QStringLiteral("known")), QByteArray("old words ")) << c.name;
+        EXPECT_EQ(QDir(d.programFile(QString())).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("known")})
+            << c.name;
+    }
+}
+
+TEST(FileSystem, AFailedReadGivesNoContent) {
+    TempDrive d;
+    d.writeProgramFile(QStringLiteral("options"), "\x0A\x07\x09\x02");
+    d.disk->fail(test::ScriptedDisk::Call::Read, d.programFile(QStringLiteral("options")), EIO);
+    const Result<QByteArray> read = d.fs.readFile(QStringLiteral("C:\\Quillmere\\options"));
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.message(), QStringLiteral("Ошибка чтения файла «C:\\Quillmere\\options»: ошибка ввода-вывода"));
+
+    BinaryFile f(d.fs);
+    ASSERT_TRUE(f.open(QStringLiteral("C:\\Quillmere\\options")));
+    EXPECT_FALSE(f.readRecord(4));
 }
 
 TEST(FileSystem, ReadFileNeverCreates) {
     TempDrive d;
-    QByteArray content = "untouched";
-    QString error;
-    EXPECT_FALSE(d.fs.readFile(QStringLiteral("C:\\Quillmere\\vocE-R"), &content, &error));
-    EXPECT_TRUE(isRussian(error));
+    const Result<QByteArray> missing = d.fs.readFile(QStringLiteral("C:\\Quillmere\\vocE-R"));
+    EXPECT_FALSE(missing);
+    EXPECT_TRUE(isRussian(missing.message()));
     EXPECT_FALSE(QFileInfo::exists(d.programFile(QStringLiteral("vocE-R"))));
     d.writeProgramFile(QStringLiteral("vocE-R"), QByteArray("a\tb\r\n\0\xFF", 7));
-    ASSERT_TRUE(d.fs.readFile(QStringLiteral("c:/Quillmere/vocE-R"), &content));
-    EXPECT_EQ(content, QByteArray("a\tb\r\n\0\xFF", 7));
+    const Result<QByteArray> content = d.fs.readFile(QStringLiteral("c:/Quillmere/vocE-R"));
+    ASSERT_TRUE(content);
+    EXPECT_EQ(*content, QByteArray("a\tb\r\n\0\xFF", 7));
 }
 
 TEST(FileSystem, FoldersCopyAndDelete) {
@@ -129,14 +175,14 @@ TEST(FileSystem, FoldersCopyAndDelete) {
 
     // Without force a read-only file stays, whoever runs the program.
     QFile::setPermissions(d.host(QStringLiteral("C:\\a\\dst")), QFile::ReadOwner | QFile::ReadGroup);
-    QString error;
-    EXPECT_FALSE(d.fs.deleteFile(QStringLiteral("C:\\a\\dst"), false, &error));
-    EXPECT_TRUE(isRussian(error));
+    const Outcome refused = d.fs.deleteFile(QStringLiteral("C:\\a\\dst"), false);
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(isRussian(refused.message()));
     EXPECT_TRUE(d.fs.fileExists(QStringLiteral("C:\\a\\dst")));
     EXPECT_TRUE(d.fs.deleteFile(QStringLiteral("C:\\a\\dst"), true));
     EXPECT_FALSE(d.fs.fileExists(QStringLiteral("C:\\a\\dst")));
     EXPECT_TRUE(d.fs.deleteFile(QStringLiteral("C:\\Quillmere\\src"), false));
-    EXPECT_FALSE(d.fs.deleteFile(QStringLiteral("C:\\Quillmere\\src"), false, &error));
+    EXPECT_FALSE(d.fs.deleteFile(QStringLiteral("C:\\Quillmere\\src"), false));
 }
 
 TEST(FileSystem, ListingsKeepFileSystemEntriesAndMarkLinks) {
@@ -146,8 +192,9 @@ TEST(FileSystem, ListingsKeepFileSystemEntriesAndMarkLinks) {
     QFile::link(d.programFile(QStringLiteral("Sub")), d.programFile(QStringLiteral("LinkToSub")));
     QFile::link(d.programFile(QStringLiteral("nowhere")), d.programFile(QStringLiteral("broken")));
 
-    std::vector<FolderEntry> entries;
-    ASSERT_TRUE(d.fs.listFolder(QStringLiteral("C:\\Quillmere\\"), &entries));
+    const Result<std::vector<FolderEntry>> listed = d.fs.listFolder(QStringLiteral("C:\\Quillmere\\"));
+    ASSERT_TRUE(listed);
+    const std::vector<FolderEntry>& entries = *listed;
     std::map<QString, std::pair<bool, bool>> seen;  // name -> folder, link
     for (const FolderEntry& e : entries)
         seen[e.name] = {e.isFolder, e.isLink};
@@ -160,21 +207,22 @@ TEST(FileSystem, ListingsKeepFileSystemEntriesAndMarkLinks) {
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(entries.size(), 4u);  // no "." or ".."
 
-    std::vector<FolderInfo> folders;
-    ASSERT_TRUE(d.fs.subFolders(QStringLiteral("C:\\Quillmere"), &folders));
+    const Result<std::vector<FolderInfo>> subs = d.fs.subFolders(QStringLiteral("C:\\Quillmere"));
+    ASSERT_TRUE(subs);
+    const std::vector<FolderInfo>& folders = *subs;
     ASSERT_EQ(folders.size(), 1u);  // the link is not followed
     EXPECT_EQ(folders[0].Path, QStringLiteral("C:\\Quillmere\\Sub"));
     EXPECT_EQ(folders[0].Name, QStringLiteral("Sub"));
 
-    QStringList files;
-    ASSERT_TRUE(d.fs.fileNames(QStringLiteral("C:\\Quillmere"), &files));
+    const Result<QStringList> names = d.fs.fileNames(QStringLiteral("C:\\Quillmere"));
+    ASSERT_TRUE(names);
+    QStringList files = *names;
     files.sort();
     EXPECT_EQ(files, (QStringList{QStringLiteral("book.txt"), QStringLiteral("broken")}));
 
-    QString error;
-    EXPECT_FALSE(d.fs.listFolder(QStringLiteral("C:\\Missing"), &entries, &error));
-    EXPECT_TRUE(entries.empty());
-    EXPECT_TRUE(isRussian(error));
+    const Result<std::vector<FolderEntry>> missing = d.fs.listFolder(QStringLiteral("C:\\Missing"));
+    EXPECT_FALSE(missing);
+    EXPECT_TRUE(isRussian(missing.message()));
 }
 
 TEST(FileSystem, FolderObjectsStayOnTheirDrive) {

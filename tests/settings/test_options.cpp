@@ -131,13 +131,12 @@ TEST(Options, AFileThatCanBeNeitherOpenedNorCreatedIsReported) {
     EXPECT_FALSE(written.message().isEmpty());
 }
 
-TEST(Options, PathAndModeTexts) {
+// The load mode texts themselves are checked through the file's bytes above.
+TEST(Options, PathIsInTheUserFolder) {
     TempDrive d(QStringLiteral("C:\\"));
-    EXPECT_EQ(Bgn(d.fs).optionsPath(), QStringLiteral("C:\\options"));
-    EXPECT_EQ(loadModeText(1), QStringLiteral("Both"));
-    EXPECT_EQ(loadModeText(2), QStringLiteral("E-R"));
-    EXPECT_EQ(loadModeText(3), QStringLiteral("R-E"));
-    EXPECT_EQ(loadModeText(0), QString());
+    EXPECT_EQ(Bgn(d.fs).optionsPath(), QStringLiteral("C:\\options"));  // one "\" at a root
+    d.fs.setUserFolder(QStringLiteral("C:\\Data"));
+    EXPECT_EQ(Bgn(d.fs).optionsPath(), QStringLiteral("C:\\Data\\options"));
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ wait_window() {
     done
     return 1
 }
-press() {  # focuses window $1 and presses key $2
-    xdotool windowfocus --sync "$1" && sleep 0.3 && xdotool key "$2"
+press() {  # focuses window $1 (waiting until it has the focus) and presses key $2
+    xdotool windowfocus --sync "$1" && xdotool key "$2"
 }
 
 page=" Quillmere 4\.3$"
@@ -73,8 +73,12 @@ message=$(wait_window "^Setup$") || fail "no message after the installation"
 # Its text is selectable: a triple click on it puts it into the selection.
 eval "$(xdotool getwindowgeometry --shell "$message")"
 xdotool mousemove --window "$message" $((WIDTH / 2)) $((HEIGHT / 4)) click --repeat 3 --delay 80 1
-sleep 0.3
-said=$(timeout 5 xclip -o -selection primary 2>&1)
+said=
+for _ in $(seq 50); do
+    said=$(timeout 5 xclip -o -selection primary 2>&1)
+    [[ "$said" == *"Программа успешно установлена!"* ]] && break
+    sleep 0.1
+done
 [[ "$said" == *"Программа успешно установлена!"* ]] || fail "the installation said: $said"
 press "$message" Return                     # OK
 
@@ -108,7 +112,13 @@ program=${program%\"}
     >"$work/program.log" 2>&1 &
 quill=$!
 pids+=($quill)
-sleep 2
+# Its start is done when the known words file is there (options come first).
+for _ in $(seq 100); do
+    [ -f "$target/known" ] && break
+    kill -0 "$quill" 2>/dev/null || break
+    sleep 0.1
+done
+[ -f "$target/options" ] || fail "the installed Quillmere4.3 did not start in $target: $(cat "$work/program.log")"
+[ -f "$target/known" ] || fail "the installed Quillmere4.3 did not finish its start in $target"
 kill -0 "$quill" 2>/dev/null || fail "the installed Quillmere4.3 did not keep running: $(cat "$work/program.log")"
-[ -f "$target/options" ] || fail "the installed Quillmere4.3 did not start in $target"
 echo "Setup installed Quillmere 4.3 into $target; the installed program runs."

@@ -1,13 +1,18 @@
 #pragma once
-// A temporary folder mapped as drive C:, with the program folder in it.
+// A temporary folder mapped as drive C:, with the program folder in it.  Its
+// file system goes through a ScriptedDisk, so a test can make a chosen call
+// fail or fix the order of a listing (`disk`).
 
 #include "FileSystem.h"
+#include "ScriptedDisk.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace quill::test {
 
@@ -17,7 +22,7 @@ public:
     explicit TempDrive(const QString& programFolder = QStringLiteral("C:\\Quillmere")) {
         DriveTable drives;
         drives.map(u'C', dir_.path());
-        fs = FileSystem(drives);
+        fs = FileSystem(drives, disk);
         fs.setProgramFolder(programFolder);
         QDir().mkpath(fs.toHost(programFolder));
     }
@@ -42,6 +47,7 @@ public:
     void writeProgramFile(const QString& name, const QByteArray& bytes) const { write(programFile(name), bytes); }
     QByteArray readProgramFile(const QString& name) const { return read(programFile(name)); }
 
+    std::shared_ptr<ScriptedDisk> disk = std::make_shared<ScriptedDisk>();
     FileSystem fs;
 
 private:

@@ -8,8 +8,11 @@
 #include "Twips.h"
 #include "WordListFrm.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace quill;
 using namespace quill::test;
@@ -103,6 +106,33 @@ private slots:
         c->foldList->setPath(QStringLiteral("C:\\"));
         QVERIFY(!c->goBtn->isEnabled());
         QVERIFY(c->flLst->count() == 0);
+    }
+
+    // The file list keeps the file system's order; the folder list shows
+    // the sub-folders alphabetically, letter case ignored, whatever the
+    // file system's order.
+    void listingOrderReachesTheChooserLists_data() {
+        QTest::addColumn<bool>("reversed");
+        QTest::newRow("listed in byte order") << false;
+        QTest::newRow("listed in reverse byte order") << true;
+    }
+    void listingOrderReachesTheChooserLists() {
+        QFETCH(bool, reversed);
+        Analysis a;
+        for (const char* sub : {"alpha", "Beta", "gamma"})
+            QDir().mkpath(a.f.drive.host(QStringLiteral("C:\\texts\\") + QLatin1String(sub)));
+        a.f.drive.disk->listingOrder = [reversed](const QString& x, const QString& y) {
+            return reversed ? y < x : x < y;
+        };
+        SearchFileFrm* c = a.openChooser();
+        QStringList files = {"a.txt.bak", "book.txt", "notes.TXT", "x.txtfile"};
+        if (reversed)
+            std::reverse(files.begin(), files.end());
+        QCOMPARE(items(c->flLst), files);
+        QStringList folders;
+        for (int i = 0; i < c->foldList->count(); ++i)
+            folders.append(c->foldList->item(i)->text());
+        QCOMPARE(folders, (QStringList{"c:\\", "  texts", "    alpha", "    Beta", "    gamma"}));
     }
 
     void forwardCountsTheFileIntoAWordListWindow() {

@@ -141,7 +141,8 @@ private slots:
         QTest::keyClick(main->EngWrdList, Qt::Key_Up);
         QCOMPARE(main->toTrnsl->text(), QStringLiteral("cat"));
         QCOMPARE(main->toTrnsl->selStart(), 3);
-        QVERIFY(main->toTrnsl->hasFocus() || QApplication::focusWidget() == nullptr);
+        // The window's focus child, whether or not the window is active.
+        QCOMPARE(main->focusWidget(), static_cast<QWidget*>(main->toTrnsl));
         QCOMPARE(main->EngWrdList->currentText(), QString());
     }
 

@@ -32,7 +32,12 @@ void replaceTableBehindTheDialog(Program& p) {
     p.translation.reloadBytes(vocBytes({QStringLiteral("zebra\tn зебра")}));
 }
 
+// Finds one control of a started program.
+using ControlOf = QWidget* (*)(Program&);
+
 }  // namespace
+
+Q_DECLARE_METATYPE(ControlOf)
 
 class SettingsTest : public QObject {
     Q_OBJECT
@@ -50,41 +55,57 @@ private slots:
         QCOMPARE(f.program->bgn.Options.TextBoxFontSize, quint8(10));  // the real file was read
     }
 
-    void fontSizesReachExactlyTheirControls() {
+    void startReadsTheOptionsRecord() {
         ProgramFixture f;
         f.drive.writeProgramFile(QStringLiteral("options"), QByteArray("\x0A\x07\x09\x02", 4));
         Program& p = f.start();
         QCOMPARE(p.bgn.LoadMode, QStringLiteral("E-R"));
         QCOMPARE(p.translation.VocTop, qint32(englishLines().size() - 1));
-        StartFrm* m = p.startFrm.peek();
-        QCOMPARE(fontSize(m->toTrnsl), 10.0);
-        QCOMPARE(fontSize(m->EngWrdList), 10.0);
-        QCOMPARE(fontSize(m->trLbl), 7.0);
-        QCOMPARE(fontSize(m->brsLbl), 7.0);
-        QCOMPARE(fontSize(m->BrwsLabel), 9.0);
-        QCOMPARE(m->QuestLbl->font().pointSizeF(), 8.0);  // designed font kept
-        SearchFileFrm* c = p.searchFileFrm.peek();
-        QCOMPARE(fontSize(c->foldList), 10.0);
-        QCOMPARE(fontSize(c->flLst), 10.0);
-        QCOMPARE(fontSize(c->fldLbl), 7.0);
-        QCOMPARE(fontSize(c->flLbl), 7.0);
-        QVERIFY(fontSize(c->FlNam) != 10.0);
-        WordListFrm* w = p.wordListFrm.peek();
-        QCOMPARE(fontSize(w->wordList), 10.0);
-        QCOMPARE(fontSize(w->totalLabel), 7.0);
-        QCOMPARE(fontSize(w->LblPercent), 7.0);
-        QCOMPARE(fontSize(w->LblTotal), 7.0);
-        QCOMPARE(w->LblDiffWrds->font().pointSizeF(), 8.0);
-        QCOMPARE(w->BackBtn->font().pointSizeF(), 8.0);
-        OptFrm* o = p.optFrm.peek();
-        QCOMPARE(fontSize(o->txtBoxFontSize), 10.0);
-        QCOMPARE(fontSize(o->labelsFontSize), 10.0);
-        QCOMPARE(fontSize(o->buttFontSize), 10.0);
-        QCOMPARE(fontSize(o->labelsfont), 7.0);
-        QCOMPARE(fontSize(o->txtBoxfont), 7.0);
-        QCOMPARE(fontSize(o->buttonsFont), 7.0);
-        QCOMPARE(o->VocLoadCmb->font().pointSizeF(), 9.0);
-        QCOMPARE(o->txtBoxFontSize->text(), QStringLiteral("10"));
+        QCOMPARE(p.optFrm.peek()->txtBoxFontSize->text(), QStringLiteral("10"));
+        QVERIFY(fontSize(p.searchFileFrm.peek()->FlNam) != 10.0);  // not one of the sized controls
+    }
+
+    // Options 0A 07 09: text boxes and lists 10, labels 7, buttons 9; the
+    // controls outside the three groups keep their designed fonts.
+    void fontSizesReachExactlyTheirControls_data() {
+        QTest::addColumn<ControlOf>("control");
+        QTest::addColumn<double>("size");
+#define FONT_ROW(window, name, size)                                                                      \
+    QTest::newRow(#window " " #name) << ControlOf([](Program& p) -> QWidget* { return p.window.peek()->name; }) \
+                                     << double(size)
+        FONT_ROW(startFrm, toTrnsl, 10);
+        FONT_ROW(startFrm, EngWrdList, 10);
+        FONT_ROW(startFrm, trLbl, 7);
+        FONT_ROW(startFrm, brsLbl, 7);
+        FONT_ROW(startFrm, BrwsLabel, 9);
+        FONT_ROW(startFrm, QuestLbl, 8);  // designed
+        FONT_ROW(searchFileFrm, foldList, 10);
+        FONT_ROW(searchFileFrm, flLst, 10);
+        FONT_ROW(searchFileFrm, fldLbl, 7);
+        FONT_ROW(searchFileFrm, flLbl, 7);
+        FONT_ROW(wordListFrm, wordList, 10);
+        FONT_ROW(wordListFrm, totalLabel, 7);
+        FONT_ROW(wordListFrm, LblPercent, 7);
+        FONT_ROW(wordListFrm, LblTotal, 7);
+        FONT_ROW(wordListFrm, LblDiffWrds, 8);  // designed
+        FONT_ROW(wordListFrm, BackBtn, 8);      // designed
+        FONT_ROW(optFrm, txtBoxFontSize, 10);
+        FONT_ROW(optFrm, labelsFontSize, 10);
+        FONT_ROW(optFrm, buttFontSize, 10);
+        FONT_ROW(optFrm, labelsfont, 7);
+        FONT_ROW(optFrm, txtBoxfont, 7);
+        FONT_ROW(optFrm, buttonsFont, 7);
+        FONT_ROW(optFrm, VocLoadCmb, 9);  // designed
+#undef FONT_ROW
+    }
+    void fontSizesReachExactlyTheirControls() {
+        QFETCH(ControlOf, control);
+        QFETCH(double, size);
+        ProgramFixture f;
+        f.drive.writeProgramFile(QStringLiteral("options"), QByteArray("\x0A\x07\x09\x02", 4));
+        Program& p = f.start();
+        QCOMPARE(fontSize(control(p)), size);
+        QCOMPARE(control(p)->font().pointSizeF(), size);
     }
 
     void okWithAnotherModeReloadsAndStoresTheRecord() {
@@ -251,13 +272,23 @@ private slots:
         QCOMPARE(twHeight(info->TransTxtNoScroll), 3200);
         QCOMPARE(twWidth(info->TransTxtNoScroll), 5500);
         QVERIFY(!info->TransTxtScroll->isVisible());
-        const QString text = info->TransTxtNoScroll->toPlainText();
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        QCOMPARE(lines.size(), 9);
-        QCOMPARE(lines[0], QStringLiteral("Программа помогает быстро выучить Английский."));
-        QCOMPARE(lines[7], QString());
-        QCOMPARE(lines[8], kAuthorLine);
-        QVERIFY(informationText().endsWith(QStringLiteral(".\r\n\r\n") + kAuthorLine));
+        const QStringList lines = {
+            QStringLiteral("Программа помогает быстро выучить Английский."),
+            QStringLiteral("Она считает сколько раз каждое слово встречается в тексте и составляет их список в порядке "
+                           "убывания."),
+            QStringLiteral("Кликнув на любом слове в списке можно получить его перевод."),
+            QStringLiteral("Полученный частотный словарь можно сохранить в виде текстового файла."),
+            QStringLiteral("В англо-русском словаре 34500 слов, а в русско-английском — 32430. Оба словаря работают "
+                           "одновременно. Не надо ничего переключать как в некоторых других словарях."),
+            QStringLiteral("Если вы никогда не пользуетесь англо-русским или русско-английским словарем, то есть "
+                           "возможность их раздельной загрузки."),
+            QStringLiteral("Можно также быстро перевести слово введя его в текстовом поле вверху формы."),
+            QString(),
+            QStringLiteral("Автор: Тармил, tarmil@quillmere.org"),
+        };
+        QCOMPARE(info->TransTxtNoScroll->toPlainText().split(QLatin1Char('\n')), lines);
+        // Each line ends in CR LF; the author line has none.
+        QCOMPARE(informationText(), lines.join(QStringLiteral("\r\n")));
     }
 
     void mailGoesToTheMailHandler() {
@@ -292,18 +323,26 @@ private slots:
         QVERIFY(f.shell.messages[0].text.contains(kAuthorAddress));
     }
 
+    // Within a folder the search goes in listing order, depth first, and
+    // never past a qualifying folder into its sub-folders.
+    void mailSearchIsDepthFirst_data() {
+        QTest::addColumn<bool>("alphabetical");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("Alpha listed first") << true << QStringLiteral("C:\\PF\\Alpha\\Outlook Tools\\msimn.exe");
+        QTest::newRow("Outlook Express listed first") << false
+                                                      << QStringLiteral("C:\\PF\\Outlook Express\\msimn.exe");
+    }
     void mailSearchIsDepthFirst() {
+        QFETCH(bool, alphabetical);
+        QFETCH(QString, found);
         TempDrive d;
         QDir().mkpath(d.host(QStringLiteral("C:\\PF\\Alpha\\Outlook Tools")));
         QDir().mkpath(d.host(QStringLiteral("C:\\PF\\Outlook Express")));
         QDir().mkpath(d.host(QStringLiteral("C:\\PF\\Alpha\\Outlook Tools\\Outlook Deeper")));
-        const QString found = FindMailProgram(d.fs, QStringLiteral("C:\\PF\\"));
-        // Readdir order decides between the two branches, so both are allowed,
-        // but never the deeper folder of a qualifying branch.
-        if (found.contains(QStringLiteral("Alpha")))
-            QCOMPARE(found, QStringLiteral("C:\\PF\\Alpha\\Outlook Tools\\msimn.exe"));
-        else
-            QCOMPARE(found, QStringLiteral("C:\\PF\\Outlook Express\\msimn.exe"));
+        d.disk->listingOrder = [alphabetical](const QString& a, const QString& b) {
+            return alphabetical ? a < b : b < a;
+        };
+        QCOMPARE(FindMailProgram(d.fs, QStringLiteral("C:\\PF\\")), found);
         QCOMPARE(FindMailProgram(d.fs, QStringLiteral("C:\\PF\\Alpha\\")),
                  QStringLiteral("C:\\PF\\Alpha\\Outlook Tools\\msimn.exe"));
     }

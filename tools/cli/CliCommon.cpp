@@ -57,13 +57,12 @@ bool setUp(QStringList& args, qsizetype minArgs, qsizetype maxArgs, CliContext* 
 // Reads the options of the program folder without creating the file.
 bool readOptionsReadOnly(const CliContext& c, Bgn* bgn) {
     if (c.fs.fileExists(bgn->optionsPath())) {
-        QByteArray bytes;
-        QString error;
-        if (!c.fs.readFile(bgn->optionsPath(), &bytes, &error)) {
-            printError(error);
+        const Result<QByteArray> bytes = c.fs.readFile(bgn->optionsPath());
+        if (!bytes) {
+            printError(bytes.message());
             return false;
         }
-        bgn->Options = Options::fromBytes(bytes.left(4));
+        bgn->Options = Options::fromBytes(bytes->left(4));
     }
     bgn->settleDefaults();
     return true;

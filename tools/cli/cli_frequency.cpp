@@ -129,9 +129,11 @@ int runExport(const QStringList& arguments) {
         return 0;
     }
     const QString out = windowsPathOf(c, args.at(1));
-    QString error;
-    if (out.isEmpty() || !c.fs.replaceFile(out, frequencyDictionary(result.items, translation), &error)) {
-        printError(error.isEmpty() ? QStringLiteral("Не удалось записать файл «%1».").arg(args.at(1)) : error);
+    const Outcome written = out.isEmpty() ? Outcome::failure(QString())
+                                          : c.fs.replaceFile(out, frequencyDictionary(result.items, translation));
+    if (!written) {
+        printError(written.message().isEmpty() ? QStringLiteral("Не удалось записать файл «%1».").arg(args.at(1))
+                                               : written.message());
         return 1;
     }
     return 0;

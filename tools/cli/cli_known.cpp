@@ -34,14 +34,13 @@ int addKnown(const CliContext& c, const QString& file) {
     wordCount counter(c.fs);
     if (!readKnownWords(c, &counter))
         return 1;
-    QByteArray bytes;
-    QString error;
-    if (!c.fs.readFile(windowsPathOf(c, file), &bytes, &error)) {
-        printError(error);
+    const Result<QByteArray> bytes = c.fs.readFile(windowsPathOf(c, file));
+    if (!bytes) {
+        printError(bytes.message());
         return 1;
     }
     ImportOutcome outcome;
-    if (const Outcome imported = importKnownWords(counter, bytes, &outcome); !imported) {
+    if (const Outcome imported = importKnownWords(counter, *bytes, &outcome); !imported) {
         printError(imported.message());
         return 1;
     }

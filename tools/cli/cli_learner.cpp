@@ -23,13 +23,12 @@ bool readKnownWords(const CliContext& c, wordCount* counter) {
     const QString path = counter->knownPath();
     if (!c.fs.fileExists(path))
         return true;
-    QByteArray bytes;
-    QString error;
-    if (!c.fs.readFile(path, &bytes, &error)) {
-        printError(error);
+    const Result<QByteArray> bytes = c.fs.readFile(path);
+    if (!bytes) {
+        printError(bytes.message());
         return false;
     }
-    counter->loadKnownBytes(bytes);
+    counter->loadKnownBytes(*bytes);
     return true;
 }
 
@@ -90,12 +89,12 @@ int runCards(const QStringList& arguments) {
     if (!readKnownWords(c, &counter))
         return 1;
     // One read serves the count and the sentences.
-    QByteArray bytes;
-    QString error;
-    if (!c.fs.readFile(windowsPathOf(c, args.at(0)), &bytes, &error)) {
-        printError(error);
+    const Result<QByteArray> read = c.fs.readFile(windowsPathOf(c, args.at(0)));
+    if (!read) {
+        printError(read.message());
         return 1;
     }
+    const QByteArray& bytes = *read;
     const CountResult result = counter.countBytes(bytes);
 
     Bgn bgn(c.fs);
@@ -109,8 +108,10 @@ int runCards(const QStringList& arguments) {
 
     const QByteArray file = studyCardsFile(studyCards(rows, decodePlainText(bytes), counter.TotalWords, translation));
     const QString out = windowsPathOf(c, args.at(1));
-    if (out.isEmpty() || !c.fs.replaceFile(out, file, &error)) {
-        printError(error.isEmpty() ? QStringLiteral("Не удалось записать файл «%1».").arg(args.at(1)) : error);
+    const Outcome written = out.isEmpty() ? Outcome::failure(QString()) : c.fs.replaceFile(out, file);
+    if (!written) {
+        printError(written.message().isEmpty() ? QStringLiteral("Не удалось записать файл «%1».").arg(args.at(1))
+                                               : written.message());
         return 1;
     }
     return 0;

@@ -1,0 +1,81 @@
+#pragma once
+// The operating system's file calls, as FileSystem makes them.  FileSystem
+// holds one SystemCalls and never calls the system itself, so a test can hand
+// it one that fixes the order of a folder listing or makes a chosen open,
+// read, write, rename or delete fail.  Each call returns as the system call
+// of the same name does: -1 (or a negative count) with errno set on failure.
+
+#include <QByteArray>
+
+#include <memory>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace quill {
+
+/// One entry of a folder listing on the host: the name's bytes and its type
+/// (a link's `isFolder` tells what it points to).
+struct HostEntry {
+    QByteArray name;
+    bool isFolder = false;
+    bool isLink = false;
+};
+
+class SystemCalls {
+public:
+    virtual ~SystemCalls() = default;
+
+    virtual int open(const QByteArray& path, int flags, mode_t mode = 0) = 0;
+    virtual int close(int fd) = 0;
+    virtual ssize_t read(int fd, void* buffer, size_t n) = 0;
+    virtual ssize_t pread(int fd, void* buffer, size_t n, off_t at) = 0;
+    virtual ssize_t write(int fd, const void* buffer, size_t n) = 0;
+    virtual ssize_t pwrite(int fd, const void* buffer, size_t n, off_t at) = 0;
+    virtual int fsync(int fd) = 0;
+    virtual int fstat(int fd, struct stat* st) = 0;
+    virtual int fchmod(int fd, mode_t mode) = 0;
+    /// Clears O_NONBLOCK on an open descriptor.
+    virtual int setBlocking(int fd) = 0;
+
+    virtual int stat(const QByteArray& path, struct stat* st) = 0;
+    virtual int lstat(const QByteArray& path, struct stat* st) = 0;
+    virtual int access(const QByteArray& path, int mode) = 0;
+    /// The target of a symbolic link as stored (empty with errno set if none).
+    virtual QByteArray readLink(const QByteArray& path) = 0;
+    virtual int rename(const QByteArray& from, const QByteArray& to) = 0;
+    virtual int unlink(const QByteArray& path) = 0;
+    virtual int mkdir(const QByteArray& path, mode_t mode) = 0;
+    /// The entries of a folder in the order the system gives them, "." and
+    /// ".." left out.  0, or -1 with errno set.
+    virtual int listFolder(const QByteArray& path, std::vector<HostEntry>* entries) = 0;
+};
+
+/// The real calls.  Stateless, so every FileSystem shares one.
+class DiskCalls : public SystemCalls {
+public:
+    int open(const QByteArray& path, int flags, mode_t mode = 0) override;
+    int close(int fd) override;
+    ssize_t read(int fd, void* buffer, size_t n) override;
+    ssize_t pread(int fd, void* buffer, size_t n, off_t at) override;
+    ssize_t write(int fd, const void* buffer, size_t n) override;
+    ssize_t pwrite(int fd, const void* buffer, size_t n, off_t at) override;
+    int fsync(int fd) override;
+    int fstat(int fd, struct stat* st) override;
+    int fchmod(int fd, mode_t mode) override;
+    int setBlocking(int fd) override;
+    int stat(const QByteArray& path, struct stat* st) override;
+    int lstat(const QByteArray& path, struct stat* st) override;
+    int access(const QByteArray& path, int mode) override;
+    QByteArray readLink(const QByteArray& path) override;
+    int rename(const QByteArray& from, const QByteArray& to) override;
+    int unlink(const QByteArray& path) override;
+    int mkdir(const QByteArray& path, mode_t mode) override;
+    int listFolder(const QByteArray& path, std::vector<HostEntry>* entries) override;
+
+    /// The one shared instance.
+    static std::shared_ptr<SystemCalls> shared();
+};
+
+}  // namespace quill

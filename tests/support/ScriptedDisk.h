@@ -1,0 +1,158 @@
+#pragma once
+// The real disk calls with a script on top: chosen calls on chosen paths fail
+// with a chosen error, and folder listings come in an order the test fixes
+// instead of the order the file system happens to give.  Everything not
+// scripted goes to the disk as it is.
+
+#include "DriveTable.h"
+#include "SystemCalls.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cerrno>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace quill::test {
+
+class ScriptedDisk : public DiskCalls {
+public:
+    enum class Call { Open, Read, Write, Rename, Unlink, Mkdir, List };
+
+    /// Every later `call` on the host path `hostPath` fails with `err`.  A
+    /// Read or Write rule covers the calls on a descriptor opened on that
+    /// path; Open and Write rules also cover the temporary file a replacement
+    /// writes beside it ("<path>.XXXXXX"); a Rename rule matches the rename's
+    /// destination.
+    void fail(Call call, const QString& hostPath, int err = EIO) {
+        std::lock_guard lock(mutex_);
+        rules_.push_back({call, DriveTable::hostBytes(hostPath), err});
+    }
+    void clearFailures() {
+        std::lock_guard lock(mutex_);
+        rules_.clear();
+    }
+    /// How many calls failed by the script so far.
+    int failures() const {
+        std::lock_guard lock(mutex_);
+        return failures_;
+    }
+
+    /// Listings sorted (stably) by this "comes before" of names; the disk's
+    /// own order while it is empty.
+    std::function<bool(const QString&, const QString&)> listingOrder;
+
+    int open(const QByteArray& path, int flags, mode_t mode = 0) override {
+        if (int err = scripted(Call::Open, path); err != 0)
+            return refuse(err);
+        const int fd = DiskCalls::open(path, flags, mode);
+        if (fd >= 0) {
+            std::lock_guard lock(mutex_);
+            opened_[fd] = path;
+        }
+        return fd;
+    }
+    int close(int fd) override {
+        {
+            std::lock_guard lock(mutex_);
+            opened_.erase(fd);
+        }
+        return DiskCalls::close(fd);
+    }
+    ssize_t read(int fd, void* buffer, size_t n) override {
+        if (int err = scriptedOn(Call::Read, fd); err != 0)
+            return refuse(err);
+        return DiskCalls::read(fd, buffer, n);
+    }
+    ssize_t pread(int fd, void* buffer, size_t n, off_t at) override {
+        if (int err = scriptedOn(Call::Read, fd); err != 0)
+            return refuse(err);
+        return DiskCalls::pread(fd, buffer, n, at);
+    }
+    ssize_t write(int fd, const void* buffer, size_t n) override {
+        if (int err = scriptedOn(Call::Write, fd); err != 0)
+            return refuse(err);
+        return DiskCalls::write(fd, buffer, n);
+    }
+    ssize_t pwrite(int fd, const void* buffer, size_t n, off_t at) override {
+        if (int err = scriptedOn(Call::Write, fd); err != 0)
+            return refuse(err);
+        return DiskCalls::pwrite(fd, buffer, n, at);
+    }
+    int rename(const QByteArray& from, const QByteArray& to) override {
+        if (int err = scripted(Call::Rename, to); err != 0)
+            return refuse(err);
+        return DiskCalls::rename(from, to);
+    }
+    int unlink(const QByteArray& path) override {
+        if (int err = scripted(Call::Unlink, path); err != 0)
+            return refuse(err);
+        return DiskCalls::unlink(path);
+    }
+    int mkdir(const QByteArray& path, mode_t mode) override {
+        if (int err = scripted(Call::Mkdir, path); err != 0)
+            return refuse(err);
+        return DiskCalls::mkdir(path, mode);
+    }
+    int listFolder(const QByteArray& path, std::vector<HostEntry>* entries) override {
+        if (int err = scripted(Call::List, path); err != 0)
+            return refuse(err);
+        const int result = DiskCalls::listFolder(path, entries);
+        if (result == 0 && listingOrder)
+            std::stable_sort(entries->begin(), entries->end(), [this](const HostEntry& a, const HostEntry& b) {
+                return listingOrder(DriveTable::hostName(a.name), DriveTable::hostName(b.name));
+            });
+        return result;
+    }
+
+private:
+    struct Rule {
+        Call call;
+        QByteArray path;
+        int err;
+    };
+
+    static int refuse(int err) {
+        errno = err;
+        return -1;
+    }
+
+    // The error a rule gives `call` on `path`, or 0.
+    int scripted(Call call, const QByteArray& path) {
+        std::lock_guard lock(mutex_);
+        for (const Rule& r : rules_) {
+            if (r.call == call && matches(r, path)) {
+                ++failures_;
+                return r.err;
+            }
+        }
+        return 0;
+    }
+    int scriptedOn(Call call, int fd) {
+        QByteArray path;
+        {
+            std::lock_guard lock(mutex_);
+            const auto it = opened_.find(fd);
+            if (it == opened_.end())
+                return 0;
+            path = it->second;
+        }
+        return scripted(call, path);
+    }
+    static bool matches(const Rule& r, const QByteArray& path) {
+        if (path == r.path)
+            return true;
+        // The temporary file of a replacement: "<path>." and six characters.
+        return (r.call == Call::Write || r.call == Call::Open) && path.size() == r.path.size() + 7 && path.startsWith(r.path + '.');
+    }
+
+    mutable std::mutex mutex_;
+    std::vector<Rule> rules_;
+    std::map<int, QByteArray> opened_;
+    int failures_ = 0;
+};
+
+}  // namespace quill::test
