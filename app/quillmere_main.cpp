@@ -1,10 +1,10 @@
 // Quillmere 4.3: the English-Russian dictionary and frequency analyser.
-#include "DataFolders.h"
-#include "DesktopShell.h"
-#include "Platform.h"
-#include "Program.h"
-
 #include <QApplication>
+
+#include "platform/DataFolders.h"
+#include "platform/Platform.h"
+#include "platform/ui/DesktopShell.h"
+#include "windows/Program.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,9 +1,9 @@
 // Setup: the installer of Quillmere 4.3.
-#include "DesktopShell.h"
-#include "Installer.h"
-#include "Platform.h"
-
 #include <QApplication>
+
+#include "platform/Platform.h"
+#include "platform/ui/DesktopShell.h"
+#include "setup/Installer.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -9,26 +9,25 @@
 //   bench_count --write-corpus FILE [MB]   only write the corpus to FILE
 //
 // QUILL_COUNT_CORPUS=FILE makes the benchmarks use an existing corpus file.
-#include "FileSystem.h"
-#include "WordCount.h"
-
 #include <benchmark/benchmark.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QCryptographicHash>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
-
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
+
+#include "frequency/WordCount.h"
+#include "platform/FileSystem.h"
 
 namespace {
 

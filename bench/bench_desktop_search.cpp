@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 #include <deque>
 
-#include "DesktopSearch.h"
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
+#include "setup/DesktopSearch.h"
 
 extern char** environ;
 

@@ -1,18 +1,17 @@
 // The cost of one keystroke in the entry box: the whole translateAndFill,
 // lookup, a full 500-item completion list and the suffix rules, on a table of
 // 100,000 entries.
-#include "FileSystem.h"
-#include "TextCompare.h"
-#include "TranslateRequest.h"
+#include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QStringList>
-
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <random>
 #include <set>
+
+#include "dictionary/TranslateRequest.h"
+#include "platform/FileSystem.h"
+#include "platform/TextCompare.h"
 
 namespace {
 

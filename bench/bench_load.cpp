@@ -1,15 +1,14 @@
 // Loading a dictionary file of several megabytes, next to just reading its
 // bytes: how much the parse and the table add to the one whole-file read.
-#include "FileSystem.h"
-#include "Translation.h"
+#include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
 #include <random>
+
+#include "dictionary/Translation.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -84,7 +83,8 @@ struct RealFolder {
         const QString folder = QCoreApplication::applicationDirPath();
         fs.drives().map(u'C', folder);
         fs.setProgramFolder(QStringLiteral("C:\\"));
-        present = QFile::exists(folder + QStringLiteral("/vocE-R")) && QFile::exists(folder + QStringLiteral("/vocR-E"));
+        present =
+            QFile::exists(folder + QStringLiteral("/vocE-R")) && QFile::exists(folder + QStringLiteral("/vocR-E"));
     }
 };
 

@@ -7,9 +7,9 @@
 
 #include <QApplication>
 
-#include "Controls.h"
-#include "TextCount.h"
-#include "WordCount.h"
+#include "frequency/TextCount.h"
+#include "frequency/WordCount.h"
+#include "platform/ui/Controls.h"
 
 namespace {
 

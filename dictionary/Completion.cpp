@@ -1,8 +1,8 @@
 // FillCompletionList: the headwords that begin with the typed word, walked
 // from where the lookup of that word ended.
-#include "Normalize.h"
-#include "TextCompare.h"
-#include "Translation.h"
+#include "dictionary/Normalize.h"
+#include "dictionary/Translation.h"
+#include "platform/TextCompare.h"
 
 namespace quill {
 namespace {

@@ -1,15 +1,17 @@
 // FindTranslation: binary search and walk over comparison-form keys, then
 // the numbered homonym group or one same-key neighbour.
-#include "Normalize.h"
-#include "TextCompare.h"
-#include "Translation.h"
+#include "dictionary/Normalize.h"
+#include "dictionary/Translation.h"
+#include "platform/TextCompare.h"
 
 namespace quill {
 namespace {
 
 const QString kJoin = QStringLiteral("; \r\n");
 
-bool isHomonymMark(int mark) { return mark == 86 || mark == 73; }  // V, I
+bool isHomonymMark(int mark) {
+    return mark == 86 || mark == 73;
+}  // V, I
 
 QString trimLeadingSpaces(const QString& s) {
     qsizetype i = 0;
@@ -115,6 +117,8 @@ LookupResult Translation::lookUp(const QString& target) {
     return r;
 }
 
-QString Translation::FindTranslation(const QString& target) { return lookUp(target).text; }
+QString Translation::FindTranslation(const QString& target) {
+    return lookUp(target).text;
+}
 
 }  // namespace quill

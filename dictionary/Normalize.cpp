@@ -1,25 +1,25 @@
-#include "Normalize.h"
+#include "dictionary/Normalize.h"
 
-#include "TextCompare.h"
+#include "platform/TextCompare.h"
 
 namespace quill {
 namespace {
 
 constexpr bool isRemoved(char16_t c) {
     switch (c) {
-    case 0x2013:  // en dash
-    case u'-':
-    case u'\'':
-    case 0x2018:  // left single quotation mark
-    case u'`':
-    case 0x2019:  // right single quotation mark
-    case u'(':
-    case u')':
-    case u'|':
-    case u' ':
-        return true;
-    default:
-        return false;
+        case 0x2013:  // en dash
+        case u'-':
+        case u'\'':
+        case 0x2018:  // left single quotation mark
+        case u'`':
+        case 0x2019:  // right single quotation mark
+        case u'(':
+        case u')':
+        case u'|':
+        case u' ':
+            return true;
+        default:
+            return false;
     }
 }
 

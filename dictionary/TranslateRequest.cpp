@@ -1,7 +1,7 @@
-#include "TranslateRequest.h"
+#include "dictionary/TranslateRequest.h"
 
-#include "Codepage1251.h"
-#include "Normalize.h"
+#include "dictionary/Normalize.h"
+#include "platform/Codepage1251.h"
 
 namespace quill {
 namespace {

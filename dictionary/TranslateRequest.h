@@ -3,7 +3,7 @@
 // against the loaded dictionaries, the lookup, the completion list and the
 // suffix rules for a missing English word.
 
-#include "Translation.h"
+#include "dictionary/Translation.h"
 
 namespace quill {
 

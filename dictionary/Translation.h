@@ -19,16 +19,15 @@
 // Keys are compared with compareText (platform/TextCompare.h) after
 // NormalizeKey and LowerLatin (Normalize.h).
 
-#include "FileSystem.h"
-#include "Outcome.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "platform/FileSystem.h"
+#include "platform/Outcome.h"
 
 namespace quill {
 
@@ -60,7 +59,9 @@ struct TableAllocator {
     T* allocate(std::size_t n) { return static_cast<T*>(allocateTable(n * sizeof(T))); }
     void deallocate(T* p, std::size_t n) { releaseTable(p, n * sizeof(T)); }
     template <class U>
-    bool operator==(const TableAllocator<U>&) const { return true; }
+    bool operator==(const TableAllocator<U>&) const {
+        return true;
+    }
 };
 
 /// A mapping that holds a whole file's bytes; unmapped when destroyed.
@@ -216,7 +217,7 @@ private:
     QString completionWalk(const QString& prefix, const LookupResult& from, CompletionView& view) const;
 
     const FileSystem& fs_;
-    std::vector<QByteArray> buffers_;  // the bytes the entries point into
+    std::vector<QByteArray> buffers_;                 // the bytes the entries point into
     std::vector<std::unique_ptr<MappedBytes>> maps_;  // the mapped files they point into
 };
 

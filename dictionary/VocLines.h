@@ -29,8 +29,8 @@ __attribute__((target("avx2"))) inline Masks masksAvx2(const char* p) {
     Masks m;
     for (int k = 0; k < 2; ++k) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * k));
-        const __m256i sep = _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\t')),
-                                            _mm256_cmpeq_epi8(v, _mm256_set1_epi8('I')));
+        const __m256i sep =
+            _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\t')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('I')));
         const __m256i cr = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r'));
         m.separators |= std::uint64_t(std::uint32_t(_mm256_movemask_epi8(sep))) << (32 * k);
         m.crs |= std::uint64_t(std::uint32_t(_mm256_movemask_epi8(cr))) << (32 * k);
@@ -41,8 +41,7 @@ inline Masks masksSse2(const char* p) {
     Masks m;
     for (int k = 0; k < 4; ++k) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-        const __m128i sep =
-            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(v, _mm_set1_epi8('I')));
+        const __m128i sep = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(v, _mm_set1_epi8('I')));
         const __m128i cr = _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'));
         m.separators |= std::uint64_t(std::uint32_t(_mm_movemask_epi8(sep))) << (16 * k);
         m.crs |= std::uint64_t(std::uint32_t(_mm_movemask_epi8(cr))) << (16 * k);
@@ -77,8 +76,7 @@ inline MaskFunction maskFunction() {
 /// separator nor CR), so nothing past the end is read.
 class ChunkScanner {
 public:
-    ChunkScanner(const char* b, std::size_t len)
-        : b_(b), len_(len), chunks_((len + 63) / 64), masks_(maskFunction()) {}
+    ChunkScanner(const char* b, std::size_t len) : b_(b), len_(len), chunks_((len + 63) / 64), masks_(maskFunction()) {}
 
     /// The first position >= from holding a CR (`cr`) or a separator; len
     /// when there is none.

@@ -1,22 +1,20 @@
 // Loading the dictionary files into the table, and the entry accessors.
-#include "Translation.h"
-
-#include "Codepage1251.h"
-#include "Normalize.h"
-#include "VocLines.h"
-
-#include <QFileInfo>
-
-#include <cerrno>
-#include <cstdint>
-#include <cstdlib>
-#include <cmath>
-#include <cstring>
-#include <new>
-
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <QFileInfo>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "dictionary/Normalize.h"
+#include "dictionary/Translation.h"
+#include "dictionary/VocLines.h"
+#include "platform/Codepage1251.h"
 
 namespace quill {
 namespace {
@@ -100,7 +98,9 @@ bool readWhole(const FileSystem& fs, const QString& path, std::unique_ptr<Mapped
 namespace {
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 constexpr std::size_t kOwnMappingFrom = std::size_t(4) << 20;
-std::size_t pageRounded(std::size_t bytes) { return (bytes + 4095) & ~std::size_t(4095); }
+std::size_t pageRounded(std::size_t bytes) {
+    return (bytes + 4095) & ~std::size_t(4095);
+}
 }  // namespace
 
 void* allocateTable(std::size_t bytes) {
@@ -146,18 +146,18 @@ QStringList Translation::LoadVocabularies(qint32 mode) {
             problems.append(loaded.message());
     };
     switch (mode) {
-    case 1:
-        load(QStringLiteral("\\vocE-R"));
-        load(QStringLiteral("\\vocR-E"));
-        break;
-    case 2:
-        load(QStringLiteral("\\vocE-R"));
-        break;
-    case 3:
-        load(QStringLiteral("\\vocR-E"));
-        break;
-    default:
-        break;
+        case 1:
+            load(QStringLiteral("\\vocE-R"));
+            load(QStringLiteral("\\vocR-E"));
+            break;
+        case 2:
+            load(QStringLiteral("\\vocE-R"));
+            break;
+        case 3:
+            load(QStringLiteral("\\vocR-E"));
+            break;
+        default:
+            break;
     }
     return problems;
 }

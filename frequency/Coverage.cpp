@@ -1,4 +1,4 @@
-#include "Coverage.h"
+#include "frequency/Coverage.h"
 
 namespace quill {
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "WordForms.h"
+#include "frequency/WordForms.h"
 
 namespace quill {
 

@@ -1,8 +1,8 @@
-#include "FrequencyExport.h"
+#include "frequency/FrequencyExport.h"
 
-#include "Codepage1251.h"
-#include "ListItem.h"
-#include "TextCompare.h"
+#include "frequency/ListItem.h"
+#include "platform/Codepage1251.h"
+#include "platform/TextCompare.h"
 
 namespace quill {
 

@@ -3,10 +3,10 @@
 // dictionary can translate, each with its translation, as the bytes of the
 // text file that the save button writes.
 
-#include "Translation.h"
-
 #include <QByteArray>
 #include <QStringList>
+
+#include "dictionary/Translation.h"
 
 namespace quill {
 

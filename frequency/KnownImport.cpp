@@ -1,8 +1,8 @@
-#include "KnownImport.h"
+#include "frequency/KnownImport.h"
 
 #include <QSet>
 
-#include "PlainText.h"
+#include "frequency/PlainText.h"
 
 namespace quill {
 namespace {

@@ -13,8 +13,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "Outcome.h"
-#include "WordCount.h"
+#include "frequency/WordCount.h"
+#include "platform/Outcome.h"
 
 namespace quill {
 

@@ -1,4 +1,4 @@
-#include "KnownIndex.h"
+#include "frequency/KnownIndex.h"
 
 namespace quill {
 

@@ -1,12 +1,14 @@
-#include "KnownWords.h"
-
-#include "Codepage1251.h"
+#include "frequency/KnownWords.h"
 
 #include <new>
 
+#include "platform/Codepage1251.h"
+
 namespace quill {
 
-QString knownWordsPath(const FileSystem& fs) { return FileSystem::join(fs.userFolder(), QStringLiteral("known")); }
+QString knownWordsPath(const FileSystem& fs) {
+    return FileSystem::join(fs.userFolder(), QStringLiteral("known"));
+}
 
 void loadKnownBytes(KnownIndex& index, QByteArrayView bytes) {
     index.clear(100);

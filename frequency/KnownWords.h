@@ -8,13 +8,13 @@
 // markKnownWords appends to both, replacing the file as a whole through a
 // temporary file; resetKnownWords deletes the file and empties the index.
 
-#include "FileSystem.h"
-#include "KnownIndex.h"
-#include "Outcome.h"
-
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+
+#include "frequency/KnownIndex.h"
+#include "platform/FileSystem.h"
+#include "platform/Outcome.h"
 
 namespace quill {
 

@@ -1,4 +1,4 @@
-#include "ListItem.h"
+#include "frequency/ListItem.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,8 +1,8 @@
-#include "PlainText.h"
+#include "frequency/PlainText.h"
 
 #include <QStringDecoder>
 
-#include "Codepage1251.h"
+#include "platform/Codepage1251.h"
 
 namespace quill {
 

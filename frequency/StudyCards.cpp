@@ -1,10 +1,10 @@
-#include "StudyCards.h"
+#include "frequency/StudyCards.h"
 
 #include <QHash>
 #include <algorithm>
 
-#include "ListItem.h"
-#include "PlainText.h"
+#include "frequency/ListItem.h"
+#include "frequency/PlainText.h"
 
 namespace quill {
 namespace {

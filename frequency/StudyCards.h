@@ -21,10 +21,10 @@
 #include <QStringView>
 #include <vector>
 
-#include "FileSystem.h"
-#include "Outcome.h"
-#include "Translation.h"
-#include "WordForms.h"
+#include "dictionary/Translation.h"
+#include "frequency/WordForms.h"
+#include "platform/FileSystem.h"
+#include "platform/Outcome.h"
 
 namespace quill {
 

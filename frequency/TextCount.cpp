@@ -1,4 +1,8 @@
-#include "TextCount.h"
+#include "frequency/TextCount.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -7,10 +11,6 @@
 #include <memory>
 #include <string>
 #include <thread>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -29,7 +29,9 @@ inline bool isWordByte(unsigned char b) {
     const unsigned char f = b | 0x20;
     return (f >= 'a' && f <= 'z') || b == '\'';
 }
-inline bool isSeparator(char c) { return c == ' ' || c == '\r' || c == '\n'; }
+inline bool isSeparator(char c) {
+    return c == ' ' || c == '\r' || c == '\n';
+}
 
 // The typographic apostrophe counts as the apostrophe.  In code page 1251 it
 // is byte 0x92, taken as such only after an ASCII byte (or at the start of
@@ -143,9 +145,9 @@ void classifyPortable(const BlockText& t, qsizetype chunks, quint64* words, quin
             const __m128i f = _mm_sub_epi8(_mm_or_si128(v[k], _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
             const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(f, _mm_set1_epi8(25)), f);
             const __m128i word = _mm_or_si128(letter, _mm_cmpeq_epi8(v[k], _mm_set1_epi8('\'')));
-            const __m128i sep = _mm_or_si128(_mm_cmpeq_epi8(v[k], _mm_set1_epi8(' ')),
-                                             _mm_or_si128(_mm_cmpeq_epi8(v[k], _mm_set1_epi8('\r')),
-                                                          _mm_cmpeq_epi8(v[k], _mm_set1_epi8('\n'))));
+            const __m128i sep = _mm_or_si128(
+                _mm_cmpeq_epi8(v[k], _mm_set1_epi8(' ')),
+                _mm_or_si128(_mm_cmpeq_epi8(v[k], _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v[k], _mm_set1_epi8('\n'))));
             w |= quint64(unsigned(_mm_movemask_epi8(word))) << (16 * k);
             s |= quint64(unsigned(_mm_movemask_epi8(sep))) << (16 * k);
         }
@@ -536,7 +538,8 @@ CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRankin
                 unsigned char after[2];
                 for (qsizetype k = 0; k < 2; ++k)
                     after[k] = to + k < n ? static_cast<unsigned char>(buffer[std::size_t(to + k)]) : next2[to + k - n];
-                const unsigned char before = from > 0 ? static_cast<unsigned char>(buffer[std::size_t(from - 1)]) : previous;
+                const unsigned char before =
+                    from > 0 ? static_cast<unsigned char>(buffer[std::size_t(from - 1)]) : previous;
                 scanner.feed(buffer.get() + from, to - from, before, after);
                 previous = static_cast<unsigned char>(buffer[std::size_t(n - 1)]);
             }
@@ -560,8 +563,7 @@ CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRankin
     for (const auto& piece : pieces) {
         if (piece->error != 0) {
             if (error)
-                *error = QStringLiteral("Ошибка чтения файла «%1»: %2")
-                             .arg(source.name, errnoText(piece->error));
+                *error = QStringLiteral("Ошибка чтения файла «%1»: %2").arg(source.name, errnoText(piece->error));
             return CountStatus::Failed;
         }
     }
@@ -647,7 +649,9 @@ CountStatus TextCounter::countBytes(QByteArrayView bytes, const KnownIndex* know
     return run(source, known, out, nullptr);
 }
 
-void allowWideClassifier(bool allowed) { avx2Allowed = allowed; }
+void allowWideClassifier(bool allowed) {
+    avx2Allowed = allowed;
+}
 
 // ---- WordRanking
 

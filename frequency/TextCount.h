@@ -21,17 +21,16 @@
 // data of a model-based list (size(), word(i), count(i), itemText(i)), so a
 // million rows need no million widget items.
 
-#include "FileSystem.h"
-#include "KnownIndex.h"
-#include "WordTally.h"
-
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-
 #include <atomic>
 #include <functional>
 #include <vector>
+
+#include "frequency/KnownIndex.h"
+#include "frequency/WordTally.h"
+#include "platform/FileSystem.h"
 
 namespace quill {
 
@@ -110,8 +109,8 @@ public:
     /// with a Russian message in `*error` when the file cannot be opened or
     /// read; Cancelled when the cancel flag was set.  `*out` is only filled
     /// on Done.
-    CountStatus countFile(const FileSystem& fs, const QString& windowsPath, const KnownIndex* known,
-                          WordRanking* out, QString* error = nullptr);
+    CountStatus countFile(const FileSystem& fs, const QString& windowsPath, const KnownIndex* known, WordRanking* out,
+                          QString* error = nullptr);
     /// The same on an open descriptor of a regular file (not closed here);
     /// `name` names the file in messages.
     CountStatus countDescriptor(int fd, const QString& name, const KnownIndex* known, WordRanking* out,

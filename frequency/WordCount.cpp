@@ -1,10 +1,12 @@
-#include "WordCount.h"
+#include "frequency/WordCount.h"
 
-#include "KnownWords.h"
+#include "frequency/KnownWords.h"
 
 namespace quill {
 
-QString wordCount::knownPath() const { return knownWordsPath(fs_); }
+QString wordCount::knownPath() const {
+    return knownWordsPath(fs_);
+}
 
 CountResult wordCount::resultOf(const WordRanking& ranking) {
     CountResult result;
@@ -45,12 +47,20 @@ Result<CountResult> wordCount::CountWords(const QString& windowsPath) {
     return resultOf(ranking);
 }
 
-Outcome wordCount::LoadKnownWords() { return loadKnownWords(fs_, Known); }
+Outcome wordCount::LoadKnownWords() {
+    return loadKnownWords(fs_, Known);
+}
 
-void wordCount::loadKnownBytes(QByteArrayView bytes) { quill::loadKnownBytes(Known, bytes); }
+void wordCount::loadKnownBytes(QByteArrayView bytes) {
+    quill::loadKnownBytes(Known, bytes);
+}
 
-Outcome wordCount::MarkKnown(const QStringList& words) { return markKnownWords(fs_, Known, words); }
+Outcome wordCount::MarkKnown(const QStringList& words) {
+    return markKnownWords(fs_, Known, words);
+}
 
-Outcome wordCount::ResetKnown() { return resetKnownWords(fs_, Known); }
+Outcome wordCount::ResetKnown() {
+    return resetKnownWords(fs_, Known);
+}
 
 }  // namespace quill

@@ -7,15 +7,15 @@
 //   known words   KnownWords.h (the file "known") over KnownIndex.h
 // See README.md in this folder for the whole data flow.
 
-#include "FileSystem.h"
-#include "KnownIndex.h"
-#include "ListItem.h"
-#include "Outcome.h"
-#include "TextCount.h"
-
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+
+#include "frequency/KnownIndex.h"
+#include "frequency/ListItem.h"
+#include "frequency/TextCount.h"
+#include "platform/FileSystem.h"
+#include "platform/Outcome.h"
 
 namespace quill {
 

@@ -1,11 +1,11 @@
-#include "WordForms.h"
+#include "frequency/WordForms.h"
 
 #include <QHash>
 #include <algorithm>
 
-#include "ListItem.h"
-#include "Normalize.h"
-#include "TranslateRequest.h"
+#include "dictionary/Normalize.h"
+#include "dictionary/TranslateRequest.h"
+#include "frequency/ListItem.h"
 
 namespace quill {
 

@@ -18,8 +18,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "Translation.h"
-#include "WordCount.h"
+#include "dictionary/Translation.h"
+#include "frequency/WordCount.h"
 
 namespace quill {
 

@@ -1,4 +1,4 @@
-#include "WordTally.h"
+#include "frequency/WordTally.h"
 
 namespace quill {
 

@@ -13,7 +13,6 @@
 
 #include <QByteArrayView>
 #include <QtGlobal>
-
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -83,15 +82,9 @@ private:
     // Up to eight bytes, folded, in the low bytes of a number (the rest 0);
     // 0 for none.  Masks from a table rather than a branch: word lengths
     // vary too much to predict.
-    static constexpr quint64 kLow[9] = {0,
-                                        0xFFull,
-                                        0xFFFFull,
-                                        0xFFFFFFull,
-                                        0xFFFFFFFFull,
-                                        0xFFFFFFFFFFull,
-                                        0xFFFFFFFFFFFFull,
-                                        0xFFFFFFFFFFFFFFull,
-                                        ~0ull};
+    static constexpr quint64 kLow[9] = {
+        0,    0xFFull, 0xFFFFull, 0xFFFFFFull, 0xFFFFFFFFull, 0xFFFFFFFFFFull, 0xFFFFFFFFFFFFull, 0xFFFFFFFFFFFFFFull,
+        ~0ull};
     static quint64 chunk(const char* s, qsizetype n) {
         quint64 x;
         std::memcpy(&x, s, 8);
@@ -114,8 +107,7 @@ private:
     Q_ALWAYS_INLINE void addInSlot(quint64 a, quint64 b, const char* word, qsizetype length, qint64 count) {
         addAt(slotOf(a, b), a, b, word, length, count);
     }
-    Q_ALWAYS_INLINE void addAt(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length,
-                               qint64 count) {
+    Q_ALWAYS_INLINE void addAt(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length, qint64 count) {
         for (;;) {
             Slot& slot = slots_[s];
             if (slot.a == a && slot.b == b) {
@@ -138,8 +130,8 @@ private:
     int bits_ = 12;
     std::size_t mask_ = (std::size_t(1) << 12) - 1;
     std::vector<Slot> slots_;
-    std::vector<quint32> ids_;      // beside each slot: its word's index
-    std::vector<quint64> starts_;   // word i's spelling is arena_[starts_[i], starts_[i + 1])
+    std::vector<quint32> ids_;     // beside each slot: its word's index
+    std::vector<quint64> starts_;  // word i's spelling is arena_[starts_[i], starts_[i + 1])
     std::string arena_;
 };
 

@@ -1,4 +1,4 @@
-#include "Codepage1251.h"
+#include "platform/Codepage1251.h"
 
 #include <array>
 
@@ -43,9 +43,13 @@ const Tables& tables() {
 
 }  // namespace
 
-char16_t cp1251ToChar(unsigned char byte) { return tables().toChar[byte]; }
+char16_t cp1251ToChar(unsigned char byte) {
+    return tables().toChar[byte];
+}
 
-int cp1251FromChar(char16_t ch) { return tables().fromChar[ch]; }
+int cp1251FromChar(char16_t ch) {
+    return tables().fromChar[ch];
+}
 
 QString cp1251ToText(QByteArrayView bytes) {
     const auto& t = tables().toChar;

@@ -26,7 +26,7 @@ enum class Unmappable { Skip, Replace };
 /// Text to bytes.  With Unmappable::Replace the character `replacement`
 /// (which must itself be in the code page) stands for each unmappable one;
 /// `unmapped`, when given, receives how many characters were not mappable.
-QByteArray textToCp1251(QStringView text, Unmappable policy = Unmappable::Skip,
-                        char replacement = ' ', int* unmapped = nullptr);
+QByteArray textToCp1251(QStringView text, Unmappable policy = Unmappable::Skip, char replacement = ' ',
+                        int* unmapped = nullptr);
 
 }  // namespace quill

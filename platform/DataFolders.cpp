@@ -1,4 +1,4 @@
-#include "DataFolders.h"
+#include "platform/DataFolders.h"
 
 #include <unistd.h>
 

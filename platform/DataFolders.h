@@ -12,7 +12,7 @@
 
 #include <QString>
 
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
 namespace quill {
 

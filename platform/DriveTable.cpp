@@ -1,11 +1,11 @@
-#include "DriveTable.h"
+#include "platform/DriveTable.h"
+
+#include <dirent.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
-
-#include <dirent.h>
-#include <unistd.h>
 
 namespace quill {
 namespace {
@@ -36,8 +36,7 @@ DriveTable DriveTable::defaults() {
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
         const QString root = v.rootPath();
         const bool removable = root.startsWith(QLatin1String("/media/")) ||
-                               root.startsWith(QLatin1String("/run/media/")) ||
-                               root.startsWith(QLatin1String("/mnt/"));
+                               root.startsWith(QLatin1String("/run/media/")) || root.startsWith(QLatin1String("/mnt/"));
         if (!removable || root == QLatin1String("/media/floppy0"))
             continue;
         if (next > u'Y')
@@ -85,8 +84,8 @@ bool DriveTable::isReadable(QChar letter) const {
 }
 
 QChar DriveTable::driveLetterOf(const QString& windowsPath) {
-    if (windowsPath.size() >= 2 && windowsPath.at(1) == QLatin1Char(':') &&
-        windowsPath.at(0).isLetter() && windowsPath.at(0).unicode() < 128)
+    if (windowsPath.size() >= 2 && windowsPath.at(1) == QLatin1Char(':') && windowsPath.at(0).isLetter() &&
+        windowsPath.at(0).unicode() < 128)
         return windowsPath.at(0).toUpper();
     return QChar();
 }
@@ -124,7 +123,8 @@ QString DriveTable::toHost(const QString& windowsPath) const {
 }
 
 QString DriveTable::toWindows(const QString& hostPath) const {
-    const QString path = cleanHost(QDir::isAbsolutePath(hostPath) ? hostPath : QDir::current().absoluteFilePath(hostPath));
+    const QString path =
+        cleanHost(QDir::isAbsolutePath(hostPath) ? hostPath : QDir::current().absoluteFilePath(hostPath));
     char16_t best = 0;
     qsizetype bestLen = -1;
     for (const auto& [l, folder] : drives_) {

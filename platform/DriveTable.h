@@ -9,7 +9,6 @@
 #include <QChar>
 #include <QList>
 #include <QString>
-
 #include <map>
 
 namespace quill {
@@ -63,8 +62,8 @@ public:
     static QByteArray hostBytes(const QString& hostPath);
 
 private:
-    std::map<char16_t, QString> drives_;     // upper-case letter -> host folder
-    std::map<char16_t, QString> current_;    // upper-case letter -> Windows path
+    std::map<char16_t, QString> drives_;   // upper-case letter -> host folder
+    std::map<char16_t, QString> current_;  // upper-case letter -> Windows path
 };
 
 }  // namespace quill

@@ -1,15 +1,14 @@
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
-#include <QDir>
-#include <QRandomGenerator>
-
-#include <algorithm>
-
-#include <cerrno>
-#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cerrno>
+#include <new>
 
 namespace quill {
 
@@ -17,31 +16,52 @@ namespace quill {
 // programs is (the system's own texts are English and name host paths).
 QString errnoText(int err) {
     switch (err) {
-    case EACCES:
-    case EPERM: return QStringLiteral("доступ запрещён");
-    case EROFS: return QStringLiteral("диск только для чтения");
-    case ENOENT: return QStringLiteral("файл или папка не найдены");
-    case ENOTDIR: return QStringLiteral("часть пути — не папка");
-    case EISDIR: return QStringLiteral("это папка, а не файл");
-    case EEXIST: return QStringLiteral("уже существует");
-    case ENOTEMPTY: return QStringLiteral("папка не пуста");
-    case ENOSPC: return QStringLiteral("на диске нет места");
-    case EDQUOT: return QStringLiteral("превышена квота на диске");
-    case EFBIG: return QStringLiteral("файл слишком велик");
-    case ENAMETOOLONG: return QStringLiteral("слишком длинное имя");
-    case ELOOP: return QStringLiteral("слишком много символических ссылок");
-    case EBUSY:
-    case ETXTBSY: return QStringLiteral("файл занят другой программой");
-    case EMFILE:
-    case ENFILE: return QStringLiteral("открыто слишком много файлов");
-    case ENOMEM: return QStringLiteral("не хватает памяти");
-    case EINVAL: return QStringLiteral("недопустимое имя");
-    case EXDEV: return QStringLiteral("файл на другом диске");
-    case ENODEV:
-    case ENXIO: return QStringLiteral("устройство недоступно");
-    case EIO: return QStringLiteral("ошибка ввода-вывода");
-    case 0: return QStringLiteral("ошибка ввода-вывода");
-    default: return QStringLiteral("системная ошибка %1").arg(err);
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("доступ запрещён");
+        case EROFS:
+            return QStringLiteral("диск только для чтения");
+        case ENOENT:
+            return QStringLiteral("файл или папка не найдены");
+        case ENOTDIR:
+            return QStringLiteral("часть пути — не папка");
+        case EISDIR:
+            return QStringLiteral("это папка, а не файл");
+        case EEXIST:
+            return QStringLiteral("уже существует");
+        case ENOTEMPTY:
+            return QStringLiteral("папка не пуста");
+        case ENOSPC:
+            return QStringLiteral("на диске нет места");
+        case EDQUOT:
+            return QStringLiteral("превышена квота на диске");
+        case EFBIG:
+            return QStringLiteral("файл слишком велик");
+        case ENAMETOOLONG:
+            return QStringLiteral("слишком длинное имя");
+        case ELOOP:
+            return QStringLiteral("слишком много символических ссылок");
+        case EBUSY:
+        case ETXTBSY:
+            return QStringLiteral("файл занят другой программой");
+        case EMFILE:
+        case ENFILE:
+            return QStringLiteral("открыто слишком много файлов");
+        case ENOMEM:
+            return QStringLiteral("не хватает памяти");
+        case EINVAL:
+            return QStringLiteral("недопустимое имя");
+        case EXDEV:
+            return QStringLiteral("файл на другом диске");
+        case ENODEV:
+        case ENXIO:
+            return QStringLiteral("устройство недоступно");
+        case EIO:
+            return QStringLiteral("ошибка ввода-вывода");
+        case 0:
+            return QStringLiteral("ошибка ввода-вывода");
+        default:
+            return QStringLiteral("системная ошибка %1").arg(err);
     }
 }
 
@@ -51,7 +71,9 @@ QString sysError(const QString& what, const QString& path, int err) {
     return QStringLiteral("%1 «%2»: %3").arg(what, path, errnoText(err));
 }
 
-Outcome noDrive(const QString& path) { return Outcome::failure(QStringLiteral("Нет такого диска: «%1»").arg(path)); }
+Outcome noDrive(const QString& path) {
+    return Outcome::failure(QStringLiteral("Нет такого диска: «%1»").arg(path));
+}
 
 // Only regular files are read or written as files: a folder, a FIFO, a
 // device or a socket in a file's place is refused with a message, checked on
@@ -96,7 +118,9 @@ QString writtenPath(SystemCalls& sys, const QString& hostPath) {
 
 // ---------------------------------------------------------------- BinaryFile
 
-BinaryFile::~BinaryFile() { close(); }
+BinaryFile::~BinaryFile() {
+    close();
+}
 
 Outcome BinaryFile::open(const QString& windowsPath) {
     close();
@@ -249,8 +273,8 @@ Outcome FileSystem::replaceFile(const QString& windowsPath, const QByteArray& co
     return writeThroughTemporary(windowsPath, target, content, -1);
 }
 
-Outcome FileSystem::writeThroughTemporary(const QString& windowsPath, const QString& target,
-                                          const QByteArray& content, int mode) const {
+Outcome FileSystem::writeThroughTemporary(const QString& windowsPath, const QString& target, const QByteArray& content,
+                                          int mode) const {
     // The new content goes to "<name>.XXXXXX" beside the file (six letters
     // or digits, created exclusively with the default permissions) and is
     // renamed over it only when complete.  An interruption before the rename

@@ -5,16 +5,15 @@
 // the SystemCalls handed to the constructor (the disk unless a test says
 // otherwise).
 
-#include "DriveTable.h"
-#include "Outcome.h"
-#include "SystemCalls.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 #include <vector>
+
+#include "platform/DriveTable.h"
+#include "platform/Outcome.h"
+#include "platform/SystemCalls.h"
 
 namespace quill {
 

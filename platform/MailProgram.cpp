@@ -1,7 +1,7 @@
-#include "MailProgram.h"
+#include "platform/MailProgram.h"
 
-#include "FileSystem.h"
-#include "Shell.h"
+#include "platform/FileSystem.h"
+#include "platform/Shell.h"
 
 namespace quill {
 

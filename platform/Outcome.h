@@ -10,7 +10,6 @@
 //       shell.messageBox(o.message(), ...);
 
 #include <QString>
-
 #include <optional>
 #include <utility>
 

@@ -20,8 +20,8 @@
 // One Platform is made by each program's main and handed to whatever needs
 // the outside world; a test makes one over a temporary folder as drive C:.
 
-#include "FileSystem.h"
-#include "Shell.h"
+#include "platform/FileSystem.h"
+#include "platform/Shell.h"
 
 namespace quill {
 

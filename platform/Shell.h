@@ -17,8 +17,8 @@ public:
     virtual ~Shell() = default;
 
     /// A modal message box; an empty title leaves the program's name there.
-    virtual MsgAnswer messageBox(const QString& text, const QString& title = QString(),
-                                 MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok) = 0;
+    virtual MsgAnswer messageBox(const QString& text, const QString& title = QString(), MsgIcon icon = MsgIcon::None,
+                                 MsgButtons buttons = MsgButtons::Ok) = 0;
 
     /// Closes every window and ends the program's event loop.  The caller
     /// returns from its handler at once after this.

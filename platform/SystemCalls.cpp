@@ -1,30 +1,55 @@
-#include "SystemCalls.h"
+#include "platform/SystemCalls.h"
 
-#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace quill {
 
-int DiskCalls::open(const QByteArray& path, int flags, mode_t mode) { return ::open(path.constData(), flags, mode); }
-int DiskCalls::close(int fd) { return ::close(fd); }
-ssize_t DiskCalls::read(int fd, void* buffer, size_t n) { return ::read(fd, buffer, n); }
-ssize_t DiskCalls::pread(int fd, void* buffer, size_t n, off_t at) { return ::pread(fd, buffer, n, at); }
-ssize_t DiskCalls::write(int fd, const void* buffer, size_t n) { return ::write(fd, buffer, n); }
-ssize_t DiskCalls::pwrite(int fd, const void* buffer, size_t n, off_t at) { return ::pwrite(fd, buffer, n, at); }
-int DiskCalls::fsync(int fd) { return ::fsync(fd); }
-int DiskCalls::fstat(int fd, struct stat* st) { return ::fstat(fd, st); }
-int DiskCalls::fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+int DiskCalls::open(const QByteArray& path, int flags, mode_t mode) {
+    return ::open(path.constData(), flags, mode);
+}
+int DiskCalls::close(int fd) {
+    return ::close(fd);
+}
+ssize_t DiskCalls::read(int fd, void* buffer, size_t n) {
+    return ::read(fd, buffer, n);
+}
+ssize_t DiskCalls::pread(int fd, void* buffer, size_t n, off_t at) {
+    return ::pread(fd, buffer, n, at);
+}
+ssize_t DiskCalls::write(int fd, const void* buffer, size_t n) {
+    return ::write(fd, buffer, n);
+}
+ssize_t DiskCalls::pwrite(int fd, const void* buffer, size_t n, off_t at) {
+    return ::pwrite(fd, buffer, n, at);
+}
+int DiskCalls::fsync(int fd) {
+    return ::fsync(fd);
+}
+int DiskCalls::fstat(int fd, struct stat* st) {
+    return ::fstat(fd, st);
+}
+int DiskCalls::fchmod(int fd, mode_t mode) {
+    return ::fchmod(fd, mode);
+}
 
 int DiskCalls::setBlocking(int fd) {
     const int flags = ::fcntl(fd, F_GETFL);
     return flags < 0 ? -1 : ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 }
 
-int DiskCalls::stat(const QByteArray& path, struct stat* st) { return ::stat(path.constData(), st); }
-int DiskCalls::lstat(const QByteArray& path, struct stat* st) { return ::lstat(path.constData(), st); }
-int DiskCalls::access(const QByteArray& path, int mode) { return ::access(path.constData(), mode); }
+int DiskCalls::stat(const QByteArray& path, struct stat* st) {
+    return ::stat(path.constData(), st);
+}
+int DiskCalls::lstat(const QByteArray& path, struct stat* st) {
+    return ::lstat(path.constData(), st);
+}
+int DiskCalls::access(const QByteArray& path, int mode) {
+    return ::access(path.constData(), mode);
+}
 
 QByteArray DiskCalls::readLink(const QByteArray& path) {
     QByteArray target(256, Qt::Uninitialized);
@@ -43,8 +68,12 @@ QByteArray DiskCalls::readLink(const QByteArray& path) {
 int DiskCalls::rename(const QByteArray& from, const QByteArray& to) {
     return ::rename(from.constData(), to.constData());
 }
-int DiskCalls::unlink(const QByteArray& path) { return ::unlink(path.constData()); }
-int DiskCalls::mkdir(const QByteArray& path, mode_t mode) { return ::mkdir(path.constData(), mode); }
+int DiskCalls::unlink(const QByteArray& path) {
+    return ::unlink(path.constData());
+}
+int DiskCalls::mkdir(const QByteArray& path, mode_t mode) {
+    return ::mkdir(path.constData(), mode);
+}
 
 // Uses the directory's own type field, so no metadata call per entry except
 // where the file system leaves the type unknown and for links.

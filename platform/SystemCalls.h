@@ -5,13 +5,12 @@
 // read, write, rename or delete fail.  Each call returns as the system call
 // of the same name does: -1 (or a negative count) with errno set on failure.
 
-#include <QByteArray>
-
-#include <memory>
-#include <vector>
-
 #include <sys/stat.h>
 #include <sys/types.h>
+
+#include <QByteArray>
+#include <memory>
+#include <vector>
 
 namespace quill {
 

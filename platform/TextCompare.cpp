@@ -1,4 +1,4 @@
-#include "TextCompare.h"
+#include "platform/TextCompare.h"
 
 namespace quill {
 

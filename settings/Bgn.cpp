@@ -1,4 +1,4 @@
-#include "Bgn.h"
+#include "settings/Bgn.h"
 
 namespace quill {
 
@@ -18,18 +18,20 @@ Options Options::fromBytes(const QByteArray& record) {
 
 QString loadModeText(int code) {
     switch (code) {
-    case 1:
-        return QStringLiteral("Both");
-    case 2:
-        return QStringLiteral("E-R");
-    case 3:
-        return QStringLiteral("R-E");
-    default:
-        return QString();
+        case 1:
+            return QStringLiteral("Both");
+        case 2:
+            return QStringLiteral("E-R");
+        case 3:
+            return QStringLiteral("R-E");
+        default:
+            return QString();
     }
 }
 
-QString Bgn::optionsPath() const { return FileSystem::join(fs_.userFolder(), QStringLiteral("options")); }
+QString Bgn::optionsPath() const {
+    return FileSystem::join(fs_.userFolder(), QStringLiteral("options"));
+}
 
 Outcome Bgn::readOptions() {
     BinaryFile f(fs_);

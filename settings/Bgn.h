@@ -8,11 +8,11 @@
 // load; the options dialog changes Options and writes them back with
 // writeOptions, which keeps any bytes after the fourth.
 
-#include "FileSystem.h"
-#include "Outcome.h"
-
 #include <QByteArray>
 #include <QString>
+
+#include "platform/FileSystem.h"
+#include "platform/Outcome.h"
 
 namespace quill {
 

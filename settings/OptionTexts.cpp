@@ -1,6 +1,6 @@
-#include "OptionTexts.h"
+#include "settings/OptionTexts.h"
 
-#include "Bgn.h"
+#include "settings/Bgn.h"
 
 namespace quill {
 

@@ -5,7 +5,7 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "Palette.h"
+#include "platform/ui/Palette.h"
 
 namespace quill::look {
 
@@ -27,7 +27,9 @@ inline QFont designedFont(const char* family, double points, bool bold = false) 
 
 /// The caption colour of a disabled button: plainly greyed, yet legible on
 /// the button's face.
-inline QColor disabledCaption() { return QColor(0x4a, 0x4a, 0x4a); }
+inline QColor disabledCaption() {
+    return QColor(0x4a, 0x4a, 0x4a);
+}
 
 /// Gives a button that starts disabled a legible disabled caption.
 inline void keepDisabledCaptionLegible(QWidget* button) {

@@ -1,11 +1,11 @@
-#include "OptFrm.h"
+#include "windows/OptFrm.h"
 
-#include "Accessibility.h"
-#include "Bgn.h"
-#include "Look.h"
-#include "OptionTexts.h"
-#include "Shell.h"
-#include "Twips.h"
+#include "platform/Shell.h"
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/Twips.h"
+#include "settings/Bgn.h"
+#include "settings/OptionTexts.h"
+#include "windows/Look.h"
 
 namespace quill {
 namespace {
@@ -58,11 +58,20 @@ OptFrm::OptFrm(Bgn& bgn, Shell& shell) : Form(FormBorder::FixedTool, 3420, 3540)
     Shape4 = new Shape(this, kBand, 0, true, kBand);
     placeTw(Shape4, 0, 2865, 3420, 675);
 
-    stackInDesignedOrder({{VocLoadCmb, "VocLoadCmb"}, {buttFontSize, "buttFontSize"}, {OKBtn, "OKBtn"},
-                          {CancelBtn, "CancelBtn"},   {labelsFontSize, "labelsFontSize"},
-                          {txtBoxFontSize, "txtBoxFontSize"}, {Label2, "Label2"}, {Label1, "Label1"},
-                          {Shape2, "Shape2"},         {Shape1, "Shape1"},   {Line1, "Line1"},
-                          {buttonsFont, "buttonsFont"}, {labelsfont, "labelsfont"}, {txtBoxfont, "txtBoxfont"},
+    stackInDesignedOrder({{VocLoadCmb, "VocLoadCmb"},
+                          {buttFontSize, "buttFontSize"},
+                          {OKBtn, "OKBtn"},
+                          {CancelBtn, "CancelBtn"},
+                          {labelsFontSize, "labelsFontSize"},
+                          {txtBoxFontSize, "txtBoxFontSize"},
+                          {Label2, "Label2"},
+                          {Label1, "Label1"},
+                          {Shape2, "Shape2"},
+                          {Shape1, "Shape1"},
+                          {Line1, "Line1"},
+                          {buttonsFont, "buttonsFont"},
+                          {labelsfont, "labelsfont"},
+                          {txtBoxfont, "txtBoxfont"},
                           {Shape4, "Shape4"}});
     setDefaultButton(OKBtn);
     setCancelButton(CancelBtn);
@@ -125,9 +134,9 @@ void OptFrm::OKBtn_Click() {
     takeSize(labelsFontSize, bgn.Options.LabelFontSize, QStringLiteral("подписей"));
     takeSize(buttFontSize, bgn.Options.ButtonFontSize, QStringLiteral("кнопок"));
     if (!refused.isEmpty())
-        shell_.messageBox(QStringLiteral("Размер шрифта должен быть целым числом от 1 до 255.\n") +
-                              refused.join(QLatin1Char('\n')),
-                          QString(), MsgIcon::Error);
+        shell_.messageBox(
+            QStringLiteral("Размер шрифта должен быть целым числом от 1 до 255.\n") + refused.join(QLatin1Char('\n')),
+            QString(), MsgIcon::Error);
 
     const LoadModeMapping mapped = mapLoadModeText(VocLoadCmb->text());
     if (mapped.code != 0)
@@ -146,6 +155,8 @@ void OptFrm::OKBtn_Click() {
     emit fontSizesWanted();
 }
 
-void OptFrm::CancelBtn_Click() { hide(); }
+void OptFrm::CancelBtn_Click() {
+    hide();
+}
 
 }  // namespace quill

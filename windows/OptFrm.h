@@ -4,8 +4,8 @@
 // and their rules are settings/OptionTexts.h); reloading the dictionaries
 // and applying the sizes to every window it asks for through its signals.
 
-#include "Controls.h"
-#include "Form.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
 
 namespace quill {
 
@@ -19,7 +19,7 @@ public:
     /// The dialog changes `bgn`'s Options and LoadMode and writes its file.
     OptFrm(Bgn& bgn, Shell& shell);
 
-    ComboBox* VocLoadCmb;      // the load mode: "Оба", "Англо-русский", "Русско-английский"
+    ComboBox* VocLoadCmb;  // the load mode: "Оба", "Англо-русский", "Русско-английский"
     ComboBox* buttFontSize;    // size of the buttons (the main window's "Обзор...")
     QPushButton* OKBtn;        // "O K"
     QPushButton* CancelBtn;    // "Cancel"

@@ -1,7 +1,4 @@
-#include "PopupRule.h"
-
-#include "TranslFrm.h"
-#include "Twips.h"
+#include "windows/PopupRule.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,8 +7,10 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-
 #include <cmath>
+
+#include "platform/ui/Twips.h"
+#include "windows/TranslFrm.h"
 
 namespace quill {
 namespace {

@@ -16,9 +16,9 @@ enum class PopupVariant {
 };
 
 struct PopupLayout {
-    bool scroll = false;       // the scrolling box shows the text
-    double boxHeight = 0;      // twips
-    double popupHeight = 0;    // twips
+    bool scroll = false;     // the scrolling box shows the text
+    double boxHeight = 0;    // twips
+    double popupHeight = 0;  // twips
 };
 
 /// h = 250 + 2.8 x length; above 10000 the scrolling box is used.

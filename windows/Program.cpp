@@ -1,11 +1,11 @@
-#include "Program.h"
+#include "windows/Program.h"
 
-#include "OptFrm.h"
-#include "OptionTexts.h"
-#include "SearchFileFrm.h"
-#include "StartFrm.h"
-#include "TranslFrm.h"
-#include "WordListFrm.h"
+#include "settings/OptionTexts.h"
+#include "windows/OptFrm.h"
+#include "windows/SearchFileFrm.h"
+#include "windows/StartFrm.h"
+#include "windows/TranslFrm.h"
+#include "windows/WordListFrm.h"
 
 namespace quill {
 
@@ -17,9 +17,9 @@ Program::Program(Platform& platform)
 void Program::reloadDictionaries() {
     const QStringList problems = translation.reload(qint32(bgn.Options.LoadModeCode));
     if (!problems.isEmpty())
-        shell().messageBox(problems.join(QLatin1Char('\n')) +
-                               QStringLiteral("\n\nПереустановите программу, чтобы вернуть словарь."),
-                           QString(), MsgIcon::Error);
+        shell().messageBox(
+            problems.join(QLatin1Char('\n')) + QStringLiteral("\n\nПереустановите программу, чтобы вернуть словарь."),
+            QString(), MsgIcon::Error);
 }
 
 Program::~Program() {

@@ -9,17 +9,16 @@
 // windows (creating them hidden) -> dictionaries -> main window shown ->
 // known words.  From then on everything happens in window handlers.
 
-#include "Bgn.h"
-#include "Platform.h"
-#include "Translation.h"
-#include "WindowRef.h"
-#include "WordCount.h"
-
 #include <QObject>
 #include <QPointer>
-
 #include <memory>
 #include <vector>
+
+#include "dictionary/Translation.h"
+#include "frequency/WordCount.h"
+#include "platform/Platform.h"
+#include "platform/ui/WindowRef.h"
+#include "settings/Bgn.h"
 
 namespace quill {
 

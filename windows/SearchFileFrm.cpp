@@ -1,11 +1,11 @@
-#include "SearchFileFrm.h"
+#include "windows/SearchFileFrm.h"
 
-#include "Accessibility.h"
-#include "FileSystem.h"
-#include "Look.h"
-#include "OptionTexts.h"
-#include "Shell.h"
-#include "Twips.h"
+#include "platform/FileSystem.h"
+#include "platform/Shell.h"
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/Twips.h"
+#include "settings/OptionTexts.h"
+#include "windows/Look.h"
 
 namespace quill {
 namespace {
@@ -58,9 +58,18 @@ SearchFileFrm::SearchFileFrm(FileSystem& fs, Shell& shell)
     Shape4 = new Shape(this, kBand, 0, true, kBand);
     placeTw(Shape4, 0, 5085, 3420, 765);
 
-    stackInDesignedOrder({{ChooseDrv, "ChooseDrv"}, {closeBtn, "closeBtn"}, {flLst, "flLst"},   {goBtn, "goBtn"},
-                          {foldList, "foldList"},   {FlNam, "FlNam"},       {OKBtn, "OKBtn"},   {Label1, "Label1"},
-                          {Line1, "Line1"},         {flLbl, "flLbl"},       {fldLbl, "fldLbl"}, {Shape4, "Shape4"}});
+    stackInDesignedOrder({{ChooseDrv, "ChooseDrv"},
+                          {closeBtn, "closeBtn"},
+                          {flLst, "flLst"},
+                          {goBtn, "goBtn"},
+                          {foldList, "foldList"},
+                          {FlNam, "FlNam"},
+                          {OKBtn, "OKBtn"},
+                          {Label1, "Label1"},
+                          {Line1, "Line1"},
+                          {flLbl, "flLbl"},
+                          {fldLbl, "fldLbl"},
+                          {Shape4, "Shape4"}});
     setCancelButton(closeBtn);
     setDefaultButton(goBtn);  // Enter in the file list starts the analysis
     // The name box and OK lie under the file list and the forward button:

@@ -9,9 +9,9 @@
 // what they are used for happens where its signals are connected
 // (Wiring.cpp).
 
-#include "Controls.h"
-#include "DriveFolderLists.h"
-#include "Form.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DriveFolderLists.h"
+#include "platform/ui/Form.h"
 
 namespace quill {
 
@@ -27,18 +27,18 @@ class SearchFileFrm : public Form {
 public:
     SearchFileFrm(FileSystem& fs, Shell& shell);
 
-    DriveListBox* ChooseDrv;   // the drive list
-    QPushButton* closeBtn;     // "Отмена"
-    ListBox* flLst;            // the ".txt" names of the folder (open mode)
-    QPushButton* goBtn;        // "Вперед >": analyse the picked file (open mode)
-    FolderListBox* foldList;   // the folder list
-    TextBox* FlNam;            // the file name box (save mode), under flLst
-    QPushButton* OKBtn;        // "OK": save under FlNam (save mode), under goBtn
-    Label* Label1;             // "Диск:"
-    Shape* Line1;              // the rule above the button band
-    Label* flLbl;              // "Файл:", "Имя файла:" in save mode
-    Label* fldLbl;             // "Папка:"
-    Shape* Shape4;             // the dark band behind the buttons
+    DriveListBox* ChooseDrv;  // the drive list
+    QPushButton* closeBtn;    // "Отмена"
+    ListBox* flLst;           // the ".txt" names of the folder (open mode)
+    QPushButton* goBtn;       // "Вперед >": analyse the picked file (open mode)
+    FolderListBox* foldList;  // the folder list
+    TextBox* FlNam;           // the file name box (save mode), under flLst
+    QPushButton* OKBtn;       // "OK": save under FlNam (save mode), under goBtn
+    Label* Label1;            // "Диск:"
+    Shape* Line1;             // the rule above the button band
+    Label* flLbl;             // "Файл:", "Имя файла:" in save mode
+    Label* fldLbl;            // "Папка:"
+    Shape* Shape4;            // the dark band behind the buttons
 
     /// The folder whose names flLst shows (a drive root ends in "\").
     QString curPath;

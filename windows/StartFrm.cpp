@@ -1,18 +1,18 @@
-#include "StartFrm.h"
-
-#include "About.h"
-#include "Accessibility.h"
-#include "Bgn.h"
-#include "Look.h"
-#include "MailProgram.h"
-#include "OptionTexts.h"
-#include "Shell.h"
-#include "TextCompare.h"
-#include "TranslateRequest.h"
-#include "Twips.h"
+#include "windows/StartFrm.h"
 
 #include <QFont>
 #include <QShortcut>
+
+#include "dictionary/TranslateRequest.h"
+#include "platform/MailProgram.h"
+#include "platform/Shell.h"
+#include "platform/TextCompare.h"
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/Twips.h"
+#include "settings/Bgn.h"
+#include "settings/OptionTexts.h"
+#include "windows/About.h"
+#include "windows/Look.h"
 
 namespace quill {
 namespace {
@@ -22,9 +22,9 @@ using namespace look;
 // Words for the tiny background text: a learner's first vocabulary.
 QString backgroundText() {
     static const char* const words[] = {
-        "apple", "book", "cat", "dog", "east", "friend", "garden", "house", "island", "journey",
-        "kitchen", "light", "morning", "night", "ocean", "paper", "question", "river", "summer", "table",
-        "umbrella", "village", "water", "window", "year", "zebra", "answer", "bread", "city", "dream",
+        "apple",    "book",    "cat",     "dog",    "east",  "friend", "garden",   "house", "island", "journey",
+        "kitchen",  "light",   "morning", "night",  "ocean", "paper",  "question", "river", "summer", "table",
+        "umbrella", "village", "water",   "window", "year",  "zebra",  "answer",   "bread", "city",   "dream",
     };
     QString s;
     for (int i = 0; i < 40; ++i)
@@ -136,19 +136,32 @@ void StartFrm::buildControls() {
     Label_bck->setFont(designedFont("Tahoma", 4));
     setForeColor(Label_bck, 0x00889688u);
 
-    stackInDesignedOrder({{CancelBtn, "CancelBtn"}, {toTrnsl, "toTrnsl"},   {EngWrdList, "EngWrdList"},
-                          {trLbl, "trLbl"},         {BrwsLabel, "BrwsLabel"}, {Shape3, "Shape3"},
-                          {Tools, "Tools"},         {Shape1, "Shape1"},     {Sobaka, "Sobaka"},
-                          {QuestLbl, "QuestLbl"},   {Shape2, "Shape2"},     {QuestArea, "QuestArea"},
-                          {Line1, "Line1"},         {brsLbl, "brsLbl"},     {Shape4, "Shape4"},
-                          {Label_Z, "Label_Z"},     {Label_a, "Label_a"},   {Line2, "Line2"},
+    stackInDesignedOrder({{CancelBtn, "CancelBtn"},
+                          {toTrnsl, "toTrnsl"},
+                          {EngWrdList, "EngWrdList"},
+                          {trLbl, "trLbl"},
+                          {BrwsLabel, "BrwsLabel"},
+                          {Shape3, "Shape3"},
+                          {Tools, "Tools"},
+                          {Shape1, "Shape1"},
+                          {Sobaka, "Sobaka"},
+                          {QuestLbl, "QuestLbl"},
+                          {Shape2, "Shape2"},
+                          {QuestArea, "QuestArea"},
+                          {Line1, "Line1"},
+                          {brsLbl, "brsLbl"},
+                          {Shape4, "Shape4"},
+                          {Label_Z, "Label_Z"},
+                          {Label_a, "Label_a"},
+                          {Line2, "Line2"},
                           {Label_bck, "Label_bck"}});
     // Decoration never takes the mouse or the focus.
     for (QWidget* w : {static_cast<QWidget*>(Label_Z), static_cast<QWidget*>(Label_a), static_cast<QWidget*>(Label_bck),
                        static_cast<QWidget*>(trLbl)})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
     CancelBtn->setFocusPolicy(Qt::NoFocus);
-    for (QWidget* w : {static_cast<QWidget*>(Label_Z), static_cast<QWidget*>(Label_a), static_cast<QWidget*>(Label_bck)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Label_Z), static_cast<QWidget*>(Label_a), static_cast<QWidget*>(Label_bck)})
         markDecoration(w);
     setUpKeyboard();
 }
@@ -206,7 +219,9 @@ void StartFrm::TranslateAndFill() {
         emit translationReady(r.text);
 }
 
-void StartFrm::setBrowseEnabled(bool enabled) { BrwsLabel->setEnabled(enabled); }
+void StartFrm::setBrowseEnabled(bool enabled) {
+    BrwsLabel->setEnabled(enabled);
+}
 
 void StartFrm::applyFontSizes(const FontSizes& sizes) {
     setFontSize(toTrnsl, sizes.textBox);
@@ -261,24 +276,24 @@ void StartFrm::takeListItem() {
 
 void StartFrm::EngWrdList_KeyUp(int keyCode) {
     switch (keyCode) {
-    case kVbKeyReturn:
-        takeListItem();
-        break;
-    case kVbKeyUp:
-        if (EngWrdList->listCount() > 0 && textEquals(EngWrdList->currentText(), EngWrdList->listText(0))) {
-            // Arrived at the top: back to the entry box, caret after the word.
-            toTrnsl->setSelStart(int(EngWrdList->currentText().size()));
-            toTrnsl->setFocus(Qt::OtherFocusReason);
-            EngWrdList->deselectAll();
-        } else {
+        case kVbKeyReturn:
+            takeListItem();
+            break;
+        case kVbKeyUp:
+            if (EngWrdList->listCount() > 0 && textEquals(EngWrdList->currentText(), EngWrdList->listText(0))) {
+                // Arrived at the top: back to the entry box, caret after the word.
+                toTrnsl->setSelStart(int(EngWrdList->currentText().size()));
+                toTrnsl->setFocus(Qt::OtherFocusReason);
+                EngWrdList->deselectAll();
+            } else {
+                toTrnsl->setTextFromCode(EngWrdList->currentText());
+            }
+            break;
+        case kVbKeyDown:
             toTrnsl->setTextFromCode(EngWrdList->currentText());
-        }
-        break;
-    case kVbKeyDown:
-        toTrnsl->setTextFromCode(EngWrdList->currentText());
-        break;
-    default:
-        break;
+            break;
+        default:
+            break;
     }
 }
 
@@ -287,14 +302,18 @@ void StartFrm::EngWrdList_DblClick() {
     EngWrdList->hide();
 }
 
-void StartFrm::Tools_Click() { emit optionsWanted(); }
+void StartFrm::Tools_Click() {
+    emit optionsWanted();
+}
 
 void StartFrm::BrwsLabel_Click() {
     hide();
     emit chooserWanted();
 }
 
-void StartFrm::QuestLbl_Click() { emit informationWanted(informationText()); }
+void StartFrm::QuestLbl_Click() {
+    emit informationWanted(informationText());
+}
 
 void StartFrm::Sobaka_Click() {
     emit mailStarting();
@@ -305,8 +324,12 @@ void StartFrm::Sobaka_Click() {
                           .arg(kAuthorAddress));
 }
 
-void StartFrm::CancelBtn_Click() { shell_.endProgram(); }
+void StartFrm::CancelBtn_Click() {
+    shell_.endProgram();
+}
 
-void StartFrm::onUnload() { shell_.endProgram(); }
+void StartFrm::onUnload() {
+    shell_.endProgram();
+}
 
 }  // namespace quill

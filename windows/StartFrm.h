@@ -5,9 +5,9 @@
 // chooser are other windows, which it asks for through its signals
 // (connected in Wiring.cpp).
 
-#include "Controls.h"
-#include "Form.h"
-#include "Translation.h"
+#include "dictionary/Translation.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
 
 namespace quill {
 
@@ -36,12 +36,12 @@ public:
     Shape* Shape2;           // the frame around "@"
     Shape* QuestArea;        // the frame around " i "
     Shape* Line1;            // the upper edge of the bottom band
-    Label* brsLbl;           // "Провести частотный анализ текста:", left of "Обзор..."
-    Shape* Shape4;           // the dark bottom band
-    Label* Label_Z;          // decoration: a large "z" in the background colour
-    Label* Label_a;          // decoration: a large "a" in the background colour
-    Shape* Line2;            // the lower edge of the top row
-    Label* Label_bck;        // decoration: tiny background words around the two letters
+    Label* brsLbl;     // "Провести частотный анализ текста:", left of "Обзор..."
+    Shape* Shape4;     // the dark bottom band
+    Label* Label_Z;    // decoration: a large "z" in the background colour
+    Label* Label_a;    // decoration: a large "a" in the background colour
+    Shape* Line2;      // the lower edge of the top row
+    Label* Label_bck;  // decoration: tiny background words around the two letters
 
     /// Translates the entry box's text, refills the completion list and
     /// asks for the translation beside this window (translationReady).

@@ -1,9 +1,9 @@
-#include "TranslFrm.h"
+#include "windows/TranslFrm.h"
 
-#include "Accessibility.h"
-#include "Look.h"
-#include "PopupRule.h"
-#include "Twips.h"
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/Twips.h"
+#include "windows/Look.h"
+#include "windows/PopupRule.h"
 
 namespace quill {
 

@@ -3,9 +3,9 @@
 // information text (InfoPopup).  Two text boxes share one rectangle; a
 // caller makes one of them visible with the text.
 
-#include "Controls.h"
-#include "Form.h"
-#include "PopupRule.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "windows/PopupRule.h"
 
 namespace quill {
 

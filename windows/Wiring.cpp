@@ -3,15 +3,15 @@
 // window's requests (its signals) to the windows and state that answer
 // them.  This is the one file where one window's request reaches another
 // window; README.md in this folder has the whole map.
-#include "OptFrm.h"
-#include "OptionTexts.h"
-#include "PopupRule.h"
-#include "Program.h"
-#include "SearchFileFrm.h"
-#include "StartFrm.h"
-#include "TranslFrm.h"
-#include "Twips.h"
-#include "WordListFrm.h"
+#include "platform/ui/Twips.h"
+#include "settings/OptionTexts.h"
+#include "windows/OptFrm.h"
+#include "windows/PopupRule.h"
+#include "windows/Program.h"
+#include "windows/SearchFileFrm.h"
+#include "windows/StartFrm.h"
+#include "windows/TranslFrm.h"
+#include "windows/WordListFrm.h"
 
 namespace quill {
 void Program::wireWindows() {
@@ -89,8 +89,8 @@ SearchFileFrm* Program::newChooser() {
             return;
         }
         list->showForm();
-        const bool done = what == SaveWhat::StudyCards ? list->saveStudyCards(path)
-                                                       : list->saveFrequencyDictionary(path);
+        const bool done =
+            what == SaveWhat::StudyCards ? list->saveStudyCards(path) : list->saveFrequencyDictionary(path);
         if (!done)
             c->showForm();  // the user can correct the name or the folder
     });
@@ -108,12 +108,10 @@ WordListFrm* Program::newWordList() {
     // A new word list window takes the sizes in effect at once.
     w->applyFontSizes(fontSizesOf(bgn.Options));
     QObject::connect(w, &WordListFrm::analysisShown, w, [this] { startFrm->setBrowseEnabled(false); });
-    QObject::connect(w, &WordListFrm::translationReady, w, [this, w](const QString& text) {
-        TranslPopup->showTranslation(w, text, PopupVariant::WordList);
-    });
+    QObject::connect(w, &WordListFrm::translationReady, w,
+                     [this, w](const QString& text) { TranslPopup->showTranslation(w, text, PopupVariant::WordList); });
     QObject::connect(w, &WordListFrm::saveWanted, w, [this] { newChooser()->setUpSaveMode(); });
-    QObject::connect(w, &WordListFrm::cardsWanted, w,
-                     [this] { newChooser()->setUpSaveMode(SaveWhat::StudyCards); });
+    QObject::connect(w, &WordListFrm::cardsWanted, w, [this] { newChooser()->setUpSaveMode(SaveWhat::StudyCards); });
     QObject::connect(w, &WordListFrm::importWanted, w, [this] { newChooser()->setUpImportMode(); });
     QObject::connect(w, &WordListFrm::backWanted, w, [this, w] {
         backChooser->showForm();

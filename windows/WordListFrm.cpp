@@ -1,19 +1,4 @@
-#include "WordListFrm.h"
-
-#include "Accessibility.h"
-#include "FileSystem.h"
-#include "FrequencyExport.h"
-#include "Look.h"
-#include "OptionTexts.h"
-#include "Shell.h"
-#include "Translation.h"
-#include "Twips.h"
-#include "Coverage.h"
-#include "KnownImport.h"
-#include "PlainText.h"
-#include "StudyCards.h"
-#include "WordCount.h"
-#include "WordForms.h"
+#include "windows/WordListFrm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +6,21 @@
 #include <QTimer>
 #include <cmath>
 #include <thread>
+
+#include "dictionary/Translation.h"
+#include "frequency/Coverage.h"
+#include "frequency/FrequencyExport.h"
+#include "frequency/KnownImport.h"
+#include "frequency/PlainText.h"
+#include "frequency/StudyCards.h"
+#include "frequency/WordCount.h"
+#include "frequency/WordForms.h"
+#include "platform/FileSystem.h"
+#include "platform/Shell.h"
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/Twips.h"
+#include "settings/OptionTexts.h"
+#include "windows/Look.h"
 
 namespace quill {
 namespace {
@@ -112,7 +112,10 @@ QString WordListFrm::coverageText(const Coverage& c) {
 }
 
 WordListFrm::WordListFrm(Translation& translation, wordCount& wordcount, FileSystem& fs, Shell& shell)
-    : Form(FormBorder::FixedSingle, 3420, 5850), translation_(translation), wordcount_(wordcount), fs_(fs),
+    : Form(FormBorder::FixedSingle, 3420, 5850),
+      translation_(translation),
+      wordcount_(wordcount),
+      fs_(fs),
       shell_(shell) {
     setObjectName(QStringLiteral("WordListFrm"));
     setCaption(QStringLiteral(" Quillmere 4.3"));
@@ -161,8 +164,7 @@ WordListFrm::WordListFrm(Translation& translation, wordCount& wordcount, FileSys
     placeTw(Shape3, 2505, 3210, 795, 315);
 
     MarkBtn = button(QStringLiteral("Пометить как известные"), 120, 3630, 2250, 420, smallButton);
-    MarkBtn->setToolTip(
-        QStringLiteral("Пометить как известные, чтобы они больше не встречались в частотном словаре"));
+    MarkBtn->setToolTip(QStringLiteral("Пометить как известные, чтобы они больше не встречались в частотном словаре"));
     MarkBtn->setEnabled(false);
     ResetBtn = button(QStringLiteral("Сброс"), 2430, 3630, 870, 420, smallButton);
     ResetBtn->setToolTip(QStringLiteral("Убрать пометки"));
@@ -173,8 +175,9 @@ WordListFrm::WordListFrm(Translation& translation, wordCount& wordcount, FileSys
     keepDisabledCaptionLegible(DelBtn);
     ChkBtn = button(QStringLiteral("Снять выделение"), 1755, 4110, 1545, 420, smallButton);
     SavTxtBt = button(QStringLiteral("Сохранить в виде текстового файла"), 120, 4590, 3180, 420, smallButton);
-    SavTxtBt->setToolTip(QStringLiteral("Сохранить список в виде текстового файла, чтобы им можно было "
-                                        "пользоваться как частотным словарем"));
+    SavTxtBt->setToolTip(
+        QStringLiteral("Сохранить список в виде текстового файла, чтобы им можно было "
+                       "пользоваться как частотным словарем"));
 
     Line1 = new Shape(this, kRule, 2);
     placeTw(Line1, 0, 5085, 3420, 30);
@@ -189,8 +192,9 @@ WordListFrm::WordListFrm(Translation& translation, wordCount& wordcount, FileSys
     setFixedHeight(twToPx(kDesignedHeight + kStripHeight));
     const int strip = kDesignedHeight;
     CardsBtn = button(QStringLiteral("Карточки..."), 120, strip + 75, 1575, 375, smallButton);
-    CardsBtn->setToolTip(QStringLiteral("Сохранить отмеченные слова (или весь список) как карточки для "
-                                        "программы запоминания слов"));
+    CardsBtn->setToolTip(
+        QStringLiteral("Сохранить отмеченные слова (или весь список) как карточки для "
+                       "программы запоминания слов"));
     ImportBtn = button(QStringLiteral("Импорт..."), 1755, strip + 75, 1545, 375, smallButton);
     ImportBtn->setToolTip(QStringLiteral("Добавить к известным словам слова из текстового файла со списком"));
     FormsChk = new QCheckBox(QStringLiteral("Формы вместе"), this);
@@ -218,14 +222,29 @@ WordListFrm::WordListFrm(Translation& translation, wordCount& wordcount, FileSys
     progressTimer_ = new QTimer(this);
     progressTimer_->setInterval(kProgressMs);
 
-    stackInDesignedOrder({{Label1, "Label1"},     {wordList, "wordList"},     {totalLabel, "totalLabel"},
-                          {LblTotal, "LblTotal"}, {Label2, "Label2"},         {LblDiffWrds, "LblDiffWrds"},
-                          {Label4, "Label4"},     {LblUnknown, "LblUnknown"}, {prcLbl, "prcLbl"},
-                          {LblPercent, "LblPercent"}, {MarkBtn, "MarkBtn"},   {ResetBtn, "ResetBtn"},
-                          {DelBtn, "DelBtn"},     {ChkBtn, "ChkBtn"},         {SavTxtBt, "SavTxtBt"},
-                          {BackBtn, "BackBtn"},   {CnclBtn, "CnclBtn"},       {QuestArea, "QuestArea"},
-                          {Shape1, "Shape1"},     {Shape2, "Shape2"},         {Shape3, "Shape3"},
-                          {Shape4, "Shape4"},     {Line1, "Line1"}});
+    stackInDesignedOrder({{Label1, "Label1"},
+                          {wordList, "wordList"},
+                          {totalLabel, "totalLabel"},
+                          {LblTotal, "LblTotal"},
+                          {Label2, "Label2"},
+                          {LblDiffWrds, "LblDiffWrds"},
+                          {Label4, "Label4"},
+                          {LblUnknown, "LblUnknown"},
+                          {prcLbl, "prcLbl"},
+                          {LblPercent, "LblPercent"},
+                          {MarkBtn, "MarkBtn"},
+                          {ResetBtn, "ResetBtn"},
+                          {DelBtn, "DelBtn"},
+                          {ChkBtn, "ChkBtn"},
+                          {SavTxtBt, "SavTxtBt"},
+                          {BackBtn, "BackBtn"},
+                          {CnclBtn, "CnclBtn"},
+                          {QuestArea, "QuestArea"},
+                          {Shape1, "Shape1"},
+                          {Shape2, "Shape2"},
+                          {Shape3, "Shape3"},
+                          {Shape4, "Shape4"},
+                          {Line1, "Line1"}});
 
     describeControls({
         {wordList, QStringLiteral("Список слов"),
@@ -264,7 +283,9 @@ WordListFrm::WordListFrm(Translation& translation, wordCount& wordcount, FileSys
     connect(progressTimer_, &QTimer::timeout, this, &WordListFrm::showProgress);
 }
 
-WordListFrm::~WordListFrm() { stopCount(); }
+WordListFrm::~WordListFrm() {
+    stopCount();
+}
 
 void WordListFrm::CountWords(const QString& windowsPath) {
     if (job_)
@@ -358,9 +379,8 @@ void WordListFrm::finishCount(const std::shared_ptr<CountJob>& running) {
 
     const bool ok = job->status == CountStatus::Done;
     if (!ok)
-        shell_.messageBox(
-            QStringLiteral("Не удалось прочитать файл «%1».\n%2").arg(job->path, job->error), QString(),
-            MsgIcon::Error);
+        shell_.messageBox(QStringLiteral("Не удалось прочитать файл «%1».\n%2").arg(job->path, job->error), QString(),
+                          MsgIcon::Error);
     if (ok) {
         ranking_ = job->ranking;
         wordcount_.TotalWords = ranking_->total();
@@ -448,9 +468,13 @@ void WordListFrm::FormsChk_Toggled(bool) {
     QApplication::restoreOverrideCursor();
 }
 
-void WordListFrm::CardsBtn_Click() { emit cardsWanted(); }
+void WordListFrm::CardsBtn_Click() {
+    emit cardsWanted();
+}
 
-void WordListFrm::ImportBtn_Click() { emit importWanted(); }
+void WordListFrm::ImportBtn_Click() {
+    emit importWanted();
+}
 
 bool WordListFrm::studyCardsContent(QByteArray* content, QString* error) {
     bool anyChecked = false;
@@ -487,8 +511,8 @@ void WordListFrm::importKnownList(wordCount& wordcount, const FileSystem& fs, Sh
     }
     ImportOutcome outcome;
     if (const Outcome imported = importKnownWords(wordcount, *bytes, &outcome); !imported) {
-        shell.messageBox(QStringLiteral("Не удалось сохранить известные слова.\n%1").arg(imported.message()),
-                         QString(), MsgIcon::Error);
+        shell.messageBox(QStringLiteral("Не удалось сохранить известные слова.\n%1").arg(imported.message()), QString(),
+                         MsgIcon::Error);
         return;
     }
     shell.messageBox(importMessage(outcome), QString(), MsgIcon::None);
@@ -525,7 +549,7 @@ bool WordListFrm::writeListFile(const QString& path, const QByteArray& bytes, co
         return true;
     shell_.messageBox(
         QStringLiteral("%1\n%2\n\nВыберите другую папку или другое имя файла.").arg(notSaved, written.message()),
-                      QString(), MsgIcon::Error);
+        QString(), MsgIcon::Error);
     return false;
 }
 
@@ -602,8 +626,8 @@ void WordListFrm::MarkBtn_Click() {
         }
     }
     if (const Outcome marked = wordcount_.MarkKnown(words); !marked)
-        shell_.messageBox(QStringLiteral("Не удалось сохранить известные слова.\n%1").arg(marked.message()),
-                                    QString(), MsgIcon::Error);
+        shell_.messageBox(QStringLiteral("Не удалось сохранить известные слова.\n%1").arg(marked.message()), QString(),
+                          MsgIcon::Error);
     MarkBtn->setEnabled(false);
     DelBtn->setEnabled(false);
     showCoverage();
@@ -612,10 +636,12 @@ void WordListFrm::MarkBtn_Click() {
 void WordListFrm::ResetBtn_Click() {
     if (const Outcome reset = wordcount_.ResetKnown(); !reset)
         shell_.messageBox(QStringLiteral("Не удалось убрать пометки.\n%1").arg(reset.message()), QString(),
-                                    MsgIcon::Error);
+                          MsgIcon::Error);
 }
 
-void WordListFrm::SavTxtBt_Click() { emit saveWanted(); }
+void WordListFrm::SavTxtBt_Click() {
+    emit saveWanted();
+}
 
 void WordListFrm::BackBtn_Click() {
     stopCount();  // during a count: stop it, then go back as after one

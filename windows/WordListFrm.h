@@ -11,16 +11,15 @@
 // and ends the program.  The list reads its rows straight from the count
 // (LongListBox over the WordRanking), so a million words fill it at once.
 
-#include "Controls.h"
-#include "Form.h"
-#include "Coverage.h"
-#include "WordForms.h"
-
 #include <QSet>
-
 #include <atomic>
 #include <functional>
 #include <memory>
+
+#include "frequency/Coverage.h"
+#include "frequency/WordForms.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
 
 class QCheckBox;
 class QProgressBar;
@@ -184,7 +183,7 @@ private:
     /// rest while a count runs (the worker reads the known words).
     void setIdleControlsEnabled(bool on);
 
-    std::shared_ptr<CountJob> job_;   // the running count, if any
+    std::shared_ptr<CountJob> job_;  // the running count, if any
     quint64 countSerial_ = 0;
     QTimer* progressTimer_;
     class RankingRows;
@@ -192,9 +191,9 @@ private:
     std::shared_ptr<const WordRanking> ranking_;            // the count's list, in list order
     std::shared_ptr<const RankingRows> plainRows_;          // the plain list's rows
     std::shared_ptr<const std::vector<FormGroup>> groups_;  // the forms-together rows, when shown
-    QString textPath_;                // the counted text, read again for cards
-    QSet<QString> dropped_;           // words deleted from the list or marked known
-    qint64 knownRunning_ = 0;         // running words known (the count's, plus marks)
+    QString textPath_;                                      // the counted text, read again for cards
+    QSet<QString> dropped_;                                 // words deleted from the list or marked known
+    qint64 knownRunning_ = 0;                               // running words known (the count's, plus marks)
 
     Translation& translation_;
     wordCount& wordcount_;

@@ -1,11 +1,11 @@
-#include "Accessibility.h"
-
-#include "Controls.h"
+#include "platform/ui/Accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QPainter>
+
+#include "platform/ui/Controls.h"
 
 namespace quill {
 
@@ -25,9 +25,13 @@ void setTabChain(std::initializer_list<QWidget*> controls) {
     }
 }
 
-void markDecoration(QWidget* w) { w->setProperty("quillDecoration", true); }
+void markDecoration(QWidget* w) {
+    w->setProperty("quillDecoration", true);
+}
 
-bool isDecoration(const QWidget* w) { return w->property("quillDecoration").toBool(); }
+bool isDecoration(const QWidget* w) {
+    return w->property("quillDecoration").toBool();
+}
 
 namespace {
 
@@ -49,17 +53,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (watched == control_) {
             switch (e->type()) {
-            case QEvent::FocusIn:
-            case QEvent::FocusOut:
-            case QEvent::Resize:
-            case QEvent::WindowActivate:
-            case QEvent::WindowDeactivate:
-                setGeometry(control_->rect());
-                setVisible(control_->hasFocus());
-                raise();
-                break;
-            default:
-                break;
+                case QEvent::FocusIn:
+                case QEvent::FocusOut:
+                case QEvent::Resize:
+                case QEvent::WindowActivate:
+                case QEvent::WindowDeactivate:
+                    setGeometry(control_->rect());
+                    setVisible(control_->hasFocus());
+                    raise();
+                    break;
+                default:
+                    break;
             }
         }
         return false;
@@ -88,9 +92,7 @@ public:
             s = label()->shortcutText();
         return s;
     }
-    QStringList actionNames() const override {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
     void doAction(const QString& action) override {
         if (action == pressAction())
             label()->press();
@@ -132,7 +134,9 @@ QAccessibleInterface* viewFor(const QString& className, QObject* object) {
 
 }  // namespace
 
-void showFocusOutline(QWidget* control) { new FocusOutline(control); }
+void showFocusOutline(QWidget* control) {
+    new FocusOutline(control);
+}
 
 void installAccessibleViews() {
     static const bool installed = [] {

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QWidget>
-
 #include <initializer_list>
 
 namespace quill {

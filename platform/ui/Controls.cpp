@@ -1,7 +1,4 @@
-#include "Controls.h"
-
-#include "Accessibility.h"
-#include "Twips.h"
+#include "platform/ui/Controls.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -12,27 +9,40 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/Twips.h"
+
 namespace quill {
 
 int vbKeyCode(int qtKey) {
     switch (qtKey) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return kVbKeyReturn;
-    case Qt::Key_Up: return kVbKeyUp;
-    case Qt::Key_Down: return kVbKeyDown;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Space: return 32;
-    default:
-        if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
-            return qtKey;  // 65..90, as the toolkit numbers letter keys
-        if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
-            return qtKey;
-        return 0;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return kVbKeyReturn;
+        case Qt::Key_Up:
+            return kVbKeyUp;
+        case Qt::Key_Down:
+            return kVbKeyDown;
+        case Qt::Key_Left:
+            return 37;
+        case Qt::Key_Right:
+            return 39;
+        case Qt::Key_Escape:
+            return 27;
+        case Qt::Key_Tab:
+            return 9;
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Delete:
+            return 46;
+        case Qt::Key_Space:
+            return 32;
+        default:
+            if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+                return qtKey;  // 65..90, as the toolkit numbers letter keys
+            if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+                return qtKey;
+            return 0;
     }
 }
 
@@ -152,7 +162,11 @@ void Label::paintEvent(QPaintEvent* e) {
 // ------------------------------------------------------------------- Shape
 
 Shape::Shape(QWidget* parent, quint32 borderColor, int borderWidth, bool filled, quint32 fillColor)
-    : QFrame(parent), border_(vbColor(borderColor)), borderWidth_(borderWidth), filled_(filled), fill_(vbColor(fillColor)) {
+    : QFrame(parent),
+      border_(vbColor(borderColor)),
+      borderWidth_(borderWidth),
+      filled_(filled),
+      fill_(vbColor(fillColor)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     installAccessibleViews();
     markDecoration(this);
@@ -172,7 +186,8 @@ void Shape::paintEvent(QPaintEvent*) {
         if (height() <= borderWidth_ || width() <= borderWidth_)
             p.fillRect(rect(), border_);  // a line
         else
-            p.drawRect(rect().adjusted(half, half, -half - (borderWidth_ % 2 ? 1 : 0), -half - (borderWidth_ % 2 ? 1 : 0)));
+            p.drawRect(
+                rect().adjusted(half, half, -half - (borderWidth_ % 2 ? 1 : 0), -half - (borderWidth_ % 2 ? 1 : 0)));
     }
 }
 
@@ -193,7 +208,9 @@ void TextBox::setTextFromCode(const QString& text) {
     emit changed();
 }
 
-int TextBox::selStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+int TextBox::selStart() const {
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
 
 void TextBox::setSelStart(int position) {
     setCursorPosition(qBound(0, position, int(text().size())));
@@ -276,7 +293,7 @@ public:
         const QWidget* w = option.widget;
         (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
         const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                           : (opt.state & QStyle::State_Active)  ? QPalette::Active
+                                           : (opt.state & QStyle::State_Active) ? QPalette::Active
                                                                                 : QPalette::Inactive;
         painter->save();
         painter->setPen(opt.palette.color(
@@ -440,9 +457,7 @@ public:
 
     LongListModel(bool checkBoxes, QObject* parent) : QAbstractListModel(parent), checkBoxes_(checkBoxes) {}
 
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(rows.size());
-    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
 
     QString text(int row) const {
         if (row < 0 || std::size_t(row) >= rows.size())
@@ -473,8 +488,7 @@ public:
     }
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (role != Qt::CheckStateRole || !checkBoxes_ || !index.isValid() ||
-            std::size_t(index.row()) >= rows.size())
+        if (role != Qt::CheckStateRole || !checkBoxes_ || !index.isValid() || std::size_t(index.row()) >= rows.size())
             return false;
         const bool on = value.toInt() == Qt::Checked;
         Row& r = rows[std::size_t(index.row())];
@@ -520,11 +534,10 @@ LongListBox::LongListBox(QWidget* parent, bool checkBoxes)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);  // a million rows are laid out without asking each one
     showFocusOutline(this);
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (!quiet_ && current.isValid())
-                    emit listClick(current.row());
-            });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (!quiet_ && current.isValid())
+            emit listClick(current.row());
+    });
     if (checkBoxes_) {
         connect(model_, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex& topLeft, const QModelIndex&, const QList<int>& roles) {
@@ -579,11 +592,17 @@ void LongListBox::removeItemAt(int index) {
     quiet_ = was;
 }
 
-void LongListBox::clear() { setSource(nullptr, {}); }
+void LongListBox::clear() {
+    setSource(nullptr, {});
+}
 
-QString LongListBox::listText(int index) const { return model_->text(index); }
+QString LongListBox::listText(int index) const {
+    return model_->text(index);
+}
 
-int LongListBox::listCount() const { return model_->rowCount(); }
+int LongListBox::listCount() const {
+    return model_->rowCount();
+}
 
 bool LongListBox::rowSelected(int row) const {
     return row >= 0 && selectionModel()->isSelected(model_->index(row, 0));
@@ -634,7 +653,9 @@ void LongListBox::setCurrentRow(int row) {
         setCurrentIndex(model_->index(row, 0));
 }
 
-QRect LongListBox::rowRect(int index) const { return visualRect(model_->index(index, 0)); }
+QRect LongListBox::rowRect(int index) const {
+    return visualRect(model_->index(index, 0));
+}
 
 void LongListBox::keyPressEvent(QKeyEvent* e) {
     // Space selects the item that Tab made current without moving to it:

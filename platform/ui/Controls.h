@@ -14,7 +14,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
 #include <memory>
 #include <vector>
 
@@ -52,6 +51,7 @@ public:
 
 signals:
     void clicked();
+
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -70,8 +70,10 @@ class Shape : public QFrame {
     Q_OBJECT
 public:
     Shape(QWidget* parent, quint32 borderColor, int borderWidth = 1, bool filled = false, quint32 fillColor = 0);
+
 protected:
     void paintEvent(QPaintEvent* e) override;
+
 private:
     QColor border_;
     int borderWidth_;
@@ -93,6 +95,7 @@ public:
 signals:
     void changed();
     void keyUp(int vbKeyCode);
+
 protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 };
@@ -111,7 +114,7 @@ public:
 struct CountColumnLayout {
     QString word;
     QString count;
-    QRect textRect;   // the item's text area (right of its check box)
+    QRect textRect;  // the item's text area (right of its check box)
     QRect wordRect;
     QRect countRect;
     QFont countFont;

@@ -1,4 +1,6 @@
-#include "DesktopShell.h"
+#include "platform/ui/DesktopShell.h"
+
+#include <dlfcn.h>
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -8,8 +10,6 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
-
-#include <dlfcn.h>
 
 namespace quill {
 

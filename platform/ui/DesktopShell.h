@@ -1,7 +1,7 @@
 #pragma once
 // The Shell of a running program on the desktop.
 
-#include "Shell.h"
+#include "platform/Shell.h"
 
 namespace quill {
 

@@ -1,14 +1,13 @@
-#include "DriveFolderLists.h"
-
-#include "Accessibility.h"
-#include "FileSystem.h"
+#include "platform/ui/DriveFolderLists.h"
 
 #include <QApplication>
 #include <QCollator>
 #include <QKeyEvent>
 #include <QStyle>
-
 #include <algorithm>
+
+#include "platform/FileSystem.h"
+#include "platform/ui/Accessibility.h"
 
 namespace quill {
 
@@ -62,7 +61,9 @@ void DriveListBox::refresh() {
     quiet_ = was;
 }
 
-QString DriveListBox::drive() const { return currentText(); }
+QString DriveListBox::drive() const {
+    return currentText();
+}
 
 bool DriveListBox::setDrive(const QString& text) {
     if (text.isEmpty())

@@ -7,11 +7,11 @@
 // another folder raises changed() at once; a path that cannot be read is
 // refused with an error text for the owning handler to trap.
 
-#include "Controls.h"
-#include "FileSystem.h"
-#include "Shell.h"
-
 #include <QString>
+
+#include "platform/FileSystem.h"
+#include "platform/Shell.h"
+#include "platform/ui/Controls.h"
 
 namespace quill {
 

@@ -1,27 +1,27 @@
-#include "Form.h"
-
-#include "Twips.h"
+#include "platform/ui/Form.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
+
+#include "platform/ui/Twips.h"
 
 namespace quill {
 
 Form::Form(FormBorder border, int clientWidthTw, int clientHeightTw, QWidget* parent) : QWidget(parent) {
     Qt::WindowFlags flags = Qt::Window;
     switch (border) {
-    case FormBorder::FixedSingle:
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint;
-        break;
-    case FormBorder::FixedTool:
-        flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                Qt::MSWindowsFixedSizeDialogHint;
-        break;
-    case FormBorder::None:
-        flags = Qt::Tool | Qt::FramelessWindowHint;
-        break;
+        case FormBorder::FixedSingle:
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                     Qt::MSWindowsFixedSizeDialogHint;
+            break;
+        case FormBorder::FixedTool:
+            flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                    Qt::MSWindowsFixedSizeDialogHint;
+            break;
+        case FormBorder::None:
+            flags = Qt::Tool | Qt::FramelessWindowHint;
+            break;
     }
     setWindowFlags(flags);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -32,8 +32,12 @@ Form::Form(FormBorder border, int clientWidthTw, int clientHeightTw, QWidget* pa
         setFixedSize(twToPx(clientWidthTw), twToPx(clientHeightTw));
 }
 
-void Form::setCancelButton(QAbstractButton* button) { cancel_ = button; }
-void Form::setDefaultButton(QAbstractButton* button) { default_ = button; }
+void Form::setCancelButton(QAbstractButton* button) {
+    cancel_ = button;
+}
+void Form::setDefaultButton(QAbstractButton* button) {
+    default_ = button;
+}
 
 void Form::showForm() {
     show();

@@ -1,10 +1,9 @@
-#include "Twips.h"
+#include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QPalette>
 #include <QVariant>
 #include <QWidget>
-
 #include <cmath>
 
 namespace quill {
@@ -14,10 +13,14 @@ enum class Axis { Left, Top, Width, Height };
 
 const char* propName(Axis a) {
     switch (a) {
-    case Axis::Left: return "quillTwLeft";
-    case Axis::Top: return "quillTwTop";
-    case Axis::Width: return "quillTwWidth";
-    case Axis::Height: return "quillTwHeight";
+        case Axis::Left:
+            return "quillTwLeft";
+        case Axis::Top:
+            return "quillTwTop";
+        case Axis::Width:
+            return "quillTwWidth";
+        case Axis::Height:
+            return "quillTwHeight";
     }
     return "";
 }
@@ -25,10 +28,14 @@ const char* propName(Axis a) {
 int pixels(const QWidget* w, Axis a) {
     const QRect r = w->isWindow() ? w->frameGeometry() : w->geometry();
     switch (a) {
-    case Axis::Left: return r.x();
-    case Axis::Top: return r.y();
-    case Axis::Width: return r.width();
-    case Axis::Height: return r.height();
+        case Axis::Left:
+            return r.x();
+        case Axis::Top:
+            return r.y();
+        case Axis::Width:
+            return r.width();
+        case Axis::Height:
+            return r.height();
     }
     return 0;
 }
@@ -55,43 +62,61 @@ void write(QWidget* w, Axis a, int twips) {
     w->setProperty(propName(a), twips);
     const int px = twToPx(twips);
     switch (a) {
-    case Axis::Left:
-        w->move(px, w->isWindow() ? w->frameGeometry().y() : w->y());
-        break;
-    case Axis::Top:
-        w->move(w->isWindow() ? w->frameGeometry().x() : w->x(), px);
-        break;
-    case Axis::Width: {
-        const int inner = std::max(0, px - frameExtra(w).width());
-        if (w->minimumWidth() == w->maximumWidth())
-            w->setFixedWidth(inner);
-        else
-            w->resize(inner, w->height());
-        break;
-    }
-    case Axis::Height: {
-        const int inner = std::max(0, px - frameExtra(w).height());
-        if (w->minimumHeight() == w->maximumHeight())
-            w->setFixedHeight(inner);
-        else
-            w->resize(w->width(), inner);
-        break;
-    }
+        case Axis::Left:
+            w->move(px, w->isWindow() ? w->frameGeometry().y() : w->y());
+            break;
+        case Axis::Top:
+            w->move(w->isWindow() ? w->frameGeometry().x() : w->x(), px);
+            break;
+        case Axis::Width: {
+            const int inner = std::max(0, px - frameExtra(w).width());
+            if (w->minimumWidth() == w->maximumWidth())
+                w->setFixedWidth(inner);
+            else
+                w->resize(inner, w->height());
+            break;
+        }
+        case Axis::Height: {
+            const int inner = std::max(0, px - frameExtra(w).height());
+            if (w->minimumHeight() == w->maximumHeight())
+                w->setFixedHeight(inner);
+            else
+                w->resize(w->width(), inner);
+            break;
+        }
     }
 }
 
 }  // namespace
 
-int twToPx(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
+int twToPx(double twips) {
+    return int(std::lround(twips / kTwipsPerPixel));
+}
 
-int twLeft(const QWidget* w) { return read(w, Axis::Left); }
-int twTop(const QWidget* w) { return read(w, Axis::Top); }
-int twWidth(const QWidget* w) { return read(w, Axis::Width); }
-int twHeight(const QWidget* w) { return read(w, Axis::Height); }
-void setTwLeft(QWidget* w, int twips) { write(w, Axis::Left, twips); }
-void setTwTop(QWidget* w, int twips) { write(w, Axis::Top, twips); }
-void setTwWidth(QWidget* w, int twips) { write(w, Axis::Width, twips); }
-void setTwHeight(QWidget* w, int twips) { write(w, Axis::Height, twips); }
+int twLeft(const QWidget* w) {
+    return read(w, Axis::Left);
+}
+int twTop(const QWidget* w) {
+    return read(w, Axis::Top);
+}
+int twWidth(const QWidget* w) {
+    return read(w, Axis::Width);
+}
+int twHeight(const QWidget* w) {
+    return read(w, Axis::Height);
+}
+void setTwLeft(QWidget* w, int twips) {
+    write(w, Axis::Left, twips);
+}
+void setTwTop(QWidget* w, int twips) {
+    write(w, Axis::Top, twips);
+}
+void setTwWidth(QWidget* w, int twips) {
+    write(w, Axis::Width, twips);
+}
+void setTwHeight(QWidget* w, int twips) {
+    write(w, Axis::Height, twips);
+}
 
 void placeTw(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(twToPx(left), twToPx(top), twToPx(width), twToPx(height));
@@ -105,13 +130,20 @@ QColor vbColor(quint32 value) {
     if (value & 0x80000000u) {
         const QPalette pal = QApplication::palette();
         switch (value & 0xFFu) {
-        case 0x18: return pal.color(QPalette::ToolTipBase);  // tooltip background
-        case 0x17: return pal.color(QPalette::ToolTipText);
-        case 0x05: return pal.color(QPalette::Base);         // window background
-        case 0x08: return pal.color(QPalette::Text);         // window text
-        case 0x0F: return pal.color(QPalette::Button);       // button face
-        case 0x12: return pal.color(QPalette::ButtonText);
-        default: return pal.color(QPalette::Window);
+            case 0x18:
+                return pal.color(QPalette::ToolTipBase);  // tooltip background
+            case 0x17:
+                return pal.color(QPalette::ToolTipText);
+            case 0x05:
+                return pal.color(QPalette::Base);  // window background
+            case 0x08:
+                return pal.color(QPalette::Text);  // window text
+            case 0x0F:
+                return pal.color(QPalette::Button);  // button face
+            case 0x12:
+                return pal.color(QPalette::ButtonText);
+            default:
+                return pal.color(QPalette::Window);
         }
     }
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));

@@ -8,7 +8,6 @@
 // handlers have returned) and gives its memory back.
 
 #include <QPointer>
-
 #include <functional>
 #include <utility>
 

@@ -1,14 +1,14 @@
 #pragma once
 // Small dictionaries written as text lines and a table loaded from them.
 
-#include "TempDrive.h"
-#include "Translation.h"
-#include "VocBytes.h"
-#include "../platform/QtPrinters.h"
+#include <gtest/gtest.h>
 
 #include <QStringList>
 
-#include <gtest/gtest.h>
+#include "../platform/QtPrinters.h"
+#include "dictionary/Translation.h"
+#include "tests/support/TempDrive.h"
+#include "tests/support/VocBytes.h"
 
 namespace quill::test {
 

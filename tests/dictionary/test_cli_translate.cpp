@@ -1,11 +1,11 @@
 // quillmere-cli translate, run as a process against a small program folder.
-#include "CliRun.h"
-#include "DictFixture.h"
-
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include "tests/dictionary/DictFixture.h"
+#include "tests/support/CliRun.h"
 
 namespace quill::test {
 namespace {

@@ -1,6 +1,6 @@
 // FillCompletionList after the lookup of the typed word.
-#include "DictFixture.h"
-#include "Normalize.h"
+#include "dictionary/Normalize.h"
+#include "tests/dictionary/DictFixture.h"
 
 namespace quill::test {
 namespace {

@@ -1,6 +1,6 @@
 // FindTranslation: where the search ends, numbered homonym groups, same-key
 // neighbours and the ends of the table.
-#include "DictFixture.h"
+#include "tests/dictionary/DictFixture.h"
 
 namespace quill::test {
 namespace {

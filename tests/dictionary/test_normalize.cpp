@@ -1,8 +1,8 @@
 // The comparison form of words and keys.
-#include "Normalize.h"
-#include "../platform/QtPrinters.h"
-
 #include <gtest/gtest.h>
+
+#include "../platform/QtPrinters.h"
+#include "dictionary/Normalize.h"
 
 namespace quill {
 namespace {

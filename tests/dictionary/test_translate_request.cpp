@@ -1,7 +1,7 @@
 // translateAndFill: the dictionary check, the lookup, the completion list and
 // the suffix rules for missing English words.
-#include "DictFixture.h"
-#include "TranslateRequest.h"
+#include "dictionary/TranslateRequest.h"
+#include "tests/dictionary/DictFixture.h"
 
 namespace quill::test {
 namespace {
@@ -71,13 +71,13 @@ TEST_F(TranslateTest, PartOfSpeechLabels) {
         const char* typed;
         const char* text;
     } cases[] = {
-        {"b1s", "pl. n предмет"},                 // begins with n
-        {"b2s", "pl. см. n вещь"},                // " n " in the first 10 characters
-        {"b3s", "3-е лицо v делать"},             // begins with v
+        {"b1s", "pl. n предмет"},                   // begins with n
+        {"b2s", "pl. см. n вещь"},                  // " n " in the first 10 characters
+        {"b3s", "3-е лицо v делать"},               // begins with v
         {"b4s", "3-е лицо 1) v бежать; 2) n бег"},  // " v " early wins over " n " later
-        {"b5s", "pl. прилаг. и n вещь"},          // " n " later
-        {"b6s", "3-е лицо прилаг. и v делать"},   // " v " later
-        {"b7s", "pl. прилаг. и v или n вещь"},    // " n " later wins over " v " later
+        {"b5s", "pl. прилаг. и n вещь"},            // " n " later
+        {"b6s", "3-е лицо прилаг. и v делать"},     // " v " later
+        {"b7s", "pl. прилаг. и v или n вещь"},      // " n " later wins over " v " later
         {"b8s", "a быстрый"},
         {"b9s", "pl. N ВЕЩЬ"},  // case is ignored
         {"c1s", "nv"},

@@ -1,12 +1,11 @@
 // Dictionary files into the table: the line format, its edge cases, load
 // modes, reloads and missing files.
-#include "DictFixture.h"
+#include <sys/mman.h>
 
 #include <QFileInfo>
-
 #include <cstring>
 
-#include <sys/mman.h>
+#include "tests/dictionary/DictFixture.h"
 
 namespace quill::test {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <QStringList>
 
-#include "TempDrive.h"
-#include "Translation.h"
-#include "VocBytes.h"
+#include "dictionary/Translation.h"
+#include "tests/support/TempDrive.h"
+#include "tests/support/VocBytes.h"
 
 namespace quill::test {
 

@@ -1,10 +1,9 @@
-#include "ReferenceCounter.h"
-
-#include "TextCompare.h"
+#include "tests/frequency/ReferenceCounter.h"
 
 #include <algorithm>
-
 #include <stdexcept>
+
+#include "platform/TextCompare.h"
 
 namespace quill {
 namespace {

@@ -7,17 +7,16 @@
 // one key, folded with foldCase of TextCompare.h); items keep their insertion
 // order, and enumeration yields them in that order.
 
-#include "KnownIndex.h"
-#include "WordCount.h"
-
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-
 #include <cstddef>
 #include <iterator>
 #include <memory>
 #include <vector>
+
+#include "frequency/KnownIndex.h"
+#include "frequency/WordCount.h"
 
 namespace quill {
 

@@ -1,17 +1,19 @@
 // quillmere-cli count and export, run as a process against a fixture folder.
 #include <gtest/gtest.h>
 
-#include "CliRun.h"
-
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "tests/support/CliRun.h"
+
 namespace quill {
 namespace {
 
-QString spaces(int n) { return QString(n, QLatin1Char(' ')); }
+QString spaces(int n) {
+    return QString(n, QLatin1Char(' '));
+}
 
 class CliFrequency : public ::testing::Test {
 protected:
@@ -57,9 +59,9 @@ TEST_F(CliFrequency, CountPrintsTheListWithoutKnownWords) {
             .arg(count)
             .arg(spaces(filler));
     };
-    const QString expected = QStringLiteral("{\"total\":9,\"distinct\":6,\"listed\":5,\"items\":[") +
-                             item("b", 2, 30) + ',' + item("The", 2, 28) + ',' + item("cat", 2, 28) + ',' +
-                             item("a", 1, 30) + ',' + item("dog", 1, 28) + "]" +
+    const QString expected = QStringLiteral("{\"total\":9,\"distinct\":6,\"listed\":5,\"items\":[") + item("b", 2, 30) +
+                             ',' + item("The", 2, 28) + ',' + item("cat", 2, 28) + ',' + item("a", 1, 30) + ',' +
+                             item("dog", 1, 28) + "]" +
                              // Nothing known was left out; 8 of the 9 words are listed, short of
                              // 95% (8.55) and 98%.
                              ",\"known\":0,\"coverage\":0,\"to_95\":null,\"to_98\":null}\n";
@@ -140,8 +142,7 @@ TEST_F(CliFrequency, UnreadableFolderOrFileExitsWithOne) {
         {"count, missing folder", {QStringLiteral("count"), QStringLiteral("--dir"), missingDir, text()}},
         {"count, missing text", {QStringLiteral("count"), QStringLiteral("--dir"), folder.path(), missingText}},
         {"count, text is a folder", {QStringLiteral("count"), QStringLiteral("--dir"), folder.path(), texts.path()}},
-        {"export, missing text",
-         {QStringLiteral("export"), QStringLiteral("--dir"), folder.path(), missingText, out}},
+        {"export, missing text", {QStringLiteral("export"), QStringLiteral("--dir"), folder.path(), missingText, out}},
     };
     for (const Case& c : cases) {
         const CliRun r = runCli(c.args);

@@ -2,8 +2,6 @@
 // process; the default count and the export checked against the output
 // recorded from the program before these additions.
 #include <gtest/gtest.h>
-
-#include "CliRun.h"
 #include <sys/resource.h>
 
 #include <QDir>
@@ -14,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
+
+#include "tests/support/CliRun.h"
 
 namespace quill {
 namespace {
@@ -189,7 +189,8 @@ TEST_F(CliLearner, KnownAddThatCannotWriteLosesNothing) {
     write(list, "emu fox gnu");
     // The process may write no file beyond 20 bytes: the new known file (45
     // bytes) is cut short, and that must not replace the old one.
-    const CliRun r = runCli({QStringLiteral("known"), QStringLiteral("--dir"), dir(), QStringLiteral("add"), list}, {}, 20);
+    const CliRun r =
+        runCli({QStringLiteral("known"), QStringLiteral("--dir"), dir(), QStringLiteral("add"), list}, {}, 20);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_FALSE(r.err.isEmpty());
     EXPECT_TRUE(r.out.isEmpty());

@@ -1,9 +1,9 @@
-#include "Codepage1251.h"
-#include "FrequencyExport.h"
-#include "TempDrive.h"
-#include "WordCount.h"
-
 #include <gtest/gtest.h>
+
+#include "frequency/FrequencyExport.h"
+#include "frequency/WordCount.h"
+#include "platform/Codepage1251.h"
+#include "tests/support/TempDrive.h"
 
 namespace quill {
 namespace {

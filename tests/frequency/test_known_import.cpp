@@ -6,8 +6,8 @@
 #include <QFile>
 #include <csignal>
 
-#include "KnownImport.h"
-#include "TempDrive.h"
+#include "frequency/KnownImport.h"
+#include "tests/support/TempDrive.h"
 
 namespace quill {
 namespace {

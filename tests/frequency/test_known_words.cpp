@@ -1,11 +1,10 @@
-#include "TempDrive.h"
-#include "WordCount.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
-
 #include <cerrno>
+
+#include "frequency/WordCount.h"
+#include "tests/support/TempDrive.h"
 
 namespace quill {
 namespace {

@@ -1,8 +1,8 @@
-#include "ReferenceCounter.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+#include "tests/frequency/ReferenceCounter.h"
 
 namespace quill {
 namespace {

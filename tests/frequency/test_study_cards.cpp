@@ -1,9 +1,9 @@
 // Study cards: the first sentence of each row's word, and the cards file.
 #include <gtest/gtest.h>
 
-#include "LearnerFixture.h"
-#include "PlainText.h"
-#include "StudyCards.h"
+#include "frequency/PlainText.h"
+#include "frequency/StudyCards.h"
+#include "tests/frequency/LearnerFixture.h"
 
 namespace quill {
 namespace {
@@ -135,7 +135,8 @@ TEST_F(Cards, CardsTakeTheEntryBoxTranslationAndTheShareAsListed) {
 TEST_F(Cards, TheTextIsReadAgainAndFailuresAreNamed) {
     const std::vector<FormGroup> rows = {{"cat", "cat", 1, 0, {"cat"}}};
     drive.write(drive.host(QStringLiteral("C:\\book.txt")), "A cat.");
-    const Result<QByteArray> file = studyCardsOfTextFile(drive.fs, QStringLiteral("C:\\book.txt"), rows, 2, translation);
+    const Result<QByteArray> file =
+        studyCardsOfTextFile(drive.fs, QStringLiteral("C:\\book.txt"), rows, 2, translation);
     ASSERT_TRUE(file) << file.message().toStdString();
     EXPECT_EQ(*file, QStringLiteral("cat\tn кошка; <br>n кот\t1\t50%\tA <b>cat</b>.\n").toUtf8());
 

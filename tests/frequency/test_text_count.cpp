@@ -2,19 +2,17 @@
 // counting of wordCountCollection: block boundaries at every position, the
 // merge of pieces counted on several threads, huge counts, the cancel flag
 // and the progress callback.
-#include "ReferenceCounter.h"
-#include "TempDrive.h"
-#include "TextCount.h"
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
-
 #include <algorithm>
 #include <random>
 #include <string>
 
-#include <sys/stat.h>
+#include "frequency/TextCount.h"
+#include "tests/frequency/ReferenceCounter.h"
+#include "tests/support/TempDrive.h"
 
 namespace quill {
 namespace {
@@ -67,10 +65,12 @@ Listing fast(const QByteArray& bytes, qsizetype blockSize, int threads) {
 TEST(TextCounter, EveryBlockSizeCutsEveryWordAtEveryPosition) {
     // Words of one run, words joined over skipped bytes, long words (keyed
     // by hash), a last word without separator.
-    const QByteArray text = "The cat sat-on the MAT; the well-known cat's x2y\tz "
-                            "Internationalization internationalization abcdefgh ABCDEFGHI abcdefghi "
-                            "'tis don't a\x00" "b caf\xE9 cat don\x92t it\xE2\x80\x99s \xD0\x92\xD1\x8B "
-                            "\x92\x92x \xE2\x80\x99\xE2\x80\x99 \xE2\x80";
+    const QByteArray text =
+        "The cat sat-on the MAT; the well-known cat's x2y\tz "
+        "Internationalization internationalization abcdefgh ABCDEFGHI abcdefghi "
+        "'tis don't a\x00"
+        "b caf\xE9 cat don\x92t it\xE2\x80\x99s \xD0\x92\xD1\x8B "
+        "\x92\x92x \xE2\x80\x99\xE2\x80\x99 \xE2\x80";
     const Listing expected = reference(text);
     ASSERT_EQ(expected.items.first(), QStringLiteral("The:3"));
     for (qsizetype block = 1; block <= text.size() + 1; ++block) {
@@ -122,9 +122,9 @@ TEST(TextCounter, ApostrophesAcrossChunkAndPieceEdgesWithEitherClassifier) {
                 const Listing expected = reference(text);
                 for (qsizetype block : {qsizetype(64), qsizetype(67), qsizetype(1) << 18}) {
                     for (int threads : {1, 2}) {
-                        SCOPED_TRACE(testing::Message() << "wide " << wide << ", form " << form.toHex().constData()
-                                                        << ", at " << at << ", block " << block << ", threads "
-                                                        << threads);
+                        SCOPED_TRACE(testing::Message()
+                                     << "wide " << wide << ", form " << form.toHex().constData() << ", at " << at
+                                     << ", block " << block << ", threads " << threads);
                         ASSERT_EQ(fast(text, block, threads), expected);
                     }
                 }
@@ -135,12 +135,34 @@ TEST(TextCounter, ApostrophesAcrossChunkAndPieceEdgesWithEitherClassifier) {
 }
 
 TEST(TextCounter, AgreesWithTheReferenceOnRandomTexts) {
-    const QByteArray vocabulary[] = {"the", "The", "THE", "a", "A", "cat", "Cat", "don't", "'tis", "x", "of",
-                                     "dog", "it's", "z", "zz", "q'", "abcdefgh", "ABCDEFGH", "abcdefgi",
-                                     "abcdefghi", "abcdefghI", "abcdefghijklmnopq", "abcdefghijklmnopQ",
-                                     "Internationalization", "internationalisation"};
-    const QByteArray noise[] = {"1", "-", "\t", ",", QByteArray(1, '\0'), "\xE9", ".", "\"", "9", "--",
-                                "\x92", "\xE2\x80\x99", "\xD0\x92", "\xE2", "\xE2\x80"};
+    const QByteArray vocabulary[] = {"the",
+                                     "The",
+                                     "THE",
+                                     "a",
+                                     "A",
+                                     "cat",
+                                     "Cat",
+                                     "don't",
+                                     "'tis",
+                                     "x",
+                                     "of",
+                                     "dog",
+                                     "it's",
+                                     "z",
+                                     "zz",
+                                     "q'",
+                                     "abcdefgh",
+                                     "ABCDEFGH",
+                                     "abcdefgi",
+                                     "abcdefghi",
+                                     "abcdefghI",
+                                     "abcdefghijklmnopq",
+                                     "abcdefghijklmnopQ",
+                                     "Internationalization",
+                                     "internationalisation"};
+    const QByteArray noise[] = {"1",       "-", "\t", ",",    QByteArray(1, '\0'), "\xE9",     ".",
+                                "\"",      "9", "--", "\x92", "\xE2\x80\x99",      "\xD0\x92", "\xE2",
+                                "\xE2\x80"};
     const QByteArray separators[] = {" ", "\r\n", "\n", "  ", "\r", ". "};
     for (unsigned seed = 1; seed <= 150; ++seed) {
         std::mt19937 rng(seed);
@@ -292,8 +314,7 @@ TEST(TextCounter, CountsAFileInPiecesAndRefusesWhatIsNotARegularFile) {
 
     const QString fifo = drive.host(QStringLiteral("C:\\pipe"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    EXPECT_EQ(TextCounter().countFile(drive.fs, QStringLiteral("C:\\pipe"), nullptr, &r, &error),
-              CountStatus::Failed);
+    EXPECT_EQ(TextCounter().countFile(drive.fs, QStringLiteral("C:\\pipe"), nullptr, &r, &error), CountStatus::Failed);
     EXPECT_TRUE(error.contains(QStringLiteral("C:\\pipe"))) << error.toStdString();
     EXPECT_EQ(TextCounter().countFile(drive.fs, QStringLiteral("C:\\missing.txt"), nullptr, &r, &error),
               CountStatus::Failed);

@@ -1,17 +1,19 @@
-#include "ReferenceCounter.h"
-#include "TempDrive.h"
-#include "WordCount.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include "frequency/WordCount.h"
+#include "tests/frequency/ReferenceCounter.h"
+#include "tests/support/TempDrive.h"
 
 namespace quill {
 namespace {
 
 using test::TempDrive;
 
-QString spaces(int n) { return QString(n, QLatin1Char(' ')); }
+QString spaces(int n) {
+    return QString(n, QLatin1Char(' '));
+}
 
 // "word:count" of each list item, in list order.
 QStringList summary(const CountResult& r) {
@@ -69,8 +71,16 @@ TEST(SharePercent, RoundsHalvesToEven) {
         int percent;
     };
     const Case cases[] = {
-        {12, 400, 3},  {1, 200, 0},  {3, 200, 2},   {5, 200, 2},   {7, 200, 4},
-        {1, 3, 33},    {2, 3, 67},   {0, 50, 0},    {50, 50, 100}, {1, 0, 0},
+        {12, 400, 3},
+        {1, 200, 0},
+        {3, 200, 2},
+        {5, 200, 2},
+        {7, 200, 4},
+        {1, 3, 33},
+        {2, 3, 67},
+        {0, 50, 0},
+        {50, 50, 100},
+        {1, 0, 0},
         // Counts far beyond 16 and 32 bits.
         {3000000000LL, 6000000000LL, 50},
         {70000, 140001, 50},
@@ -191,11 +201,37 @@ TEST_F(CountBytes, WideWordIsListed) {
 TEST_F(CountBytes, AgreesWithStepByStepCountingOnRandomTexts) {
     // Short words, and words around and above eight letters that differ in
     // one letter or only in letter case.
-    const QByteArray vocabulary[] = {"the", "The", "THE", "a", "A", "cat", "Cat", "don't", "'tis", "x", "of", "Of",
-                                     "dog", "it's", "z", "zz", "q'", "Known", "known", "abcdefgh", "ABCDEFGH",
-                                     "abcdefgi", "abcdefghi", "abcdefghI", "bbcdefghi", "abcdefghijklmnopq",
-                                     "abcdefghijklmnopQ", "abcdefghijklmnopr", "Internationalization",
-                                     "internationalisation", "INTERNATIONALIZATION"};
+    const QByteArray vocabulary[] = {"the",
+                                     "The",
+                                     "THE",
+                                     "a",
+                                     "A",
+                                     "cat",
+                                     "Cat",
+                                     "don't",
+                                     "'tis",
+                                     "x",
+                                     "of",
+                                     "Of",
+                                     "dog",
+                                     "it's",
+                                     "z",
+                                     "zz",
+                                     "q'",
+                                     "Known",
+                                     "known",
+                                     "abcdefgh",
+                                     "ABCDEFGH",
+                                     "abcdefgi",
+                                     "abcdefghi",
+                                     "abcdefghI",
+                                     "bbcdefghi",
+                                     "abcdefghijklmnopq",
+                                     "abcdefghijklmnopQ",
+                                     "abcdefghijklmnopr",
+                                     "Internationalization",
+                                     "internationalisation",
+                                     "INTERNATIONALIZATION"};
     const QByteArray noise[] = {"1", "-", "\t", ",", QByteArray(1, '\0'), "\xE9", ".", "\"", "9"};
     const QByteArray separators[] = {" ", "\r\n", "\n", "  ", "\r"};
 

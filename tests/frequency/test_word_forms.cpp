@@ -1,10 +1,10 @@
 // Forms together and coverage.
 #include <gtest/gtest.h>
 
-#include "Coverage.h"
-#include "LearnerFixture.h"
-#include "WordCount.h"
-#include "WordForms.h"
+#include "frequency/Coverage.h"
+#include "frequency/WordCount.h"
+#include "frequency/WordForms.h"
+#include "tests/frequency/LearnerFixture.h"
 
 namespace quill {
 namespace {

@@ -2,25 +2,25 @@
 // What the fuzzing harnesses share: a property check that stops the run with
 // the input saved, and a scratch folder for harnesses that go through files.
 
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
-#include <unistd.h>
 
-#define FUZZ_CHECK(cond, what)                                                                  \
-    do {                                                                                        \
-        if (!(cond)) {                                                                          \
+#define FUZZ_CHECK(cond, what)                                                                   \
+    do {                                                                                         \
+        if (!(cond)) {                                                                           \
             std::fprintf(stderr, "property failed: %s (%s:%d): %s\n", #cond, __FILE__, __LINE__, \
-                         std::string(what).c_str());                                            \
-            std::abort();                                                                       \
-        }                                                                                       \
+                         std::string(what).c_str());                                             \
+            std::abort();                                                                        \
+        }                                                                                        \
     } while (0)
 
 namespace quill::fuzz {

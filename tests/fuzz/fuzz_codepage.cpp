@@ -4,9 +4,8 @@
 // Properties: every byte becomes one character and comes back unchanged;
 // every character the code page holds comes back unchanged, every other one
 // becomes the replacement (or is skipped) and is counted.
-#include "FuzzCheck.h"
-
-#include "Codepage1251.h"
+#include "platform/Codepage1251.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quill;

@@ -4,14 +4,13 @@
 // the first spelling kept; the list runs by count, ties in order of first
 // occurrence, leaving out words without a first letter and known words
 // (exact letter case).  Only the public counting entry point is used.
-#include "FuzzCheck.h"
-
-#include "WordCount.h"
-
 #include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "frequency/WordCount.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quill;

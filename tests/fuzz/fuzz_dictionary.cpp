@@ -6,16 +6,15 @@
 // and CR; in a file whose keys are in ascending comparison order every key
 // is found; every completion item begins with the typed word; a request
 // gives the same answer twice.
-#include "FuzzCheck.h"
-
-#include "Codepage1251.h"
-#include "Normalize.h"
-#include "TextCompare.h"
-#include "TranslateRequest.h"
-#include "Translation.h"
-
 #include <algorithm>
 #include <string>
+
+#include "dictionary/Normalize.h"
+#include "dictionary/TranslateRequest.h"
+#include "dictionary/Translation.h"
+#include "platform/Codepage1251.h"
+#include "platform/TextCompare.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 using namespace quill;
 
@@ -75,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (const QString& item : items) {
                 const bool rawHead = compareText(QStringView(item).left(prefix.size()), prefix) == 0;
                 const bool formHead = compareText(QStringView(NormalizeKey(item)).left(prefix.size()), prefix) == 0;
-                FUZZ_CHECK(rawHead || formHead, "completion item " + item.toStdString() + " does not begin with " +
-                                                    prefix.toStdString());
+                FUZZ_CHECK(rawHead || formHead,
+                           "completion item " + item.toStdString() + " does not begin with " + prefix.toStdString());
             }
         }
     }

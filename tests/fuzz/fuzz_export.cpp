@@ -4,12 +4,11 @@
 // order, each the word, a Tab, the translation as a fresh lookup of that
 // word alone gives it (code page 1251, "?" for what it cannot hold) and
 // CR LF: lookup state carried from one item to the next changes nothing.
-#include "FuzzCheck.h"
-
-#include "Codepage1251.h"
-#include "FrequencyExport.h"
-#include "TextCompare.h"
-#include "WordCount.h"
+#include "frequency/FrequencyExport.h"
+#include "frequency/WordCount.h"
+#include "platform/Codepage1251.h"
+#include "platform/TextCompare.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quill;

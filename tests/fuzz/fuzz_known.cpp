@@ -5,12 +5,11 @@
 // letter, sits under its letter and passes the known test; marking keeps the
 // file's old bytes as its beginning; after a new load every old word and
 // every marked word that the file can hold is known.
-#include "FuzzCheck.h"
-
-#include "Codepage1251.h"
-#include "WordCount.h"
-
 #include <QFile>
+
+#include "frequency/WordCount.h"
+#include "platform/Codepage1251.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quill;

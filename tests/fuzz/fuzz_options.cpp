@@ -4,11 +4,10 @@
 // settled sizes are never 0 and the load mode code is 1..3 with its text;
 // writing puts the settled record at the start, keeps every byte after the
 // fourth, and reads back as written.
-#include "FuzzCheck.h"
-
-#include "Bgn.h"
-
 #include <QFile>
+
+#include "settings/Bgn.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quill;

@@ -4,10 +4,9 @@
 // (".." stops at the root), has no "." or ".." component and no doubled
 // separator; it maps back to a Windows path that maps to the same host path;
 // a path naming no mapped drive maps to nothing.
-#include "FuzzCheck.h"
-
-#include "DriveTable.h"
-#include "FileSystem.h"
+#include "platform/DriveTable.h"
+#include "platform/FileSystem.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quill;

@@ -4,15 +4,14 @@
 //   2  an article (UTF-8): the code page stand-ins, the parse, the one-line
 //      rendering and the Russian equivalents
 //   3  a dictd pair: NAME.index, a 0 byte, NAME.dict, read from files
-#include "FuzzCheck.h"
-
-#include "Article.h"
-#include "Codepage1251.h"
-#include "DictdSource.h"
+#include <zlib.h>
 
 #include <QFile>
 
-#include <zlib.h>
+#include "platform/Codepage1251.h"
+#include "tests/fuzz/FuzzCheck.h"
+#include "tools/vocbuild/Article.h"
+#include "tools/vocbuild/DictdSource.h"
 
 namespace {
 
@@ -92,7 +91,8 @@ void pair(const QByteArray& in) {
     const QByteArray index = cut < 0 ? in : in.left(cut);
     const QByteArray dict = cut < 0 ? QByteArray() : in.mid(cut + 1);
     const QString folder = fuzz::scratchFolder();
-    for (const auto& [name, bytes] : {std::pair{QStringLiteral("/src.index"), index}, std::pair{QStringLiteral("/src.dict"), dict}}) {
+    for (const auto& [name, bytes] :
+         {std::pair{QStringLiteral("/src.index"), index}, std::pair{QStringLiteral("/src.dict"), dict}}) {
         QFile f(folder + name);
         FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size(), "write");
     }
@@ -120,18 +120,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const QByteArray in(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
     switch (data[0] % 4) {
-    case 0:
-        numbers(in);
-        break;
-    case 1:
-        unpack(in);
-        break;
-    case 2:
-        article(in);
-        break;
-    default:
-        pair(in);
-        break;
+        case 0:
+            numbers(in);
+            break;
+        case 1:
+            unpack(in);
+            break;
+        case 2:
+            article(in);
+            break;
+        default:
+            pair(in);
+            break;
     }
     return 0;
 }

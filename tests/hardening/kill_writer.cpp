@@ -4,15 +4,14 @@
 //   kill_writer options FOLDER  writes records 1, 2, ... (see optionsRecord)
 //   kill_writer start FOLDER    what the program does first at start-up
 // FOLDER is the program folder, mapped as drive C:.
-#include "Bgn.h"
-#include "FileSystem.h"
-#include "Program.h"
-#include "WordCount.h"
-
 #include <QCoreApplication>
-
 #include <cstdio>
 #include <cstring>
+
+#include "frequency/WordCount.h"
+#include "platform/FileSystem.h"
+#include "settings/Bgn.h"
+#include "windows/Program.h"
 
 namespace {
 

@@ -1,22 +1,21 @@
 // Writes of "known" and "options" killed at random moments: the file always
 // holds the content before or after one write, never less, and the next
 // start leaves no temporary file behind.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <random>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -111,8 +110,8 @@ void killRepeatedly(const char* mode, const QByteArray& initial, int (*state)(co
     }
     // The writes went on between the kills.
     EXPECT_GE(previous, kKills / 4);
-    std::printf("%s: %d kills, state %d reached, %d temporary files left by kills and removed at start\n", mode,
-                kKills, previous, leftovers);
+    std::printf("%s: %d kills, state %d reached, %d temporary files left by kills and removed at start\n", mode, kKills,
+                previous, leftovers);
 }
 
 TEST(KillWhileWriting, KnownFileHoldsOldOrNewWords) {

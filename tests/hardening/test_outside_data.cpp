@@ -1,28 +1,27 @@
 // Outside data that is not what it should be: a FIFO or a device where a file
 // is expected, a file larger than the free memory, a dictionary of more than
 // a million entries, and the leftovers of an interrupted write.
-#include "Bgn.h"
-#include "FileSystem.h"
-#include "TempDrive.h"
-#include "Translation.h"
-#include "WordCount.h"
-
-#include <QFile>
-#include <QDir>
-#include <QFileInfo>
-
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "dictionary/Translation.h"
+#include "frequency/WordCount.h"
+#include "platform/FileSystem.h"
+#include "settings/Bgn.h"
+#include "tests/support/TempDrive.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QUILL_ASAN 1
@@ -36,7 +35,9 @@
 // A failed allocation of a file's stated size must reach the program as
 // std::bad_alloc (Qt's containers turn a null from malloc into it), not end
 // the run in the sanitizer's own report.
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+extern "C" const char* __asan_default_options() {
+    return "allocator_may_return_null=1";
+}
 #endif
 
 namespace quill {
@@ -182,7 +183,8 @@ TEST(NotARegularFileDirect, DeviceAndOpenForReading) {
     const FileSystem fs(drives);
     runGuarded([&] {
         wordCount wc(fs);
-        if (std::string f = expectRefused(wc.CountWords(QStringLiteral("Z:\\dev\\zero")), QStringLiteral("Z:\\dev\\zero"));
+        if (std::string f =
+                expectRefused(wc.CountWords(QStringLiteral("Z:\\dev\\zero")), QStringLiteral("Z:\\dev\\zero"));
             !f.empty())
             return f;
         const Result<int> zero = fs.openForReading(QStringLiteral("Z:\\dev\\zero"));

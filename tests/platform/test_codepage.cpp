@@ -1,11 +1,11 @@
 // Code page 1251 both ways, checked against the C library's converter.
-#include "Codepage1251.h"
-#include "QtPrinters.h"
-
 #include <gtest/gtest.h>
-
 #include <iconv.h>
+
 #include <set>
+
+#include "platform/Codepage1251.h"
+#include "tests/platform/QtPrinters.h"
 
 namespace quill {
 namespace {

@@ -1,12 +1,12 @@
 // Windows-style paths onto host folders and back.
-#include "DriveTable.h"
-#include "QtPrinters.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "platform/DriveTable.h"
+#include "tests/platform/QtPrinters.h"
 
 namespace quill {
 namespace {
@@ -106,8 +106,16 @@ TEST(DriveTableNames, EveryHostNameRoundTrips) {
     // Valid UTF-8 reads as itself; any other byte becomes U+DC80..U+DCFF and
     // goes back to the same byte, so a name that is not UTF-8 can be opened.
     const QByteArray names[] = {
-        "book.txt", "\xd0\x9a\xd0\xbd\xd0\xb8\xd0\xb3\xd0\xb0.txt", "caf\xe9.txt", "\xff\xfe",
-        "\xc3", "a\xed\xa0\x80" "b", "\xf0\x9f\x98\x80 \xf4\x90\x80\x80", "\xe2\x82", "\xc0\xaf",
+        "book.txt",
+        "\xd0\x9a\xd0\xbd\xd0\xb8\xd0\xb3\xd0\xb0.txt",
+        "caf\xe9.txt",
+        "\xff\xfe",
+        "\xc3",
+        "a\xed\xa0\x80"
+        "b",
+        "\xf0\x9f\x98\x80 \xf4\x90\x80\x80",
+        "\xe2\x82",
+        "\xc0\xaf",
     };
     for (const QByteArray& bytes : names) {
         const QString name = DriveTable::hostName(bytes);
@@ -115,7 +123,8 @@ TEST(DriveTableNames, EveryHostNameRoundTrips) {
     }
     EXPECT_EQ(DriveTable::hostName("\xd0\x9a\xd0\xbd\xd0\xb8\xd0\xb3\xd0\xb0"), QStringLiteral("Книга"));
     EXPECT_EQ(DriveTable::hostName("caf\xe9"), QStringLiteral("caf") + QChar(char16_t(0xDCE9)));
-    EXPECT_EQ(DriveTable::hostBytes(QStringLiteral("/home/Книга")), QByteArray("/home/\xd0\x9a\xd0\xbd\xd0\xb8\xd0\xb3\xd0\xb0"));
+    EXPECT_EQ(DriveTable::hostBytes(QStringLiteral("/home/Книга")),
+              QByteArray("/home/\xd0\x9a\xd0\xbd\xd0\xb8\xd0\xb3\xd0\xb0"));
 }
 
 TEST(DriveTableDefaults, HomeIsCAndRootIsZ) {

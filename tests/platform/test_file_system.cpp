@@ -1,16 +1,15 @@
 // Binary files, whole-file replacement and folder objects on a temporary drive.
-#include "FileSystem.h"
-#include "QtPrinters.h"
-#include "TempDrive.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <unistd.h>
+
+#include "platform/FileSystem.h"
+#include "tests/platform/QtPrinters.h"
+#include "tests/support/TempDrive.h"
 
 namespace quill {
 namespace {
@@ -120,8 +119,8 @@ TEST(FileSystem, AFailedReplacementKeepsTheOldFile) {
         const Outcome o = d.fs.replaceFile(QStringLiteral("C:\\Quillmere\\known"), "old words new ");
         EXPECT_FALSE(o) << c.name;
         EXPECT_EQ(d.disk->failures(), 1) << c.name;
-        EXPECT_EQ(o.message(), QStringLiteral("Не удалось записать файл «C:\\Quillmere\\known»: ") +
-                                   QString::fromUtf8(c.reason))
+        EXPECT_EQ(o.message(),
+                  QStringLiteral("Не удалось записать файл «C:\\Quillmere\\known»: ") + QString::fromUtf8(c.reason))
             << c.name;
         EXPECT_EQ(d.readProgramFile(QStringLiteral("known")), QByteArray("old words ")) << c.name;
         EXPECT_EQ(QDir(d.programFile(QString())).entryList(QDir::Files | QDir::Hidden),

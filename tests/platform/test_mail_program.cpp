@@ -4,10 +4,10 @@
 
 #include <QDir>
 
-#include "MailProgram.h"
-#include "QtPrinters.h"
-#include "TempDrive.h"
-#include "TestShell.h"
+#include "platform/MailProgram.h"
+#include "tests/platform/QtPrinters.h"
+#include "tests/support/TempDrive.h"
+#include "tests/support/TestShell.h"
 
 namespace quill {
 namespace {

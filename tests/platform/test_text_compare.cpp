@@ -1,10 +1,10 @@
 // The one case-insensitive ordering of keys.
-#include "QtPrinters.h"
-#include "TextCompare.h"
+#include <gtest/gtest.h>
 
 #include <QString>
 
-#include <gtest/gtest.h>
+#include "platform/TextCompare.h"
+#include "tests/platform/QtPrinters.h"
 
 namespace quill {
 namespace {

@@ -7,11 +7,11 @@
 #include <QFileInfo>
 
 #include "../platform/QtPrinters.h"
-#include "Bgn.h"
-#include "DataFolders.h"
-#include "TempDrive.h"
-#include "Translation.h"
-#include "WordCount.h"
+#include "dictionary/Translation.h"
+#include "frequency/WordCount.h"
+#include "platform/DataFolders.h"
+#include "settings/Bgn.h"
+#include "tests/support/TempDrive.h"
 
 namespace quill {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../platform/QtPrinters.h"
-#include "Bgn.h"
-#include "OptionTexts.h"
+#include "settings/Bgn.h"
+#include "settings/OptionTexts.h"
 
 namespace quill {
 namespace {

@@ -1,12 +1,12 @@
 // The options file: reading, defaults, the load mode and writing back.
-#include "Bgn.h"
-#include "TempDrive.h"
-#include "Translation.h"
-#include "../platform/QtPrinters.h"
+#include <gtest/gtest.h>
 
 #include <QFileInfo>
 
-#include <gtest/gtest.h>
+#include "../platform/QtPrinters.h"
+#include "dictionary/Translation.h"
+#include "settings/Bgn.h"
+#include "tests/support/TempDrive.h"
 
 namespace quill {
 namespace {

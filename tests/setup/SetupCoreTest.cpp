@@ -7,10 +7,10 @@
 #include <functional>
 #include <ostream>
 
-#include "TempDrive.h"
-#include "TestShell.h"
 #include "setup/Installation.h"
 #include "setup/ShippedFiles.h"
+#include "tests/support/TempDrive.h"
+#include "tests/support/TestShell.h"
 
 using namespace quill;
 using namespace quill::test;

@@ -1,9 +1,9 @@
 // The installation step behind "Готово", and the runtime library.
 #include <QtTest>
 
-#include "DesktopShell.h"
-#include "Launcher.h"
-#include "SetupRig.h"
+#include "platform/ui/DesktopShell.h"
+#include "setup/Launcher.h"
+#include "tests/setup/SetupRig.h"
 
 using namespace quill;
 using namespace quill::test;
@@ -17,8 +17,8 @@ QByteArray readHost(const QString& path) {
 
 // The shipped files in the order they are first copied.
 QStringList shippedInOrder() {
-    return {shipped::programFile(), shipped::vocER(), shipped::vocRE(), shipped::runtimeFile(),
-            shipped::shortcutFile(), shipped::iconFile()};
+    return {shipped::programFile(), shipped::vocER(),        shipped::vocRE(),
+            shipped::runtimeFile(), shipped::shortcutFile(), shipped::iconFile()};
 }
 // For each destination of destinations(), the index of its shipped file.
 constexpr int kSourceOf[] = {0, 1, 2, 3, 4, 5, 4};
@@ -34,8 +34,9 @@ QString validateLauncher(const QString& path) {
     p.start(tool, {path});
     p.waitForFinished(10000);
     const QString said = QString::fromUtf8(p.readAll()).trimmed();
-    return (p.exitCode() == 0 && said.isEmpty()) ? QStringLiteral("") : said + QStringLiteral(" (exit ") +
-                                                                             QString::number(p.exitCode()) + ')';
+    return (p.exitCode() == 0 && said.isEmpty())
+               ? QStringLiteral("")
+               : said + QStringLiteral(" (exit ") + QString::number(p.exitCode()) + ')';
 }
 
 QByteArray shippedLauncher() {
@@ -65,10 +66,12 @@ struct InstallRig : SetupRig {
     /// dictionaries, runtime library, desktop launcher, icon, menu launcher.
     QStringList destinations(const QString& targetHost, const QString& desktopHost) const {
         return {targetHost + QLatin1Char('/') + shipped::programFile(),
-                targetHost + QLatin1Char('/') + shipped::vocER(), targetHost + QLatin1Char('/') + shipped::vocRE(),
+                targetHost + QLatin1Char('/') + shipped::vocER(),
+                targetHost + QLatin1Char('/') + shipped::vocRE(),
                 drive.root() + QStringLiteral("/.local/lib/") + shipped::runtimeFile(),
                 desktopHost + QLatin1Char('/') + shipped::shortcutFile(),
-                targetHost + QLatin1Char('/') + shipped::iconFile(), menuLauncher()};
+                targetHost + QLatin1Char('/') + shipped::iconFile(),
+                menuLauncher()};
     }
     QString menuLauncher() const {
         return drive.root() + QStringLiteral("/.local/share/applications/") + shipped::menuEntryFile();
@@ -236,7 +239,8 @@ void SetupInstallTest::missingSourceFile() {
     const QString root = rig.drive.root();
     const QStringList to =
         rig.destinations(root + QStringLiteral("/Program Files/Quillmere"), root + QStringLiteral("/Desktop"));
-    const int firstFailing = int(std::find(std::begin(kSourceOf), std::end(kSourceOf), missing) - std::begin(kSourceOf));
+    const int firstFailing =
+        int(std::find(std::begin(kSourceOf), std::end(kSourceOf), missing) - std::begin(kSourceOf));
     for (int i = 0; i < int(to.size()); ++i)
         QCOMPARE(QFileInfo::exists(to[i]), i < firstFailing);
 
@@ -271,8 +275,8 @@ void SetupInstallTest::desktopFolder_data() {
         << "Стол/Desktop";
     QTest::newRow("only hidden matches: menu only")
         << QStringList{".cache/x/Desktop", ".local/share/Trash/files/Desktop"} << QStringList{} << QString() << "";
-    QTest::newRow("no desktop anywhere: menu only") << QStringList{"Users/anna/Documents"} << QStringList{}
-                                                    << QString() << "";
+    QTest::newRow("no desktop anywhere: menu only")
+        << QStringList{"Users/anna/Documents"} << QStringList{} << QString() << "";
     QTest::newRow("user-dirs desktop wins over the search")
         << QStringList{"Desktop", "Стол"} << QStringList{}
         << "# written by xdg-user-dirs-update\nXDG_DOWNLOAD_DIR=\"$HOME/Загрузки\"\nXDG_DESKTOP_DIR=\"$HOME/Стол\"\n"
@@ -281,9 +285,11 @@ void SetupInstallTest::desktopFolder_data() {
         << QStringList{"Desktop", "Мой стол"} << QStringList{} << "XDG_DESKTOP_DIR=\"<root>/Мой стол\"\n"
         << "Мой стол";
     QTest::newRow("user-dirs desktop missing: the search")
-        << QStringList{"Desktop"} << QStringList{} << "XDG_DESKTOP_DIR=\"$HOME/Стол\"\n" << "Desktop";
+        << QStringList{"Desktop"} << QStringList{} << "XDG_DESKTOP_DIR=\"$HOME/Стол\"\n"
+        << "Desktop";
     QTest::newRow("user-dirs desktop is the home folder: never a root")
-        << QStringList{"Documents"} << QStringList{} << "XDG_DESKTOP_DIR=\"$HOME/\"\n" << "";
+        << QStringList{"Documents"} << QStringList{} << "XDG_DESKTOP_DIR=\"$HOME/\"\n"
+        << "";
 }
 
 void SetupInstallTest::desktopFolder() {
@@ -305,7 +311,7 @@ void SetupInstallTest::desktopFolder() {
                         QString(userDirs).replace(QStringLiteral("<root>"), root).toUtf8());
     rig.finish();
     QVERIFY(!QFileInfo::exists(root + QLatin1Char('/') + shipped::shortcutFile()));  // never a drive's root
-    QVERIFY(QFileInfo::exists(rig.menuLauncher()));                                   // always the menu
+    QVERIFY(QFileInfo::exists(rig.menuLauncher()));                                  // always the menu
     if (desktop.isEmpty()) {
         QVERIFY(rig.installer.DesktopFolder.isEmpty());
         QCOMPARE(rig.texts(), QStringList{QStringLiteral("Программа успешно установлена!\n\nРабочий стол не найден: "

@@ -1,11 +1,11 @@
 // The installer's wizard pages and folder chooser.
 #include <QtTest>
 
-#include "DriveFolderLists.h"
-#include "KeyboardWalk.h"
-#include "RealMessageBox.h"
-#include "SetupRig.h"
-#include "Twips.h"
+#include "platform/ui/DriveFolderLists.h"
+#include "platform/ui/Twips.h"
+#include "tests/setup/SetupRig.h"
+#include "tests/support/KeyboardWalk.h"
+#include "tests/support/RealMessageBox.h"
 
 using namespace quill;
 using namespace quill::test;
@@ -49,16 +49,16 @@ void SetupPagesTest::tabReachesEveryControl() {
         for (QWidget* w : usable)
             QVERIFY2(walked.contains(w), qPrintable(window->objectName() + QStringLiteral(": ") + w->objectName()));
         for (QWidget* w : walked)
-            QVERIFY2(usable.contains(w), qPrintable(window->objectName() + QStringLiteral(" lands on ") +
-                                                    w->objectName()));
+            QVERIFY2(usable.contains(w),
+                     qPrintable(window->objectName() + QStringLiteral(" lands on ") + w->objectName()));
         window->hide();
     }
     // The folder page goes down and along: folder, browse, then the buttons.
     folderPage->show();
     folderPage->FldTxt->setFocus();
     QList<QWidget*> order = tabWalk(folderPage);
-    QCOMPARE(order, (QList<QWidget*>{folderPage->FldTxt, folderPage->BrwsBtn, folderPage->CnclBtn,
-                                     folderPage->BackBtn, folderPage->FwdBtn}));
+    QCOMPARE(order, (QList<QWidget*>{folderPage->FldTxt, folderPage->BrwsBtn, folderPage->CnclBtn, folderPage->BackBtn,
+                                     folderPage->FwdBtn}));
 }
 
 void SetupPagesTest::unopenableFolderIsNamed() {

@@ -4,15 +4,15 @@
 
 #include <QWindow>
 
-#include "FldrFrm.h"
-#include "Frm1.h"
-#include "Frm2.h"
-#include "Installer.h"
-#include "MainFrm.h"
-#include "Platform.h"
-#include "ShippedFiles.h"
-#include "TempDrive.h"
-#include "TestShell.h"
+#include "platform/Platform.h"
+#include "setup/FldrFrm.h"
+#include "setup/Frm1.h"
+#include "setup/Frm2.h"
+#include "setup/Installer.h"
+#include "setup/MainFrm.h"
+#include "setup/ShippedFiles.h"
+#include "tests/support/TempDrive.h"
+#include "tests/support/TestShell.h"
 
 namespace quill::test {
 

@@ -2,13 +2,13 @@
 // Runs the built quillmere-cli (QUILL_CLI_PATH, set by the test target) as a
 // process and keeps what it printed.
 
+#include <sys/resource.h>
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-
 #include <csignal>
-#include <sys/resource.h>
 
 namespace quill {
 

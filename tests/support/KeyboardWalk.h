@@ -13,7 +13,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "Controls.h"
+#include "platform/ui/Controls.h"
 
 namespace quill::test {
 

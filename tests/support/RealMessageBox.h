@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "DesktopShell.h"
-#include "TestShell.h"
+#include "platform/ui/DesktopShell.h"
+#include "tests/support/TestShell.h"
 
 namespace quill::test {
 

@@ -4,17 +4,16 @@
 // instead of the order the file system happens to give.  Everything not
 // scripted goes to the disk as it is.
 
-#include "DriveTable.h"
-#include "SystemCalls.h"
-
 #include <QString>
-
 #include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <vector>
+
+#include "platform/DriveTable.h"
+#include "platform/SystemCalls.h"
 
 namespace quill::test {
 
@@ -146,7 +145,8 @@ private:
         if (path == r.path)
             return true;
         // The temporary file of a replacement: "<path>." and six characters.
-        return (r.call == Call::Write || r.call == Call::Open) && path.size() == r.path.size() + 7 && path.startsWith(r.path + '.');
+        return (r.call == Call::Write || r.call == Call::Open) && path.size() == r.path.size() + 7 &&
+               path.startsWith(r.path + '.');
     }
 
     mutable std::mutex mutex_;

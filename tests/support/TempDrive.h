@@ -3,16 +3,15 @@
 // file system goes through a ScriptedDisk, so a test can make a chosen call
 // fail or fix the order of a listing (`disk`).
 
-#include "FileSystem.h"
-#include "ScriptedDisk.h"
-
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
 #include <memory>
+
+#include "platform/FileSystem.h"
+#include "tests/support/ScriptedDisk.h"
 
 namespace quill::test {
 

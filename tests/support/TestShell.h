@@ -3,14 +3,13 @@
 // the end of the program is observed (nothing exits), and mail, program
 // starts and library calls are recorded with answers the test sets.
 
-#include "Shell.h"
-
 #include <QString>
 #include <QStringList>
-
 #include <deque>
 #include <functional>
 #include <vector>
+
+#include "platform/Shell.h"
 
 namespace quill::test {
 
@@ -51,8 +50,8 @@ public:
     }
 
     // Answers and observations.
-    std::deque<MsgAnswer> answers;                // next answers; Ok when empty
-    std::vector<ShownMessage> messages;           // every message box shown
+    std::deque<MsgAnswer> answers;       // next answers; Ok when empty
+    std::vector<ShownMessage> messages;  // every message box shown
     std::function<void(const ShownMessage&)> onMessage;
     int endCalls = 0;
     bool mailWorks = false;

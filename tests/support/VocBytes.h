@@ -2,10 +2,10 @@
 // Dictionary files written by the tests: lines "key<Tab or I>text" as the
 // bytes of a vocE-R or vocR-E file.
 
-#include "Codepage1251.h"
-
 #include <QByteArray>
 #include <QStringList>
+
+#include "platform/Codepage1251.h"
 
 namespace quill::test {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "../platform/QtPrinters.h"
-#include "Translation.h"
+#include "dictionary/Translation.h"
 
 namespace quill::test {
 

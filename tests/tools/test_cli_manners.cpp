@@ -3,14 +3,13 @@
 // and a reader that goes away ends the program quietly.
 #include <gtest/gtest.h>
 
-#include "CliRun.h"
-
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include "../platform/QtPrinters.h"
+#include "tests/support/CliRun.h"
 
 namespace quill::test {
 namespace {

@@ -1,7 +1,7 @@
 // Mueller articles into one-line translations and Russian equivalents.
-#include "Article.h"
-#include "Codepage1251.h"
-#include "VocbuildFixture.h"
+#include "platform/Codepage1251.h"
+#include "tests/tools/VocbuildFixture.h"
+#include "tools/vocbuild/Article.h"
 
 namespace quill::test {
 namespace {

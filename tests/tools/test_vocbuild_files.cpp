@@ -2,13 +2,13 @@
 // through the program's own loader, lookup and suffix rules.
 #include <QTemporaryDir>
 
-#include "Codepage1251.h"
-#include "Normalize.h"
-#include "TempDrive.h"
-#include "TextCompare.h"
-#include "TranslateRequest.h"
-#include "VocBuild.h"
-#include "VocbuildFixture.h"
+#include "dictionary/Normalize.h"
+#include "dictionary/TranslateRequest.h"
+#include "platform/Codepage1251.h"
+#include "platform/TextCompare.h"
+#include "tests/support/TempDrive.h"
+#include "tests/tools/VocbuildFixture.h"
+#include "tools/vocbuild/VocBuild.h"
 
 namespace quill::test {
 namespace {

@@ -3,12 +3,12 @@
 // read as the suffix rules need them.
 #include <QFileInfo>
 
-#include "Codepage1251.h"
-#include "Normalize.h"
-#include "TempDrive.h"
-#include "TranslateRequest.h"
-#include "VocBuild.h"
-#include "VocbuildFixture.h"
+#include "dictionary/Normalize.h"
+#include "dictionary/TranslateRequest.h"
+#include "platform/Codepage1251.h"
+#include "tests/support/TempDrive.h"
+#include "tests/tools/VocbuildFixture.h"
+#include "tools/vocbuild/VocBuild.h"
 
 namespace quill::test {
 namespace {

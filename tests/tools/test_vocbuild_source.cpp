@@ -2,8 +2,8 @@
 // can be missing or damaged.
 #include <QTemporaryDir>
 
-#include "DictdSource.h"
-#include "VocbuildFixture.h"
+#include "tests/tools/VocbuildFixture.h"
+#include "tools/vocbuild/DictdSource.h"
 
 namespace quill::test {
 namespace {

@@ -2,40 +2,32 @@
 // A whole Quillmere program over a temporary drive C:, with a test shell that
 // answers message boxes and observes the end of the program.
 
-#include "Codepage1251.h"
-#include "Platform.h"
-#include "Program.h"
-#include "TempDrive.h"
-#include "TestShell.h"
-#include "VocBytes.h"
-#include "WordListFrm.h"
-
 #include <QCoreApplication>
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
-
 #include <memory>
+
+#include "platform/Codepage1251.h"
+#include "platform/Platform.h"
+#include "tests/support/TempDrive.h"
+#include "tests/support/TestShell.h"
+#include "tests/support/VocBytes.h"
+#include "windows/Program.h"
+#include "windows/WordListFrm.h"
 
 namespace quill::test {
 
 /// A small English-Russian table with a homonym group and inflection bases.
 inline QStringList englishLines() {
     return {
-        QStringLiteral("act\tn акт, действие"),
-        QStringLiteral("bank I\tn берег"),
-        QStringLiteral("bank II\tn банк"),
-        QStringLiteral("bankbook\tn банковская книжка"),
-        QStringLiteral("box\tn коробка"),
-        QStringLiteral("cat\tn кошка"),
-        QStringLiteral("catalog\tn каталог"),
-        QStringLiteral("catch\tv ловить"),
-        QStringLiteral("city\tn город"),
-        QStringLiteral("dog\tn собака"),
-        QStringLiteral("quick\ta быстрый"),
-        QStringLiteral("read\tv читать"),
-        QStringLiteral("run\tv бежать"),
-        QStringLiteral("the\tопределённый артикль"),
+        QStringLiteral("act\tn акт, действие"), QStringLiteral("bank I\tn берег"),
+        QStringLiteral("bank II\tn банк"),      QStringLiteral("bankbook\tn банковская книжка"),
+        QStringLiteral("box\tn коробка"),       QStringLiteral("cat\tn кошка"),
+        QStringLiteral("catalog\tn каталог"),   QStringLiteral("catch\tv ловить"),
+        QStringLiteral("city\tn город"),        QStringLiteral("dog\tn собака"),
+        QStringLiteral("quick\ta быстрый"),     QStringLiteral("read\tv читать"),
+        QStringLiteral("run\tv бежать"),        QStringLiteral("the\tопределённый артикль"),
     };
 }
 
@@ -49,8 +41,8 @@ inline QStringList russianLines() {
 
 /// Keeps the offscreen platform's "does not support raise()" out of the log.
 inline void quietOffscreenWarnings() {
-    static const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    static const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
             if (message.contains(QLatin1String("does not support raise()")) ||
                 message.contains(QLatin1String("propagateSizeHints")))
                 return;

@@ -1,18 +1,17 @@
 // The frequency analysis through the real windows: chooser, word list,
 // check marks, delete, mark known, reset, save, back, unreadable drives.
-#include "Codepage1251.h"
-#include "ProgramFixture.h"
-#include "SearchFileFrm.h"
-#include "StartFrm.h"
-#include "TranslFrm.h"
-#include "Twips.h"
-#include "WordListFrm.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
-
 #include <algorithm>
+
+#include "platform/Codepage1251.h"
+#include "platform/ui/Twips.h"
+#include "tests/windows/ProgramFixture.h"
+#include "windows/SearchFileFrm.h"
+#include "windows/StartFrm.h"
+#include "windows/TranslFrm.h"
+#include "windows/WordListFrm.h"
 
 using namespace quill;
 using namespace quill::test;
@@ -27,7 +26,9 @@ QStringList items(const List* list) {
     return out;
 }
 
-QString wordOf(const QString& item) { return item.left(item.indexOf(QLatin1Char(' '))); }
+QString wordOf(const QString& item) {
+    return item.left(item.indexOf(QLatin1Char(' ')));
+}
 
 template <class List>
 QStringList words(const List* list) {
@@ -45,12 +46,13 @@ int rowOf(const List* list, const QString& text) {
     return -1;
 }
 
-void check(WordListFrm* w, const QString& word) { w->wordList->setSelected(rowOf(w->wordList, word), true); }
+void check(WordListFrm* w, const QString& word) {
+    w->wordList->setSelected(rowOf(w->wordList, word), true);
+}
 
 struct Analysis {
     Analysis() {
-        f.drive.write(f.drive.host(QStringLiteral("C:\\texts\\book.txt")),
-                      "The cat saw the dog. The cat ran.\r\n");
+        f.drive.write(f.drive.host(QStringLiteral("C:\\texts\\book.txt")), "The cat saw the dog. The cat ran.\r\n");
         for (const char* n : {"notes.TXT", "a.txt.bak", "x.txtfile", "readme.md"})
             f.drive.write(f.drive.host(QStringLiteral("C:\\texts\\") + QLatin1String(n)), "word\n");
         f.drive.fs.drives().map(u'D', f.drive.root() + QStringLiteral("/no-such-drive"));
@@ -148,8 +150,8 @@ private slots:
         QCOMPARE(twLeft(w), 2400);
         QCOMPARE(twTop(w), 750);
         QCOMPARE(words(w->wordList), (QStringList{"The", "cat", "saw", "dog", "ran"}));
-        QCOMPARE(w->wordList->listText(0), QStringLiteral("The") + QString(28, QLatin1Char(' ')) +
-                                                   QStringLiteral("\t3"));
+        QCOMPARE(w->wordList->listText(0),
+                 QStringLiteral("The") + QString(28, QLatin1Char(' ')) + QStringLiteral("\t3"));
         QCOMPARE(w->LblTotal->text(), QStringLiteral("8"));
         QCOMPARE(w->LblDiffWrds->text(), QStringLiteral("5"));
         QCOMPARE(w->LblUnknown->text(), QStringLiteral("5"));

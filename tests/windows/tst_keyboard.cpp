@@ -1,18 +1,18 @@
 // Keyboard and screen-reader use of every window of the program: Tab alone
 // reaches every control, the labels that work as buttons answer Enter and
 // Space as a click does, the window keys work, and every control is named.
-#include "Accessibility.h"
-#include "KeyboardWalk.h"
-#include "OptFrm.h"
-#include "ProgramFixture.h"
-#include "RealMessageBox.h"
-#include "SearchFileFrm.h"
-#include "StartFrm.h"
-#include "TranslFrm.h"
-#include "WordListFrm.h"
-
 #include <QAccessible>
 #include <QTest>
+
+#include "platform/ui/Accessibility.h"
+#include "tests/support/KeyboardWalk.h"
+#include "tests/support/RealMessageBox.h"
+#include "tests/windows/ProgramFixture.h"
+#include "windows/OptFrm.h"
+#include "windows/SearchFileFrm.h"
+#include "windows/StartFrm.h"
+#include "windows/TranslFrm.h"
+#include "windows/WordListFrm.h"
 
 using namespace quill;
 using namespace quill::test;
@@ -32,12 +32,14 @@ void checkWalkReachesEverything(QWidget* window) {
     const QList<QWidget*> usable = usableControls(window);
     QVERIFY2(!usable.isEmpty(), qPrintable(window->objectName()));
     for (QWidget* w : usable)
-        QVERIFY2(walked.contains(w), qPrintable(QStringLiteral("%1: Tab never reaches %2 (walk: %3)")
-                                                    .arg(window->objectName(), w->objectName(),
-                                                         names(walked).join(QLatin1Char(' ')))));
+        QVERIFY2(walked.contains(w),
+                 qPrintable(QStringLiteral("%1: Tab never reaches %2 (walk: %3)")
+                                .arg(window->objectName(), w->objectName(), names(walked).join(QLatin1Char(' ')))));
     for (QWidget* w : walked)  // and the focus never lands where nothing is seen
-        QVERIFY2(usable.contains(w), qPrintable(QStringLiteral("%1: Tab lands on %2, which is not seen")
-                                                    .arg(window->objectName(), w->objectName())));
+        QVERIFY2(
+            usable.contains(w),
+            qPrintable(
+                QStringLiteral("%1: Tab lands on %2, which is not seen").arg(window->objectName(), w->objectName())));
 }
 
 struct Session {
@@ -216,8 +218,8 @@ private slots:
         // The options dialog, top to bottom.
         OptFrm* opt = s.p->optFrm.get();
         opt->showForm();
-        QCOMPARE(names(tabWalk(opt)), (QStringList{"txtBoxFontSize", "labelsFontSize", "buttFontSize", "VocLoadCmb",
-                                                   "OKBtn", "CancelBtn"}));
+        QCOMPARE(names(tabWalk(opt)),
+                 (QStringList{"txtBoxFontSize", "labelsFontSize", "buttFontSize", "VocLoadCmb", "OKBtn", "CancelBtn"}));
         checkWalkReachesEverything(opt);
         opt->hide();
 

@@ -1,19 +1,19 @@
 // Start-up, the main window's handlers and the translation popup.
-#include "OptFrm.h"
-#include "PopupRule.h"
-#include "SearchFileFrm.h"
-#include "ProgramFixture.h"
-#include "StartFrm.h"
-#include "WordListFrm.h"
-#include "TranslFrm.h"
-#include "Twips.h"
-
 #include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 #include <QScrollBar>
-#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
+
+#include "platform/ui/Twips.h"
+#include "tests/windows/ProgramFixture.h"
+#include "windows/OptFrm.h"
+#include "windows/PopupRule.h"
+#include "windows/SearchFileFrm.h"
+#include "windows/StartFrm.h"
+#include "windows/TranslFrm.h"
+#include "windows/WordListFrm.h"
 
 using namespace quill;
 using namespace quill::test;
@@ -234,8 +234,8 @@ private slots:
         QTest::newRow("long wrapped article")
             << (QStringLiteral("compound a составной, сложный; ") + QString(40, QLatin1Char('x')) + QLatin1Char(' '))
                    .repeated(9);
-        QTest::newRow("near the scrolling limit") << (QStringLiteral("word\r\n") + QString(60, u'ш') + QLatin1Char(' '))
-                                                         .repeated(20);
+        QTest::newRow("near the scrolling limit")
+            << (QStringLiteral("word\r\n") + QString(60, u'ш') + QLatin1Char(' ')).repeated(20);
     }
     void popupShowsEveryLineOfItsText() {
         QFETCH(QString, text);

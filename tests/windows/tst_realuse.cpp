@@ -10,17 +10,17 @@
 #include <QTest>
 #include <cmath>
 
-#include "Codepage1251.h"
-#include "DesktopShell.h"
-#include "OptFrm.h"
-#include "ProgramFixture.h"
-#include "RealMessageBox.h"
-#include "SearchFileFrm.h"
-#include "StartFrm.h"
-#include "TranslFrm.h"
-#include "Twips.h"
-#include "WordCount.h"
-#include "WordListFrm.h"
+#include "frequency/WordCount.h"
+#include "platform/Codepage1251.h"
+#include "platform/ui/DesktopShell.h"
+#include "platform/ui/Twips.h"
+#include "tests/support/RealMessageBox.h"
+#include "tests/windows/ProgramFixture.h"
+#include "windows/OptFrm.h"
+#include "windows/SearchFileFrm.h"
+#include "windows/StartFrm.h"
+#include "windows/TranslFrm.h"
+#include "windows/WordListFrm.h"
 
 using namespace quill;
 using namespace quill::test;

@@ -1,19 +1,18 @@
 // Font sizes, the options dialog, the information popup and the contact mail.
-#include "About.h"
-#include "MailProgram.h"
-#include "OptFrm.h"
-#include "ProgramFixture.h"
-#include "SearchFileFrm.h"
-#include "StartFrm.h"
-#include "TranslFrm.h"
-#include "Twips.h"
-#include "WordListFrm.h"
-
-#include "DesktopShell.h"
-
 #include <QDir>
 #include <QProcess>
 #include <QTest>
+
+#include "platform/MailProgram.h"
+#include "platform/ui/DesktopShell.h"
+#include "platform/ui/Twips.h"
+#include "tests/windows/ProgramFixture.h"
+#include "windows/About.h"
+#include "windows/OptFrm.h"
+#include "windows/SearchFileFrm.h"
+#include "windows/StartFrm.h"
+#include "windows/TranslFrm.h"
+#include "windows/WordListFrm.h"
 
 using namespace quill;
 using namespace quill::test;
@@ -70,7 +69,7 @@ private slots:
     void fontSizesReachExactlyTheirControls_data() {
         QTest::addColumn<ControlOf>("control");
         QTest::addColumn<double>("size");
-#define FONT_ROW(window, name, size)                                                                      \
+#define FONT_ROW(window, name, size)                                                                            \
     QTest::newRow(#window " " #name) << ControlOf([](Program& p) -> QWidget* { return p.window.peek()->name; }) \
                                      << double(size)
         FONT_ROW(startFrm, toTrnsl, 10);
@@ -329,8 +328,7 @@ private slots:
         QTest::addColumn<bool>("alphabetical");
         QTest::addColumn<QString>("found");
         QTest::newRow("Alpha listed first") << true << QStringLiteral("C:\\PF\\Alpha\\Outlook Tools\\msimn.exe");
-        QTest::newRow("Outlook Express listed first") << false
-                                                      << QStringLiteral("C:\\PF\\Outlook Express\\msimn.exe");
+        QTest::newRow("Outlook Express listed first") << false << QStringLiteral("C:\\PF\\Outlook Express\\msimn.exe");
     }
     void mailSearchIsDepthFirst() {
         QFETCH(bool, alphabetical);

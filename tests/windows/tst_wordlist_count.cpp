@@ -11,12 +11,12 @@
 #include <atomic>
 #include <thread>
 
-#include "ProgramFixture.h"
-#include "RealMessageBox.h"
-#include "SearchFileFrm.h"
-#include "StartFrm.h"
-#include "WordCount.h"
-#include "WordListFrm.h"
+#include "frequency/WordCount.h"
+#include "tests/support/RealMessageBox.h"
+#include "tests/windows/ProgramFixture.h"
+#include "windows/SearchFileFrm.h"
+#include "windows/StartFrm.h"
+#include "windows/WordListFrm.h"
 
 using namespace quill;
 using namespace quill::test;

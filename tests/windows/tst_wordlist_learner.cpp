@@ -4,14 +4,14 @@
 #include <QCheckBox>
 #include <QTest>
 
-#include "Coverage.h"
-#include "ProgramFixture.h"
-#include "SearchFileFrm.h"
-#include "StartFrm.h"
-#include "TranslFrm.h"
-#include "WordCount.h"
-#include "WordForms.h"
-#include "WordListFrm.h"
+#include "frequency/Coverage.h"
+#include "frequency/WordCount.h"
+#include "frequency/WordForms.h"
+#include "tests/windows/ProgramFixture.h"
+#include "windows/SearchFileFrm.h"
+#include "windows/StartFrm.h"
+#include "windows/TranslFrm.h"
+#include "windows/WordListFrm.h"
 
 using namespace quill;
 using namespace quill::test;
@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(w->wordList->countColumnLayout(0).count, QStringLiteral("3"));
         QCOMPARE(w->wordList->countColumnLayout(0).word, QStringLiteral("cat — cats, cat"));
         QCOMPARE(w->wordList->listText(2), listItemText(QStringLiteral("run"), 1));
-        QCOMPARE(w->LblUnknown->text(), QStringLiteral("5"));  // the count's number stays
+        QCOMPARE(w->LblUnknown->text(), QStringLiteral("5"));          // the count's number stays
         QVERIFY(!w->MarkBtn->isEnabled() && !w->DelBtn->isEnabled());  // refilling checks nothing
 
         // A click on a group shows its sum's share.
@@ -152,8 +152,9 @@ private slots:
         QTest::newRow("thousands") << 0.62 << qint64(340) << qint64(1200)
                                    << QStringLiteral("Знакомо 62% слов текста; до 95%: 340 слов, до 98%: 1") + nb +
                                           QStringLiteral("200");
-        QTest::newRow("never rounds up to the goal") << 0.9496 << qint64(1) << qint64(21)
-                                                     << QStringLiteral("Знакомо 94% слов текста; до 95%: 1 слово, до 98%: 21");
+        QTest::newRow("never rounds up to the goal")
+            << 0.9496 << qint64(1) << qint64(21)
+            << QStringLiteral("Знакомо 94% слов текста; до 95%: 1 слово, до 98%: 21");
         QTest::newRow("eleven") << 0.5 << qint64(11) << qint64(1234567)
                                 << QStringLiteral("Знакомо 50% слов текста; до 95%: 11 слов, до 98%: 1") + nb +
                                        QStringLiteral("234") + nb + QStringLiteral("567");

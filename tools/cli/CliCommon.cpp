@@ -1,8 +1,6 @@
-#include "CliCommon.h"
+#include "tools/cli/CliCommon.h"
 
-#include "Bgn.h"
-#include "Cli.h"
-#include "DataFolders.h"
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,13 +8,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTextStream>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include <unistd.h>
+#include "platform/DataFolders.h"
+#include "settings/Bgn.h"
+#include "tools/cli/Cli.h"
 
 namespace quill::cli {
 
@@ -104,7 +103,9 @@ void printError(const QString& message) {
     err << message << '\n';
 }
 
-bool isStandardStream(const QString& arg) { return arg == QLatin1String("-"); }
+bool isStandardStream(const QString& arg) {
+    return arg == QLatin1String("-");
+}
 
 bool readStandardInput(QByteArray* content, QString* error) {
     content->clear();
@@ -116,8 +117,7 @@ bool readStandardInput(QByteArray* content, QString* error) {
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            *error = QStringLiteral("Не удалось прочитать стандартный ввод: %1")
-                         .arg(errnoText(errno));
+            *error = QStringLiteral("Не удалось прочитать стандартный ввод: %1").arg(errnoText(errno));
             return false;
         }
         content->append(buffer, n);
@@ -134,8 +134,7 @@ void writeOutput(QByteArrayView bytes) {
                 continue;
             if (errno == EPIPE)
                 std::_Exit(0);
-            printError(QStringLiteral("Не удалось записать в стандартный вывод: %1")
-                           .arg(errnoText(errno)));
+            printError(QStringLiteral("Не удалось записать в стандартный вывод: %1").arg(errnoText(errno)));
             std::_Exit(1);
         }
         p += n;

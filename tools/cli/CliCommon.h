@@ -2,13 +2,13 @@
 // What the companion's commands share: the --dir option, the program folder
 // as drive letters see it, and JSON output.
 
-#include "Bgn.h"
-#include "FileSystem.h"
-#include "Translation.h"
-
 #include <QJsonValue>
 #include <QPair>
 #include <QStringList>
+
+#include "dictionary/Translation.h"
+#include "platform/FileSystem.h"
+#include "settings/Bgn.h"
 
 namespace quill::cli {
 

@@ -6,10 +6,10 @@
 #include <QStringList>
 #include <vector>
 
-#include "CliCommon.h"
-#include "Coverage.h"
-#include "WordCount.h"
-#include "WordForms.h"
+#include "frequency/Coverage.h"
+#include "frequency/WordCount.h"
+#include "frequency/WordForms.h"
+#include "tools/cli/CliCommon.h"
 
 namespace quill::cli {
 

@@ -1,12 +1,12 @@
 // count and export: the frequency list of a text file, as the word list
 // window shows it, and the frequency dictionary that its save button writes.
-#include "Cli.h"
-#include "CliCommon.h"
-#include "CliLearner.h"
-#include "FrequencyExport.h"
-#include "WordCount.h"
-
 #include <cstdio>
+
+#include "frequency/FrequencyExport.h"
+#include "frequency/WordCount.h"
+#include "tools/cli/Cli.h"
+#include "tools/cli/CliCommon.h"
+#include "tools/cli/CliLearner.h"
 
 namespace quill::cli {
 namespace {

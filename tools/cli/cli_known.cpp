@@ -2,10 +2,10 @@
 // word list.
 #include <QSet>
 
-#include "Cli.h"
-#include "CliCommon.h"
-#include "CliLearner.h"
-#include "KnownImport.h"
+#include "frequency/KnownImport.h"
+#include "tools/cli/Cli.h"
+#include "tools/cli/CliCommon.h"
+#include "tools/cli/CliLearner.h"
 
 namespace quill::cli {
 namespace {

@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QJsonArray>
 
-#include "Cli.h"
-#include "CliLearner.h"
-#include "PlainText.h"
-#include "StudyCards.h"
+#include "frequency/PlainText.h"
+#include "frequency/StudyCards.h"
+#include "tools/cli/Cli.h"
+#include "tools/cli/CliLearner.h"
 
 namespace quill::cli {
 

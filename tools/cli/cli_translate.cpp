@@ -1,9 +1,9 @@
 // translate: each word as if typed into the entry box of a fresh main window.
-#include "Cli.h"
-#include "CliCommon.h"
-#include "TranslateRequest.h"
-
 #include <QJsonArray>
+
+#include "dictionary/TranslateRequest.h"
+#include "tools/cli/Cli.h"
+#include "tools/cli/CliCommon.h"
 
 namespace quill::cli {
 

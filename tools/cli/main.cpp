@@ -1,11 +1,10 @@
 // quillmere-cli: translate words, count a text's words, export a frequency
 // dictionary, with the engine code of Quillmere 4.3.
-#include "Cli.h"
-#include "CliCommon.h"
-
 #include <QCoreApplication>
-
 #include <csignal>
+
+#include "tools/cli/Cli.h"
+#include "tools/cli/CliCommon.h"
 
 namespace quill::cli {
 namespace {
@@ -24,7 +23,9 @@ const char kUsage[] =
     "(default: the folder of this program).  FILE - reads standard input, OUT - writes\n"
     "standard output.\n";
 
-bool isHelp(const QString& arg) { return arg == QLatin1String("--help") || arg == QLatin1String("-h"); }
+bool isHelp(const QString& arg) {
+    return arg == QLatin1String("--help") || arg == QLatin1String("-h");
+}
 
 }  // namespace
 

@@ -1,8 +1,8 @@
-#include "Article.h"
+#include "tools/vocbuild/Article.h"
 
 #include <algorithm>
 
-#include "Codepage1251.h"
+#include "platform/Codepage1251.h"
 
 namespace quill::vocbuild {
 namespace {

@@ -1,4 +1,4 @@
-#include "DictdSource.h"
+#include "tools/vocbuild/DictdSource.h"
 
 #include <zlib.h>
 

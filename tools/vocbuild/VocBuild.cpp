@@ -1,4 +1,4 @@
-#include "VocBuild.h"
+#include "tools/vocbuild/VocBuild.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -7,11 +7,11 @@
 #include <QFileInfo>
 #include <cstdio>
 
-#include "DictdSource.h"
-#include "FileSystem.h"
-#include "Normalize.h"
-#include "TextCompare.h"
-#include "Translation.h"
+#include "dictionary/Normalize.h"
+#include "dictionary/Translation.h"
+#include "platform/FileSystem.h"
+#include "platform/TextCompare.h"
+#include "tools/vocbuild/DictdSource.h"
 
 namespace quill::vocbuild {
 namespace {

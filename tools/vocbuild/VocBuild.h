@@ -15,7 +15,7 @@
 
 #include <QString>
 
-#include "VocFiles.h"
+#include "tools/vocbuild/VocFiles.h"
 
 namespace quill::vocbuild {
 

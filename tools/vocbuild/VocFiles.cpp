@@ -1,12 +1,12 @@
-#include "VocFiles.h"
+#include "tools/vocbuild/VocFiles.h"
 
 #include <QHash>
 #include <algorithm>
 #include <cmath>
 
-#include "Codepage1251.h"
-#include "Normalize.h"
-#include "TextCompare.h"
+#include "dictionary/Normalize.h"
+#include "platform/Codepage1251.h"
+#include "platform/TextCompare.h"
 
 namespace quill::vocbuild {
 namespace {

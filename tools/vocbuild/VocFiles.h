@@ -9,8 +9,8 @@
 #include <QString>
 #include <vector>
 
-#include "Article.h"
-#include "DictdSource.h"
+#include "tools/vocbuild/Article.h"
+#include "tools/vocbuild/DictdSource.h"
 
 namespace quill::vocbuild {
 

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include "VocBuild.h"
+#include "tools/vocbuild/VocBuild.h"
 
 namespace {
 
