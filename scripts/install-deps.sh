@@ -11,7 +11,7 @@ packages=(
   mueller7-dict
   xvfb xauth xdotool xclip x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra
   desktop-file-utils
-  python3 time ccache sdcv
+  python3 time ccache sdcv clang-format
   clang libclang-rt-14-dev llvm
   dpkg-dev file librsvg2-bin lintian appstream man-db
 )
