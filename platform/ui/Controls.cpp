@@ -309,7 +309,56 @@ public:
 
 }  // namespace
 
-ListBox::ListBox(QWidget* parent, bool checkBoxes) : QListWidget(parent), checkBoxes_(checkBoxes) {
+// ------------------------------------------------------------ ClickingList
+
+template <class Derived, class View>
+void ClickingList<Derived, View>::keyPressEvent(QKeyEvent* e) {
+    const int before = self().currentRow();
+    const bool wasSelected = self().rowSelected(before);
+    View::keyPressEvent(e);
+    if (!quiet_ && before >= 0 && self().currentRow() == before && !wasSelected && self().rowSelected(before))
+        emit self().listClick(before);
+}
+
+template <class Derived, class View>
+void ClickingList<Derived, View>::keyReleaseEvent(QKeyEvent* e) {
+    View::keyReleaseEvent(e);
+    if (!e->isAutoRepeat())
+        emit self().keyUp(vbKeyCode(e->key()));
+}
+
+template <class Derived, class View>
+void ClickingList<Derived, View>::focusInEvent(QFocusEvent* e) {
+    focusReason_ = e->reason();
+    const bool was = quiet_;
+    quiet_ = true;
+    View::focusInEvent(e);
+    quiet_ = was;
+    // Delivered after the handler or the mouse press that moved the focus
+    // here has finished, so the selection it made is already in place.
+    QTimer::singleShot(0, this, [this] { emit self().gotFocus(); });
+}
+
+template <class Derived, class View>
+void ClickingList<Derived, View>::mousePressEvent(QMouseEvent* e) {
+    const int before = self().currentRow();
+    View::mousePressEvent(e);
+    const QModelIndex at = this->indexAt(e->position().toPoint());
+    if (at.isValid() && at.row() == before && e->button() == Qt::LeftButton)
+        emit self().listClick(before);
+}
+
+template <class Derived, class View>
+void ClickingList<Derived, View>::mouseDoubleClickEvent(QMouseEvent* e) {
+    View::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton && this->indexAt(e->position().toPoint()).isValid())
+        emit self().listDblClick();
+}
+
+template class ClickingList<ListBox, QListWidget>;
+template class ClickingList<LongListBox, QListView>;
+
+ListBox::ListBox(QWidget* parent, bool checkBoxes) : ClickingList(parent), checkBoxes_(checkBoxes) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     showFocusOutline(this);
@@ -357,6 +406,11 @@ QString ListBox::currentText() const {
     return (it && it->isSelected()) ? it->text() : QString();
 }
 
+bool ListBox::rowSelected(int row) const {
+    const QListWidgetItem* it = item(row);
+    return it && it->isSelected();
+}
+
 bool ListBox::isSelected(int index) const {
     const QListWidgetItem* it = item(index);
     if (!it)
@@ -386,43 +440,6 @@ void ListBox::deselectAll() {
     quiet_ = was;
 }
 
-void ListBox::keyPressEvent(QKeyEvent* e) {
-    // Space selects the item that Tab made current without moving to it:
-    // that is a click on it, as a move to another item is.
-    const int before = currentRow();
-    const bool wasSelected = before >= 0 && item(before)->isSelected();
-    QListWidget::keyPressEvent(e);
-    if (!quiet_ && before >= 0 && currentRow() == before && !wasSelected && item(before) && item(before)->isSelected())
-        emit listClick(before);
-}
-
-void ListBox::keyReleaseEvent(QKeyEvent* e) {
-    QListWidget::keyReleaseEvent(e);
-    if (!e->isAutoRepeat())
-        emit keyUp(vbKeyCode(e->key()));
-}
-
-void ListBox::focusInEvent(QFocusEvent* e) {
-    focusReason_ = e->reason();
-    // Taking the focus may make the first item current: that is no click.
-    const bool was = quiet_;
-    quiet_ = true;
-    QListWidget::focusInEvent(e);
-    quiet_ = was;
-    // Delivered after the handler or the mouse press that moved the focus
-    // here has finished, so the selection it made is already in place.
-    QTimer::singleShot(0, this, [this] { emit gotFocus(); });
-}
-
-void ListBox::mousePressEvent(QMouseEvent* e) {
-    const int before = currentRow();
-    QListWidget::mousePressEvent(e);
-    // A click on the item that is already current raises Click as well.
-    const QListWidgetItem* it = itemAt(e->position().toPoint());
-    if (it && row(it) == before && e->button() == Qt::LeftButton)
-        emit listClick(before);
-}
-
 void ListBox::setCountColumn(bool on) {
     setItemDelegate(on ? new CountColumnDelegate(this) : new QStyledItemDelegate(this));
     setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
@@ -436,12 +453,6 @@ CountColumnLayout ListBox::countColumnLayout(int index) const {
     if (auto* d = dynamic_cast<CountColumnDelegate*>(itemDelegate()))
         return d->layout(opt, mi);
     return {};
-}
-
-void ListBox::mouseDoubleClickEvent(QMouseEvent* e) {
-    QListWidget::mouseDoubleClickEvent(e);
-    if (e->button() == Qt::LeftButton && itemAt(e->position().toPoint()))
-        emit listDblClick();
 }
 
 // ------------------------------------------------------------- LongListBox
@@ -529,7 +540,7 @@ private:
 };
 
 LongListBox::LongListBox(QWidget* parent, bool checkBoxes)
-    : QListView(parent), model_(new LongListModel(checkBoxes, this)), checkBoxes_(checkBoxes) {
+    : ClickingList(parent), model_(new LongListModel(checkBoxes, this)), checkBoxes_(checkBoxes) {
     setModel(model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);  // a million rows are laid out without asking each one
@@ -655,46 +666,6 @@ void LongListBox::setCurrentRow(int row) {
 
 QRect LongListBox::rowRect(int index) const {
     return visualRect(model_->index(index, 0));
-}
-
-void LongListBox::keyPressEvent(QKeyEvent* e) {
-    // Space selects the item that Tab made current without moving to it:
-    // that is a click on it, as a move to another item is.
-    const int before = currentRow();
-    const bool wasSelected = rowSelected(before);
-    QListView::keyPressEvent(e);
-    if (!quiet_ && before >= 0 && currentRow() == before && !wasSelected && rowSelected(before))
-        emit listClick(before);
-}
-
-void LongListBox::keyReleaseEvent(QKeyEvent* e) {
-    QListView::keyReleaseEvent(e);
-    if (!e->isAutoRepeat())
-        emit keyUp(vbKeyCode(e->key()));
-}
-
-void LongListBox::focusInEvent(QFocusEvent* e) {
-    focusReason_ = e->reason();
-    const bool was = quiet_;
-    quiet_ = true;  // taking the focus may make the first item current: no click
-    QListView::focusInEvent(e);
-    quiet_ = was;
-    QTimer::singleShot(0, this, [this] { emit gotFocus(); });
-}
-
-void LongListBox::mousePressEvent(QMouseEvent* e) {
-    const int before = currentRow();
-    QListView::mousePressEvent(e);
-    // A click on the item that is already current raises Click as well.
-    const QModelIndex at = indexAt(e->position().toPoint());
-    if (at.isValid() && at.row() == before && e->button() == Qt::LeftButton)
-        emit listClick(before);
-}
-
-void LongListBox::mouseDoubleClickEvent(QMouseEvent* e) {
-    QListView::mouseDoubleClickEvent(e);
-    if (e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid())
-        emit listDblClick();
 }
 
 void LongListBox::setCountColumn(bool on) {

@@ -120,8 +120,38 @@ struct CountColumnLayout {
     QFont countFont;
 };
 
+/// The events both list boxes turn into their own, whatever holds their
+/// rows: Space on the row that Tab made current without selecting it is a
+/// click on it (as a move to another row is: each list connects its own
+/// current-row change), and so is a press on the row already current; a
+/// double click on a row, a key release and the focus arriving are raised
+/// too, the last once the event that moved the focus has finished.  Taking
+/// the focus may make the first row current: that is no click.  `Derived`
+/// has the signals and `currentRow()` and `rowSelected(row)`.
+template <class Derived, class View>
+class ClickingList : public View {
+public:
+    using View::View;
+    /// How the list last took the focus (by Tab, by a click, from code).
+    Qt::FocusReason lastFocusReason() const { return focusReason_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+    /// True while the list changes itself: no Click, no check event.
+    bool quiet_ = false;
+
+private:
+    Derived& self() { return static_cast<Derived&>(*this); }
+    Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
+};
+
 /// A list box, optionally with check boxes.
-class ListBox : public QListWidget {
+class ListBox : public ClickingList<ListBox, QListWidget> {
     Q_OBJECT
 public:
     ListBox(QWidget* parent, bool checkBoxes = false);
@@ -145,8 +175,8 @@ public:
     void setCountColumn(bool on);
     /// How the item at `index` is laid out in the count column mode.
     CountColumnLayout countColumnLayout(int index) const;
-    /// How the list last took the focus (by Tab, by a click, from code).
-    Qt::FocusReason lastFocusReason() const { return focusReason_; }
+    /// Whether row `row` is highlighted (the check mark aside).
+    bool rowSelected(int row) const;
 
 signals:
     /// The clicked item (by mouse, keyboard or code), as the click left it:
@@ -158,17 +188,8 @@ signals:
     void gotFocus();
     void itemCheck(int index);
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-
 private:
     bool checkBoxes_;
-    bool quiet_ = false;
-    Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
 };
 
 /// Where a LongListBox reads the rows it shows by number: a text is made
@@ -188,7 +209,7 @@ class LongListModel;
 /// texts added one by one, each with its check mark.  The same rows, events
 /// and count column as ListBox; filling it with a million rows takes a few
 /// milliseconds and no widget item.
-class LongListBox : public QListView {
+class LongListBox : public ClickingList<LongListBox, QListView> {
     Q_OBJECT
 public:
     LongListBox(QWidget* parent, bool checkBoxes = false);
@@ -226,7 +247,8 @@ public:
     /// As ListBox::setCountColumn.
     void setCountColumn(bool on);
     CountColumnLayout countColumnLayout(int index) const;
-    Qt::FocusReason lastFocusReason() const { return focusReason_; }
+    /// Whether row `row` is highlighted (the check mark aside).
+    bool rowSelected(int row) const;
 
 signals:
     void listClick(int row);
@@ -235,20 +257,9 @@ signals:
     void gotFocus();
     void itemCheck(int index);
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-
 private:
-    bool rowSelected(int row) const;
-
     LongListModel* model_;
     bool checkBoxes_;
-    bool quiet_ = false;
-    Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
 };
 
 /// A combo box with an editable text that takes what is typed exactly as

@@ -128,15 +128,7 @@ int runExport(const QStringList& arguments) {
         writeOutput(frequencyDictionary(result.items, translation));
         return 0;
     }
-    const QString out = windowsPathOf(c, args.at(1));
-    const Outcome written = out.isEmpty() ? Outcome::failure(QString())
-                                          : c.fs.replaceFile(out, frequencyDictionary(result.items, translation));
-    if (!written) {
-        printError(written.message().isEmpty() ? QStringLiteral("Не удалось записать файл «%1».").arg(args.at(1))
-                                               : written.message());
-        return 1;
-    }
-    return 0;
+    return replaceOutputFile(c, args.at(1), frequencyDictionary(result.items, translation));
 }
 
 }  // namespace quill::cli

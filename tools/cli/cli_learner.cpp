@@ -18,6 +18,17 @@ QString windowsPathOf(const CliContext& c, const QString& hostPath) {
     return c.fs.toWindows(QDir::cleanPath(QDir::current().absoluteFilePath(hostPath)));
 }
 
+int replaceOutputFile(const CliContext& c, const QString& hostPath, const QByteArray& bytes) {
+    const QString out = windowsPathOf(c, hostPath);
+    const Outcome written = out.isEmpty() ? Outcome::failure(QString()) : c.fs.replaceFile(out, bytes);
+    if (!written) {
+        printError(written.message().isEmpty() ? QStringLiteral("Не удалось записать файл «%1».").arg(hostPath)
+                                               : written.message());
+        return 1;
+    }
+    return 0;
+}
+
 bool readKnownWords(const CliContext& c, wordCount* counter) {
     counter->Known.clear(100);
     const QString path = counter->knownPath();
@@ -107,14 +118,7 @@ int runCards(const QStringList& arguments) {
         rows.resize(std::size_t(top));
 
     const QByteArray file = studyCardsFile(studyCards(rows, decodePlainText(bytes), counter.TotalWords, translation));
-    const QString out = windowsPathOf(c, args.at(1));
-    const Outcome written = out.isEmpty() ? Outcome::failure(QString()) : c.fs.replaceFile(out, file);
-    if (!written) {
-        printError(written.message().isEmpty() ? QStringLiteral("Не удалось записать файл «%1».").arg(args.at(1))
-                                               : written.message());
-        return 1;
-    }
-    return 0;
+    return replaceOutputFile(c, args.at(1), file);
 }
 
 }  // namespace quill::cli
