@@ -186,8 +186,8 @@ private slots:
         c->flLst->setFocus();
         clickRow(c->flLst, 0);
         QVERIFY(c->goBtn->isEnabled());
-        QVERIFY(c->flLst->hasFocus() || QApplication::focusWidget() == nullptr);
-        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget() : c->flLst, c->flLst);
+        // The window's focus child, whether or not the window is active.
+        QCOMPARE(c->focusWidget(), static_cast<QWidget*>(c->flLst));
         // Arrows move on in the list; Enter there presses "Вперед >".
         QTest::keyClick(c->flLst, Qt::Key_Down);
         const QString picked = c->flLst->currentItem()->text();
