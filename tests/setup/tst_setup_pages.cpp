@@ -378,4 +378,4 @@ void SetupPagesTest::chooserCancelAndCloseBox() {
 }
 
 QTEST_MAIN(SetupPagesTest)
-#include "SetupPagesTest.moc"
+#include "tst_setup_pages.moc"

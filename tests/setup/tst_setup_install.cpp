@@ -400,4 +400,4 @@ void SetupInstallTest::launcherExecQuoting() {
 }
 
 QTEST_MAIN(SetupInstallTest)
-#include "SetupInstallTest.moc"
+#include "tst_setup_install.moc"

@@ -28,7 +28,7 @@ void write(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-// A program folder with the fixture of tests/frequency/golden: its
+// A program folder with the fixture of tests/tools/golden: its
 // dictionaries, its known words (the, a, Yes) and its text of 50 words.
 class CliLearner : public ::testing::Test {
 protected:
