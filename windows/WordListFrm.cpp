@@ -436,7 +436,14 @@ QStringList WordListFrm::rowForms(int row) const {
     const qint64 source = wordList->sourceRow(row);
     if (groups_ && source >= 0)
         return (*groups_)[std::size_t(source)].forms;
-    return {itemWord(wordList->listText(row))};
+    return {wordAt(row)};
+}
+
+QString WordListFrm::wordAt(int row) const {
+    const qint64 source = wordList->sourceRow(row);
+    if (source >= 0)
+        return groups_ ? (*groups_)[std::size_t(source)].word : QString::fromLatin1(ranking_->word(source));
+    return itemWord(wordList->listText(row));
 }
 
 qint64 WordListFrm::countAt(int row) const {
@@ -484,11 +491,10 @@ bool WordListFrm::studyCardsContent(QByteArray* content, QString* error) {
     for (int i = 0; i < wordList->listCount(); ++i) {
         if (anyChecked && !wordList->isSelected(i))
             continue;
-        const QString text = wordList->listText(i);
         FormGroup g;
-        g.word = itemWord(text);
+        g.word = wordAt(i);
         g.key = g.word.toLower();
-        g.count = itemCount(text);
+        g.count = countAt(i);
         g.forms = rowForms(i);
         rows.push_back(std::move(g));
     }
@@ -572,13 +578,12 @@ bool WordListFrm::saveFrequencyDictionary(const QString& path) {
 }
 
 void WordListFrm::wordList_Click(int row) {
-    const QString item = wordList->listText(row);
-    if (item.isEmpty())
+    if (row < 0 || row >= wordList->listCount())
         return;
     const qint64 total = wordcount_.TotalWords;
     if (total > 0)
-        LblPercent->setText(QString::number(sharePercent(itemCount(item), total)));
-    const QString word = itemWord(item);
+        LblPercent->setText(QString::number(sharePercent(countAt(row), total)));
+    const QString word = wordAt(row);
     QString t = translation_.FindTranslation(word);
     // A form without an entry of its own shows what the entry box would:
     // the suffix rules' label and the base word's article.

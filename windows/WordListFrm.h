@@ -172,6 +172,8 @@ private:
     bool writeListFile(const QString& path, const QByteArray& bytes, const QString& notSaved);
     /// The count of the word or group at `row`.
     qint64 countAt(int row) const;
+    /// The word of row `row`, from the count (or the group) it stands for.
+    QString wordAt(int row) const;
     /// The count's words (not dropped) with their counts and first places.
     std::vector<RankedWord> keptWords() const;
 

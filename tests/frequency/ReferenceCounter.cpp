@@ -132,4 +132,23 @@ CountResult referenceCount(const QByteArray& text, const KnownIndex& known) {
     return r;
 }
 
+QByteArray randomText(std::mt19937& rng, const TextRecipe& r) {
+    auto pick = [&](std::span<const QByteArray> from) -> const QByteArray& {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(rng)];
+    };
+    QByteArray text;
+    const int n = std::uniform_int_distribution<int>(0, r.maxWords)(rng);
+    for (int i = 0; i < n; ++i) {
+        QByteArray word = pick(r.vocabulary);
+        if (rng() % r.noiseOneIn == 0)
+            word.insert(qsizetype(rng() % (word.size() + 1)), pick(r.noise));
+        text += word;
+        if (r.joinOneIn == 0 || rng() % r.joinOneIn != 0)
+            text += pick(r.separators);
+    }
+    if (rng() % 2)
+        text += pick(r.vocabulary);  // a last word without a separator
+    return text;
+}
+
 }  // namespace quill

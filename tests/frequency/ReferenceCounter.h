@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <random>
+#include <span>
 #include <vector>
 
 #include "frequency/KnownIndex.h"
@@ -108,5 +110,22 @@ private:
 /// words without a letter and the words of `known` (letter case compared
 /// exactly) are not listed, yet count in the totals.
 CountResult referenceCount(const QByteArray& text, const KnownIndex& known = KnownIndex());
+
+/// What the randomized comparisons make their texts of: words from
+/// `vocabulary`, one in `noiseOneIn` with a byte run of `noise` put in at a
+/// random place, each followed by one of `separators` (with `joinOneIn` > 0,
+/// one in that many runs into the next word), and sometimes a last word
+/// without a separator.
+struct TextRecipe {
+    std::span<const QByteArray> vocabulary;
+    std::span<const QByteArray> noise;
+    std::span<const QByteArray> separators;
+    int maxWords = 400;
+    unsigned noiseOneIn = 5;
+    unsigned joinOneIn = 0;
+};
+
+/// A text of up to `recipe.maxWords` words drawn with `rng`.
+QByteArray randomText(std::mt19937& rng, const TextRecipe& recipe);
 
 }  // namespace quill

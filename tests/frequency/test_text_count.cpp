@@ -166,21 +166,7 @@ TEST(TextCounter, AgreesWithTheReferenceOnRandomTexts) {
     const QByteArray separators[] = {" ", "\r\n", "\n", "  ", "\r", ". "};
     for (unsigned seed = 1; seed <= 150; ++seed) {
         std::mt19937 rng(seed);
-        auto pick = [&](auto& array) -> const QByteArray& {
-            return array[std::uniform_int_distribution<std::size_t>(0, std::size(array) - 1)(rng)];
-        };
-        QByteArray text;
-        const int n = std::uniform_int_distribution<int>(0, 600)(rng);
-        for (int i = 0; i < n; ++i) {
-            QByteArray word = pick(vocabulary);
-            if (rng() % 4 == 0)
-                word.insert(qsizetype(rng() % (word.size() + 1)), pick(noise));
-            text += word;
-            if (rng() % 10 != 0)  // sometimes the next word joins this one
-                text += pick(separators);
-        }
-        if (rng() % 2)
-            text += pick(vocabulary);
+        const QByteArray text = randomText(rng, {vocabulary, noise, separators, 600, 4, 10});
         const qsizetype block = std::uniform_int_distribution<qsizetype>(1, 300)(rng);
         const int threads = std::uniform_int_distribution<int>(1, 4)(rng);
         SCOPED_TRACE(testing::Message() << "seed " << seed << ", block " << block << ", threads " << threads);

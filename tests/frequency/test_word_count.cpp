@@ -241,20 +241,7 @@ TEST_F(CountBytes, AgreesWithStepByStepCountingOnRandomTexts) {
 
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::mt19937 rng(seed);
-        auto pick = [&](auto& array) -> const QByteArray& {
-            return array[std::uniform_int_distribution<std::size_t>(0, std::size(array) - 1)(rng)];
-        };
-        QByteArray text;
-        const int n = std::uniform_int_distribution<int>(0, 400)(rng);
-        for (int i = 0; i < n; ++i) {
-            QByteArray word = pick(vocabulary);
-            if (rng() % 5 == 0)
-                word.insert(qsizetype(rng() % (word.size() + 1)), pick(noise));
-            text += word;
-            text += pick(separators);
-        }
-        if (rng() % 2)
-            text += pick(vocabulary);  // a last word without separator
+        const QByteArray text = randomText(rng, {vocabulary, noise, separators, 400, 5, 0});
         SCOPED_TRACE(text.toStdString());
 
         const CountResult expected = referenceCount(text, wc.Known);

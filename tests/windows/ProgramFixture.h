@@ -8,8 +8,10 @@
 #include <QTest>
 #include <memory>
 
+#include "frequency/ListItem.h"
 #include "platform/Codepage1251.h"
 #include "platform/Platform.h"
+#include "platform/ui/Controls.h"
 #include "tests/support/TempDrive.h"
 #include "tests/support/TestShell.h"
 #include "tests/support/VocBytes.h"
@@ -57,6 +59,43 @@ inline WordListFrm* counted(WordListFrm* w) {
     if (w && w->counting() && !QTest::qWaitFor([&] { return !window || !window->counting(); }, 20000))
         qWarning("the count did not finish");
     return window;
+}
+
+// The rows of a list (ListBox or LongListBox) as the window tests read them.
+template <class List>
+QStringList items(const List* list) {
+    QStringList out;
+    for (int i = 0; i < list->listCount(); ++i)
+        out.append(list->listText(i));
+    return out;
+}
+
+/// The word of each row.
+template <class List>
+QStringList words(const List* list) {
+    QStringList out;
+    for (int i = 0; i < list->listCount(); ++i)
+        out.append(itemWord(list->listText(i)));
+    return out;
+}
+
+/// The first row whose text or word is `text`; -1 when there is none.
+template <class List>
+int rowOf(const List* list, const QString& text) {
+    for (int i = 0; i < list->listCount(); ++i)
+        if (list->listText(i) == text || itemWord(list->listText(i)) == text)
+            return i;
+    return -1;
+}
+
+/// A mouse click at the middle of a row, through the list's viewport.
+inline void clickRow(QListWidget* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    QCoreApplication::processEvents();
+}
+inline void clickRow(LongListBox* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
+    QCoreApplication::processEvents();
 }
 
 class ProgramFixture {

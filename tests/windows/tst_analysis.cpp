@@ -18,34 +18,6 @@ using namespace quill::test;
 
 namespace {
 
-template <class List>
-QStringList items(const List* list) {
-    QStringList out;
-    for (int i = 0; i < list->listCount(); ++i)
-        out.append(list->listText(i));
-    return out;
-}
-
-QString wordOf(const QString& item) {
-    return item.left(item.indexOf(QLatin1Char(' ')));
-}
-
-template <class List>
-QStringList words(const List* list) {
-    QStringList out;
-    for (const QString& i : items(list))
-        out.append(wordOf(i));
-    return out;
-}
-
-template <class List>
-int rowOf(const List* list, const QString& text) {
-    for (int i = 0; i < list->listCount(); ++i)
-        if (list->listText(i) == text || wordOf(list->listText(i)) == text)
-            return i;
-    return -1;
-}
-
 void check(WordListFrm* w, const QString& word) {
     w->wordList->setSelected(rowOf(w->wordList, word), true);
 }

@@ -20,13 +20,6 @@ using namespace quill::test;
 
 namespace {
 
-QStringList items(const ListBox* list) {
-    QStringList out;
-    for (int i = 0; i < list->listCount(); ++i)
-        out.append(list->listText(i));
-    return out;
-}
-
 void typeInto(StartFrm* main, const QString& text) {
     main->toTrnsl->setFocus();
     QTest::keyClicks(main->toTrnsl, text);

@@ -27,32 +27,6 @@ using namespace quill::test;
 
 namespace {
 
-template <class List>
-QStringList items(const List* list) {
-    QStringList out;
-    for (int i = 0; i < list->listCount(); ++i)
-        out.append(list->listText(i));
-    return out;
-}
-
-template <class List>
-int rowOf(const List* list, const QString& word) {
-    for (int i = 0; i < list->listCount(); ++i)
-        if (itemWord(list->listText(i)) == word)
-            return i;
-    return -1;
-}
-
-// A mouse click at the middle of a row, through the list's viewport.
-void clickRow(QListWidget* list, int row) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    QCoreApplication::processEvents();
-}
-void clickRow(LongListBox* list, int row) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
-    QCoreApplication::processEvents();
-}
-
 // Types any text, letter by letter, as key presses carrying that text.
 void typeText(QWidget* w, const QString& text) {
     for (const QChar c : text)

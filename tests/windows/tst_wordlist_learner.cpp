@@ -18,31 +18,6 @@ using namespace quill::test;
 
 namespace {
 
-template <class List>
-QStringList words(const List* list) {
-    QStringList out;
-    for (int i = 0; i < list->listCount(); ++i)
-        out.append(itemWord(list->listText(i)));
-    return out;
-}
-
-template <class List>
-int rowOf(const List* list, const QString& word) {
-    for (int i = 0; i < list->listCount(); ++i)
-        if (itemWord(list->listText(i)) == word)
-            return i;
-    return -1;
-}
-
-void clickRow(QListWidget* list, int row) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    QCoreApplication::processEvents();
-}
-void clickRow(LongListBox* list, int row) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
-    QCoreApplication::processEvents();
-}
-
 // The chooser on screen.
 SearchFileFrm* shownChooser() {
     for (QWidget* top : QApplication::topLevelWidgets())
