@@ -1,80 +1,80 @@
-// FillCompletionList: the headwords that begin with the typed word, walked
+// The completion list: the headwords that begin with the typed word, walked
 // from where the lookup of that word ended.
-#include "dictionary/Normalize.h"
-#include "dictionary/Translation.h"
-#include "platform/TextCompare.h"
+#include "dictionary/VocCore.h"
 
 namespace quill {
 namespace {
 
 constexpr int kMaxItems = 500;
 
-QString trimTrailingSpaces(QString s) {
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+void trimTrailingSpaces(Text16& s) {
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
         --n;
-    s.truncate(n);
-    return s;
+    s.resize(n);
 }
 
 }  // namespace
 
-void Translation::FillCompletionList(const QString& prefix, const LookupResult& from, CompletionView& view) {
-    if (view.selStart() <= 0)
+void fillCompletionList(const VocCore& table, Text16View prefix, const Lookup16& from, CompletionSink& sink,
+                        LookupState16& state) {
+    if (sink.selStart() <= 0)
         return;
-    view.clearItems();
-    LookupKey = completionWalk(prefix, from, view);
+    sink.clearItems();
+    state.key = table.completionWalk(prefix, from, sink);
 }
 
-QString Translation::completionWalk(const QString& prefix, const LookupResult& from, CompletionView& view) const {
-    QString key = trimTrailingSpaces(from.key);
+Text16 VocCore::completionWalk(Text16View prefix, const Lookup16& from, CompletionSink& sink) const {
+    Text16 key = from.key;
+    trimTrailingSpaces(key);
     // After a homonym group the lookup's index stands on the entry after the
     // group; the walk starts on the group's last entry so that its first
     // step reaches that entry instead of skipping it.
-    qint32 position = from.lastEntry;
-    const qsizetype n = prefix.size();
+    std::int32_t position = from.lastEntry;
+    const std::size_t n = prefix.size();
     // One typed character gives an empty list; so does none (no first
     // character to walk by).
     if (n <= 1)
         return key;
-    const qsizetype m = key.size();
-    const QChar first = prefix.at(0);
+    const std::size_t m = key.size();
+    const char16_t first = prefix[0];
     int direction = 1;
 
     if (!from.found) {
-        if (compareHeads(key, n, prefix, m) > 0)
+        if (compareHeads16(key, n, prefix, m) > 0)
             direction = -1;
-        while (compareText(QStringView(key).left(n), prefix) != 0) {
+        while (compareText16(Text16View(key).substr(0, n), prefix) != 0) {
             position += direction;
-            key = GetEntryKey(position);
-            if (key.isEmpty())
+            entryKeyInto(position, key);
+            if (key.empty())
                 return key;
-            const QChar c = key.at(0);
-            if (foldCase(c.unicode()) != foldCase(first.unicode()) && c != QChar(0x2018) && c != QLatin1Char('-'))
+            const char16_t c = key[0];
+            if (foldCase(c) != foldCase(first) && c != 0x2018 && c != u'-')
                 return key;
         }
     }
 
-    view.addItem(key);
+    sink.addItem(key, -1);
 
     position += direction;
-    QString previous = key;
-    key = GetEntryKey(position);
-    QString normal;  // reused for every key of the walk
-    NormalizeKeyInto(key, &normal);
+    Text16 previous = key;
+    entryKeyInto(position, key);
+    Text16 normal = key;  // reused for every key of the walk
+    normal.resize(normalizeKeyInPlace(normal.data(), normal.size()));
     int items = 1;
     const bool goingUp = direction == 1;
-    while (compareText(QStringView(normal).left(n), prefix) == 0 && items < kMaxItems && position < VocTop) {
-        if (!textEquals(key, previous)) {
-            view.addItem(key, goingUp ? items : 0);
+    while (compareText16(Text16View(normal).substr(0, n), prefix) == 0 && items < kMaxItems && position < VocTop) {
+        if (!textEquals16(key, previous)) {
+            sink.addItem(key, goingUp ? items : 0);
             ++items;
-            if (!textEquals(view.entryText(), prefix))
+            if (!sink.entryEquals(prefix))
                 return key;
         }
-        previous = std::move(key);
+        previous.swap(key);
         position += direction;
-        key = GetEntryKey(position);
-        NormalizeKeyInto(key, &normal);
+        entryKeyInto(position, key);
+        normal.assign(key);
+        normal.resize(normalizeKeyInPlace(normal.data(), normal.size()));
     }
     return key;
 }

@@ -1,31 +1,28 @@
-// FindTranslation: binary search and walk over comparison-form keys, then
-// the numbered homonym group or one same-key neighbour.
-#include "dictionary/Normalize.h"
-#include "dictionary/Translation.h"
-#include "platform/TextCompare.h"
+// The lookup: binary search and walk over comparison-form keys, then the
+// numbered homonym group or one same-key neighbour.
+#include "dictionary/VocCore.h"
 
 namespace quill {
 namespace {
 
-const QString kJoin = QStringLiteral("; \r\n");
+constexpr std::u16string_view kJoin = u"; \r\n";
 
 bool isHomonymMark(int mark) {
     return mark == 86 || mark == 73;
 }  // V, I
 
-QString trimLeadingSpaces(const QString& s) {
-    qsizetype i = 0;
-    while (i < s.size() && s.at(i) == QLatin1Char(' '))
-        ++i;
-    return s.mid(i);
+// The comparison form of entry `index`'s key into `out`.
+void keyForm(const VocCore& t, std::int32_t index, Text16& out) {
+    t.entryKeyInto(index, out);
+    out.resize(normalizeKeyInPlace(out.data(), out.size()));
 }
 
 }  // namespace
 
-LookupResult Translation::search(const QString& target) const {
-    LookupResult r;
-    r.text = kNoTranslation;
-    if (target.isEmpty()) {
+Lookup16 VocCore::search(Text16View target) const {
+    Lookup16 r;
+    r.text = kNoTranslation16;
+    if (target.empty()) {
         // Nothing is the translation of an empty word (the suffix rules can
         // make one from "s" or "ing"); the empty key read below the table
         // would otherwise match it.
@@ -38,23 +35,23 @@ LookupResult Translation::search(const QString& target) const {
     // large the table: a fixed number of halvings would stop short in a
     // table of more than a million entries.  Sums in 64 bits, so an index
     // near the top of the range cannot overflow.
-    qint64 low = 0;
-    qint64 high = VocTop;
-    r.index = qint32(high / 2);
+    std::int64_t low = 0;
+    std::int64_t high = VocTop;
+    r.index = std::int32_t(high / 2);
     for (;;) {
-        r.key = NormalizeKey(GetEntryKey(r.index));
-        const int c = compareText(target, r.key);
+        keyForm(*this, r.index, r.key);
+        const int c = compareText16(target, r.key);
         if (c == 0) {
             r.found = true;
             break;
         }
-        const qint32 before = r.index;
+        const std::int32_t before = r.index;
         if (c > 0) {
             low = r.index;
-            r.index = qint32((r.index + high) / 2);
+            r.index = std::int32_t((r.index + high) / 2);
         } else {
             high = r.index;
-            r.index = qint32((r.index + low) / 2);
+            r.index = std::int32_t((r.index + low) / 2);
         }
         if (r.index == before)
             break;
@@ -62,11 +59,11 @@ LookupResult Translation::search(const QString& target) const {
 
     if (!r.found) {
         // Upward exactly one step; downward while the keys are still greater.
-        const int direction = compareText(r.key, target) < 0 ? 1 : -1;
+        const int direction = compareText16(r.key, target) < 0 ? 1 : -1;
         for (;;) {
             r.index += direction;
-            r.key = NormalizeKey(GetEntryKey(r.index));
-            const int c = compareText(r.key, target);
+            keyForm(*this, r.index, r.key);
+            const int c = compareText16(r.key, target);
             if (c == 0) {
                 r.found = true;
                 break;
@@ -79,19 +76,26 @@ LookupResult Translation::search(const QString& target) const {
     if (!r.found)
         return r;
 
-    QString result = GetEntryText(r.index);
+    Text16 result = entryText(r.index);
 
-    if (IsNumberedEntry(r.index)) {
+    if (isNumberedEntry(r.index)) {
         // A numbered homonym group: the consecutive numbered lines of one
         // headword, from the one numbered I (its mark is the Tab) on.
-        const QString key = GetEntryKey(r.index);
-        auto inGroup = [&](qint32 i) { return IsNumberedEntry(i) && textEquals(GetEntryKey(i), key); };
-        while (isHomonymMark(GetEntryMark(r.index)) && inGroup(r.index - 1))
+        const Text16 key = entryKey(r.index);
+        Text16 other;
+        auto inGroup = [&](std::int32_t i) {
+            if (!isNumberedEntry(i))
+                return false;
+            entryKeyInto(i, other);
+            return textEquals16(other, key);
+        };
+        while (isHomonymMark(entryMark(r.index)) && inGroup(r.index - 1))
             --r.index;
-        result = GetEntryText(r.index);
+        result = entryText(r.index);
         ++r.index;
-        while (inGroup(r.index) && isHomonymMark(GetEntryMark(r.index))) {
-            result += kJoin + GetEntryText(r.index);
+        while (inGroup(r.index) && isHomonymMark(entryMark(r.index))) {
+            result += kJoin;
+            result += entryText(r.index);
             ++r.index;
         }
         // The index stands on the entry after the group; its last entry is
@@ -99,26 +103,26 @@ LookupResult Translation::search(const QString& target) const {
         r.lastEntry = r.index - 1;
     } else {
         // One neighbour with the same key, the previous one first.
-        const QString key = GetEntryKey(r.index);
-        if (inTable(r.index - 1) && textEquals(GetEntryKey(r.index - 1), key))
-            result += kJoin + GetEntryText(r.index - 1);
-        else if (inTable(r.index + 1) && textEquals(GetEntryKey(r.index + 1), key))
-            result += kJoin + GetEntryText(r.index + 1);
+        const Text16 key = entryKey(r.index);
+        if (inTable(r.index - 1) && textEquals16(entryKey(r.index - 1), key)) {
+            result += kJoin;
+            result += entryText(r.index - 1);
+        } else if (inTable(r.index + 1) && textEquals16(entryKey(r.index + 1), key)) {
+            result += kJoin;
+            result += entryText(r.index + 1);
+        }
     }
-    r.text = trimLeadingSpaces(result);
+    const std::size_t lead = result.find_first_not_of(u' ');
+    r.text = lead == Text16::npos ? Text16() : result.substr(lead);
     return r;
 }
 
-LookupResult Translation::lookUp(const QString& target) {
-    LookupResult r = search(target);
-    LookupIndex = r.index;
-    LookupKey = r.key;
-    LookupFound = r.found;
+Lookup16 lookUp(const VocCore& table, Text16View target, LookupState16& state) {
+    Lookup16 r = table.search(target);
+    state.index = r.index;
+    state.key = r.key;
+    state.found = r.found;
     return r;
-}
-
-QString Translation::FindTranslation(const QString& target) {
-    return lookUp(target).text;
 }
 
 }  // namespace quill

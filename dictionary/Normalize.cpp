@@ -1,61 +1,21 @@
+// The key and text forms of VocCore.h on Qt's text.
 #include "dictionary/Normalize.h"
 
+#include "dictionary/VocCore.h"
 #include "platform/TextCompare.h"
 
 namespace quill {
 namespace {
 
-constexpr bool isRemoved(char16_t c) {
-    switch (c) {
-        case 0x2013:  // en dash
-        case u'-':
-        case u'\'':
-        case 0x2018:  // left single quotation mark
-        case u'`':
-        case 0x2019:  // right single quotation mark
-        case u'(':
-        case u')':
-        case u'|':
-        case u' ':
-            return true;
-        default:
-            return false;
-    }
+char16_t* units(QString& text) {
+    return reinterpret_cast<char16_t*>(text.data());
 }
 
 }  // namespace
 
 QString NormalizeKey(QString text) {
-    // One pass does what removing each of the ten characters in turn and then
-    // folding ё does: removing one character never creates another.
-    QChar* d = text.data();
-    qsizetype out = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t c = d[i].unicode();
-        if (isRemoved(c))
-            continue;
-        if (c == 0x0451 || c == 0x0401)  // ё, Ё
-            c = 0x0435;                  // е
-        d[out++] = QChar(c);
-    }
-    text.truncate(out);
+    text.truncate(qsizetype(normalizeKeyInPlace(units(text), std::size_t(text.size()))));
     return text;
-}
-
-void NormalizeKeyInto(QStringView text, QString* out) {
-    out->resize(text.size());
-    QChar* d = out->data();
-    qsizetype k = 0;
-    for (const QChar ch : text) {
-        char16_t c = ch.unicode();
-        if (isRemoved(c))
-            continue;
-        if (c == 0x0451 || c == 0x0401)  // ё, Ё
-            c = 0x0435;                  // е
-        d[k++] = QChar(c);
-    }
-    out->resize(k);
 }
 
 QString RemoveAll(QString text, const QString& ch) {
@@ -73,18 +33,12 @@ QString RemoveAll(QString text, const QString& ch) {
 }
 
 QString LowerLatin(QString text) {
-    for (QChar& c : text) {
-        if (c.unicode() > 64 && c.unicode() < 91)
-            c = QChar(c.unicode() + 32);
-    }
+    lowerLatinInPlace(units(text), std::size_t(text.size()));
     return text;
 }
 
 QString ReplaceTabs(QString& text) {
-    for (QChar& c : text) {
-        if (c == QLatin1Char('\t'))
-            c = QLatin1Char(' ');
-    }
+    replaceTabsInPlace(units(text), std::size_t(text.size()));
     return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The comparison form of typed words and dictionary keys, and the display
-// form of a translation.  Pure functions of their text.
+// form of a translation, on Qt's text (the engine's own are in VocCore.h).
+// Pure functions of their text.
 
 #include <QString>
 
@@ -10,9 +11,6 @@ namespace quill {
 /// the grave accent, brackets, the vertical bar and the space, and folds ё/Ё
 /// to е.  Everything else (Tab, full stop, comma, digits, letter case) stays.
 QString NormalizeKey(QString text);
-/// NormalizeKey of `text` written into `*out`, whose storage is reused, so
-/// a walk over many keys allocates once.
-void NormalizeKeyInto(QStringView text, QString* out);
 
 /// The text without any occurrence of the one character `ch` (found without
 /// regard to letter case).

@@ -26,53 +26,11 @@
 #include <utility>
 #include <vector>
 
+#include "dictionary/VocCore.h"
 #include "platform/FileSystem.h"
 #include "platform/Outcome.h"
 
 namespace quill {
-
-/// One dictionary entry.  The key and the text are byte strings in code page
-/// 1251 that lie one after the other in a buffer the table owns: the text
-/// starts with the separator byte (Tab or I) right after the key.  Lengths
-/// are 64-bit: a line of any length that fits in memory is held whole.
-struct VocEntry {
-    const char* key = nullptr;
-    qint64 keyLength = 0;
-    qint64 textLength = 0;  // at least 1 (the separator)
-
-    const char* text() const { return key + keyLength; }
-};
-
-/// Memory for the dictionary table.  A large table gets its own mapping
-/// aligned to 2 MiB and marked for huge pages, so filling it costs a few page
-/// faults rather than one per 4 KiB; reserved room that no entry reaches is
-/// never touched.  Small tables come from the ordinary heap.
-void* allocateTable(std::size_t bytes);
-void releaseTable(void* p, std::size_t bytes);
-
-template <class T>
-struct TableAllocator {
-    using value_type = T;
-    TableAllocator() = default;
-    template <class U>
-    TableAllocator(const TableAllocator<U>&) {}
-    T* allocate(std::size_t n) { return static_cast<T*>(allocateTable(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) { releaseTable(p, n * sizeof(T)); }
-    template <class U>
-    bool operator==(const TableAllocator<U>&) const {
-        return true;
-    }
-};
-
-/// A mapping that holds a whole file's bytes; unmapped when destroyed.
-struct MappedBytes {
-    const char* data = nullptr;
-    std::size_t size = 0;
-    MappedBytes() = default;
-    MappedBytes(const MappedBytes&) = delete;
-    MappedBytes& operator=(const MappedBytes&) = delete;
-    ~MappedBytes();
-};
 
 /// The list box that the completion list fills, and the entry box it reads.
 class CompletionView {
@@ -140,16 +98,11 @@ struct LookupResult {
 /// The not-found result of a lookup.
 inline const QString kNoTranslation = QStringLiteral("Нет перевода");
 
-class Translation {
+/// The engine (VocCore: VocTable, VocTop, VocLoaded) with the lookup state,
+/// the dictionary files of a file system and Qt's text.
+class Translation : public VocCore {
 public:
     explicit Translation(const FileSystem& fs) : fs_(fs) {}
-    Translation(const Translation&) = delete;
-    Translation& operator=(const Translation&) = delete;
-
-    // ---- Dictionary table ------------------------------------------------
-    std::vector<VocEntry, TableAllocator<VocEntry>> VocTable;
-    qint32 VocTop = 0;
-    qint32 VocLoaded = 0;
 
     /// Replaces the table with the files that the load mode code names (see
     /// LoadVocabularies): VocLoaded and VocTop go to 0 first, so the new
@@ -210,15 +163,12 @@ public:
     /// read.
     void FillCompletionList(const QString& prefix, const LookupResult& from, CompletionView& view);
 
-private:
-    bool inTable(qint32 index) const { return index >= 0 && index <= VocTop && index < qint32(VocTable.size()); }
-    LookupResult search(const QString& target) const;
-    /// The walk of FillCompletionList; returns the last key read.
-    QString completionWalk(const QString& prefix, const LookupResult& from, CompletionView& view) const;
+    /// LookupState in the engine's form, and back.
+    LookupState16 lookupState() const;
+    void setLookupState(const LookupState16& state);
 
+private:
     const FileSystem& fs_;
-    std::vector<QByteArray> buffers_;                 // the bytes the entries point into
-    std::vector<std::unique_ptr<MappedBytes>> maps_;  // the mapped files they point into
 };
 
 }  // namespace quill

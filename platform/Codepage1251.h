@@ -8,14 +8,9 @@
 #include <QString>
 #include <QStringView>
 
+#include "platform/Text16.h"
+
 namespace quill {
-
-/// The character for one code page 1251 byte.  Byte 0x98, which the code
-/// page leaves undefined, maps to U+0098 so that every byte round-trips.
-char16_t cp1251ToChar(unsigned char byte);
-
-/// The byte for a character, or -1 when code page 1251 cannot hold it.
-int cp1251FromChar(char16_t ch);
 
 /// Bytes to text, one character per byte.
 QString cp1251ToText(QByteArrayView bytes);

@@ -1,0 +1,120 @@
+// One translation request of the entry box, and the suffix rules for an
+// English word that was not found.
+#include "dictionary/VocCore.h"
+
+namespace quill {
+namespace {
+
+// The letter with its case folded as text comparison ignoring case folds
+// it: A..Z to a..z, and the long s (U+017F) to s.  The endings below are
+// all small Latin letters, which nothing else folds to.
+char16_t foldForEnding(char16_t c) {
+    if (c >= u'A' && c <= u'Z')
+        return char16_t(c + 32);
+    if (c == 0x017F)
+        return u's';
+    return c;
+}
+
+bool endsWith(Text16View word, std::u16string_view ending) {
+    if (word.size() < ending.size())
+        return false;
+    const Text16View tail = word.substr(word.size() - ending.size());
+    for (std::size_t i = 0; i < ending.size(); ++i) {
+        if (foldForEnding(tail[i]) != ending[i])
+            return false;
+    }
+    return true;
+}
+
+bool contains(Text16View text, std::u16string_view part) {
+    return text.find(part) != Text16View::npos;
+}
+
+// The label of a plural or a third-person form, from the base's
+// translation.  Translations hold code page 1251 characters only, whose
+// small forms are one character each, so folding A..Z alone finds every
+// "n " and "v " that a full lowering would.
+Text16 partOfSpeechLabel(const Text16& r) {
+    const Text16 lower = lowerLatin16(r);
+    const Text16View head = Text16View(lower).substr(0, 10);
+    if (lower.starts_with(u"n ") || contains(head, u" n "))
+        return u"pl. ";
+    if (lower.starts_with(u"v ") || contains(head, u" v "))
+        return u"3-е лицо ";
+    if (contains(lower, u" n "))
+        return u"pl. ";
+    if (contains(lower, u" v "))
+        return u"3-е лицо ";
+    return Text16();
+}
+
+}  // namespace
+
+Inflection16 inflect(const VocCore& t, Text16View word, LookupState16& state) {
+    Inflection16 r;
+    const std::size_t n = word.size();
+    // Every rule looks up one base form (the "ed" rule a second when the
+    // first is missing); the last one looked up is the rule's base.
+    auto look = [&](Text16 form) {
+        r.base = std::move(form);
+        Lookup16 looked = lookUp(t, r.base, state);
+        r.found = looked.found;
+        return std::move(looked.text);
+    };
+    auto base = [&](std::size_t cut) { return look(Text16(word.substr(0, n - cut))); };
+    if (endsWith(word, u"ies")) {
+        r.text = look(Text16(word.substr(0, n - 3)) + u'y');
+    } else if (endsWith(word, u"es")) {
+        r.text = u"сущ. от " + base(2);
+    } else if (endsWith(word, u"ness")) {
+        r.text = u"сущ. от " + base(4);
+    } else if (endsWith(word, u"s")) {
+        const Text16 text = base(1);
+        r.text = partOfSpeechLabel(text) + text;
+    } else if (endsWith(word, u"ed")) {
+        Text16 text = base(1);
+        if (!r.found)
+            text = base(2);
+        r.text = u"p.p. " + text;
+    } else if (endsWith(word, u"ion")) {
+        r.text = base(3);
+    } else if (endsWith(word, u"ing")) {
+        r.text = u"ing-овая форма, образ. от " + base(3);
+    } else if (endsWith(word, u"ly")) {
+        r.text = u"нареч., образ. от " + base(2);
+    } else {
+        r.text = kNoTranslation16;
+    }
+    return r;
+}
+
+Request16 translateAndFill(const VocCore& t, Text16View entryText, LoadFilter filter, CompletionSink& sink,
+                           LookupState16& state) {
+    Request16 r;
+    Text16 word(entryText);
+    word.resize(normalizeKeyInPlace(word.data(), word.size()));
+    lowerLatinInPlace(word.data(), word.size());
+    if (word.empty()) {
+        sink.clearItems();
+        r.cleared = true;
+        return r;
+    }
+    // A character the code page cannot hold counts as "?" (63).
+    int code = cp1251FromChar(word[0]);
+    if (code < 0)
+        code = 63;
+    if (filter == LoadFilter::English && code > 122)
+        return r;
+    if (filter == LoadFilter::Russian && code < 192)
+        return r;
+
+    const Lookup16 looked = lookUp(t, word, state);
+    fillCompletionList(t, word, looked, sink, state);
+    r.text = looked.found ? looked.text : inflect(t, word, state).text;
+    replaceTabsInPlace(r.text.data(), r.text.size());
+    r.shown = true;
+    return r;
+}
+
+}  // namespace quill

@@ -1,0 +1,211 @@
+#pragma once
+// The dictionary engine on 16-bit text, without Qt: the table of entries
+// over the dictionary files' bytes, the key and text forms, the lookup, the
+// completion walk, the suffix rules and one whole request of the entry box.
+// `Translation` (Translation.h) is this engine under the program's names
+// with Qt's text; the companion's translate command runs on it directly, so
+// that process never loads Qt.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Text16.h"
+
+namespace quill {
+
+/// One dictionary entry.  The key and the text are byte strings in code page
+/// 1251 that lie one after the other in a buffer the table keeps alive: the
+/// text starts with the separator byte (Tab or I) right after the key.
+/// Lengths are 64-bit: a line of any length that fits in memory is held whole.
+struct VocEntry {
+    const char* key = nullptr;
+    std::int64_t keyLength = 0;
+    std::int64_t textLength = 0;  // at least 1 (the separator)
+
+    const char* text() const { return key + keyLength; }
+};
+
+/// Memory for the dictionary table.  A large table gets its own mapping
+/// aligned to 2 MiB and marked for huge pages, so filling it costs a few page
+/// faults rather than one per 4 KiB; reserved room that no entry reaches is
+/// never touched.  Small tables come from the ordinary heap.
+void* allocateTable(std::size_t bytes);
+void releaseTable(void* p, std::size_t bytes);
+
+template <class T>
+struct TableAllocator {
+    using value_type = T;
+    TableAllocator() = default;
+    template <class U>
+    TableAllocator(const TableAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(allocateTable(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { releaseTable(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const TableAllocator<U>&) const {
+        return true;
+    }
+};
+
+/// A whole file's bytes in memory of its own; unmapped when destroyed.
+struct MappedBytes {
+    const char* data = nullptr;
+    std::size_t size = 0;  // of the mapping
+    MappedBytes() = default;
+    MappedBytes(const MappedBytes&) = delete;
+    MappedBytes& operator=(const MappedBytes&) = delete;
+    ~MappedBytes();
+};
+
+/// What reading a dictionary file gave.
+struct FileBytes {
+    std::unique_ptr<MappedBytes> map;
+    std::size_t length = 0;  // bytes read
+    int error = 0;           // errno of a failed read, else 0
+    bool tooLarge = false;   // larger than the machine's memory: not read
+    bool ok() const { return error == 0 && !tooLarge; }
+};
+
+/// Reads the whole open file `fd` (not closed) into memory of its own,
+/// mapped in 2 MiB pages where the system allows.
+FileBytes readWholeFile(int fd);
+
+// ---- Key and text forms (in place; each returns the new length) ----------
+
+/// Removes the en dash, hyphen, apostrophe, the two single quotation marks,
+/// the grave accent, brackets, the vertical bar and the space, and folds ё/Ё
+/// to е.  Everything else (Tab, full stop, comma, digits, letter case) stays.
+std::size_t normalizeKeyInPlace(char16_t* d, std::size_t n);
+/// A..Z folded to a..z; every other character (Cyrillic capitals too) kept.
+void lowerLatinInPlace(char16_t* d, std::size_t n);
+/// Every Tab becomes a space.
+void replaceTabsInPlace(char16_t* d, std::size_t n);
+
+Text16 normalizeKey16(Text16 text);
+Text16 lowerLatin16(Text16 text);
+
+/// The not-found result of a lookup.
+inline constexpr std::u16string_view kNoTranslation16 = u"Нет перевода";
+
+// ---- Lookup and completion -----------------------------------------------
+
+/// LookupState: where the last lookup ended.
+struct LookupState16 {
+    std::int32_t index = 0;  // LookupIndex
+    Text16 key;              // LookupKey
+    bool found = false;      // LookupFound
+};
+
+/// Where a lookup ended and what it found.
+struct Lookup16 {
+    /// The index the lookup ended on; after a homonym group the entry after
+    /// the group.
+    std::int32_t index = 0;
+    /// The comparison-form key read last; after a hit, the key that matched.
+    Text16 key;
+    bool found = false;
+    /// The translation, or kNoTranslation16.
+    Text16 text;
+    /// The last entry the lookup stood on: `index`, or the group's last
+    /// entry after a homonym group.  The completion walk goes on from it.
+    std::int32_t lastEntry = 0;
+};
+
+/// The completion list box and the entry box it reads, as the walk sees them.
+class CompletionSink {
+public:
+    virtual ~CompletionSink() = default;
+    /// Caret position of the entry box.
+    virtual int selStart() const = 0;
+    /// The entry box's text equals `text` (compared as keys are).
+    virtual bool entryEquals(Text16View text) const = 0;
+    virtual void clearItems() = 0;
+    /// Adds an item at the end (position < 0) or at a 0-based position.
+    virtual void addItem(Text16View text, int position) = 0;
+};
+
+/// The table of entries: VocTable, VocTop, VocLoaded and the bytes the
+/// entries point into.
+class VocCore {
+public:
+    VocCore() = default;
+    VocCore(const VocCore&) = delete;
+    VocCore& operator=(const VocCore&) = delete;
+
+    std::vector<VocEntry, TableAllocator<VocEntry>> VocTable;
+    std::int32_t VocTop = 0;
+    std::int32_t VocLoaded = 0;
+
+    /// Appends the entries of `length` bytes at `data`, which `owner` keeps
+    /// alive as long as the entries are there, and leaves VocTop at the last
+    /// entry.  A load with VocLoaded at 0 replaces every entry.  When memory
+    /// runs out the table is left as it was before and false is returned.
+    bool appendBytes(std::shared_ptr<const void> owner, const char* data, std::size_t length);
+
+    bool inTable(std::int32_t index) const {
+        return index >= 0 && index <= VocTop && std::size_t(index) < VocTable.size();
+    }
+    /// Key as text, trailing spaces removed, A..Z folded; empty outside the
+    /// table.  `out`'s storage is reused.
+    void entryKeyInto(std::int32_t index, Text16& out) const;
+    Text16 entryKey(std::int32_t index) const;
+    /// The byte after the separator (0 when the text is the separator alone,
+    /// and outside the table).
+    int entryMark(std::int32_t index) const;
+    /// Text as characters, Tabs as spaces, leading spaces removed; empty
+    /// outside the table.
+    Text16 entryText(std::int32_t index) const;
+    /// True when the entry's separator is the letter I (a numbered homonym).
+    bool isNumberedEntry(std::int32_t index) const;
+
+    /// Binary search and walk over comparison-form keys for `target`
+    /// (compared as it is), then the numbered homonym group or one same-key
+    /// neighbour joined.
+    Lookup16 search(Text16View target) const;
+
+    /// The completion walk from `from`, the lookup of `prefix`: fills `sink`
+    /// (already cleared) and returns the last key read.
+    Text16 completionWalk(Text16View prefix, const Lookup16& from, CompletionSink& sink) const;
+
+private:
+    std::vector<std::shared_ptr<const void>> owners_;  // what the entries point into
+};
+
+/// lookUp: search, keeping where it ended in `state`.
+Lookup16 lookUp(const VocCore& table, Text16View target, LookupState16& state);
+
+/// FillCompletionList: refills `sink` with the headwords that begin with
+/// `prefix`, walking on from `from`.  Leaves the list alone when the entry
+/// box's caret is at 0; otherwise the state's key ends on the last key read.
+void fillCompletionList(const VocCore& table, Text16View prefix, const Lookup16& from, CompletionSink& sink,
+                        LookupState16& state);
+
+/// What the suffix rules make of a word that was not found.
+struct Inflection16 {
+    Text16 text;   // the text to show
+    Text16 base;   // the base form looked up last; empty when no rule applies
+    bool found = false;
+};
+
+/// The suffix rules for `word` (in comparison form): the first rule whose
+/// ending fits applies.  The state ends on the last base-form lookup.
+Inflection16 inflect(const VocCore& table, Text16View word, LookupState16& state);
+
+/// One translation request of the entry box.
+struct Request16 {
+    bool cleared = false;  // the word was empty: the list was cleared
+    bool shown = false;    // the request went on to a lookup
+    Text16 text;           // the text to show, Tabs as spaces
+};
+
+/// Which words a load mode lets through to a lookup: with only the English
+/// dictionary a word must begin below "{" (code page 1251 code 123), with
+/// only the Russian one at "А" (192) or above.
+enum class LoadFilter { Both, English, Russian };
+
+/// `entryText` is the entry box's text; `sink` is the completion list.
+Request16 translateAndFill(const VocCore& table, Text16View entryText, LoadFilter filter, CompletionSink& sink,
+                           LookupState16& state);
+
+}  // namespace quill
