@@ -98,10 +98,11 @@ Outcome Translation::LoadVocFile(const QString& name) {
         appendBytes(nullptr, nullptr, 0);
         // Anything in the file's place (a FIFO, a device) is named with the
         // reason it was refused, not as missing.
-        return Outcome::failure(QFileInfo::exists(fs_.toHost(path))
-                                    ? QStringLiteral("Словарь «%1» не удалось прочитать (%2).").arg(fileNameOf(name), why)
-                                    : QStringLiteral("Не найден файл словаря «%1» в папке программы (%2).")
-                                          .arg(fileNameOf(name), fs_.dictionaryFolder()));
+        return Outcome::failure(
+            QFileInfo::exists(fs_.toHost(path))
+                ? QStringLiteral("Словарь «%1» не удалось прочитать (%2).").arg(fileNameOf(name), why)
+                : QStringLiteral("Не найден файл словаря «%1» в папке программы (%2).")
+                      .arg(fileNameOf(name), fs_.dictionaryFolder()));
     }
     // The entries point into the mapping, which lives as long as they do.
     const char* data = bytes.map->data;

@@ -183,8 +183,8 @@ void fillCompletionList(const VocCore& table, Text16View prefix, const Lookup16&
 
 /// What the suffix rules make of a word that was not found.
 struct Inflection16 {
-    Text16 text;   // the text to show
-    Text16 base;   // the base form looked up last; empty when no rule applies
+    Text16 text;  // the text to show
+    Text16 base;  // the base form looked up last; empty when no rule applies
     bool found = false;
 };
 

@@ -184,8 +184,7 @@ void VocCore::entryKeyInto(std::int32_t index, Text16& out) const {
     std::int64_t n = e.keyLength;
     while (n > 0 && e.key[n - 1] == ' ')
         --n;
-    cp1251Into(e.key, std::size_t(n), out);
-    lowerLatinInPlace(out.data(), out.size());
+    cp1251LowerLatinInto(e.key, std::size_t(n), out);
 }
 
 Text16 VocCore::entryKey(std::int32_t index) const {
@@ -226,31 +225,31 @@ Text16 VocCore::entryText(std::int32_t index) const {
 
 namespace {
 
+// The en dash, hyphen, apostrophe, the two single quotation marks, the
+// grave accent, brackets, the vertical bar and the space.
 constexpr bool isRemoved(char16_t c) {
-    switch (c) {
-        case 0x2013:  // en dash
-        case u'-':
-        case u'\'':
-        case 0x2018:  // left single quotation mark
-        case u'`':
-        case 0x2019:  // right single quotation mark
-        case u'(':
-        case u')':
-        case u'|':
-        case u' ':
-            return true;
-        default:
-            return false;
+    if (c < 0x80) {
+        // Space ' ( ) - in the low half, ` | in the high half.
+        constexpr std::uint64_t low = (1ull << ' ') | (1ull << '\'') | (1ull << '(') | (1ull << ')') | (1ull << '-');
+        constexpr std::uint64_t high = (1ull << ('`' - 64)) | (1ull << ('|' - 64));
+        return (((c < 64 ? low : high) >> (c & 63)) & 1) != 0;
     }
+    // En dash, left and right single quotation marks.
+    return c == 0x2013 || c == 0x2018 || c == 0x2019;
 }
 
 }  // namespace
 
 std::size_t normalizeKeyInPlace(char16_t* d, std::size_t n) {
+    // Most keys hold none of these characters: find the first one before
+    // writing anything.
+    std::size_t i = 0;
+    while (i < n && !isRemoved(d[i]) && d[i] != 0x0451 && d[i] != 0x0401)
+        ++i;
     // One pass does what removing each of the ten characters in turn and then
     // folding ё does: removing one character never creates another.
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t out = i;
+    for (; i < n; ++i) {
         char16_t c = d[i];
         if (isRemoved(c))
             continue;

@@ -28,6 +28,14 @@ constexpr std::array<char16_t, 256> makeToChar() {
 // it hardly reads.
 constexpr std::array<char16_t, 256> kToChar = makeToChar();
 
+constexpr std::array<char16_t, 256> makeToCharLowerLatin() {
+    std::array<char16_t, 256> t = makeToChar();
+    for (int b = 'A'; b <= 'Z'; ++b)
+        t[std::size_t(b)] = char16_t(b + 32);
+    return t;
+}
+constexpr std::array<char16_t, 256> kToCharLowerLatin = makeToCharLowerLatin();
+
 struct Reverse {
     char16_t ch;
     unsigned char byte;
@@ -93,6 +101,12 @@ void cp1251Into(const char* bytes, std::size_t n, Text16& out) {
     out.resize(n);
     for (std::size_t i = 0; i < n; ++i)
         out[i] = kToChar[static_cast<unsigned char>(bytes[i])];
+}
+
+void cp1251LowerLatinInto(const char* bytes, std::size_t n, Text16& out) {
+    out.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = kToCharLowerLatin[static_cast<unsigned char>(bytes[i])];
 }
 
 }  // namespace quill

@@ -54,5 +54,7 @@ const char16_t* cp1251Table();
 /// Bytes to text, one character per byte, written into `out` (whose storage
 /// is reused).
 void cp1251Into(const char* bytes, std::size_t n, Text16& out);
+/// As cp1251Into, with A..Z folded to a..z on the way (as keys are read).
+void cp1251LowerLatinInto(const char* bytes, std::size_t n, Text16& out);
 
 }  // namespace quill

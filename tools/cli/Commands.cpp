@@ -1,5 +1,7 @@
 // quillmere-cli: translate words, count a text's words, export a frequency
-// dictionary, with the engine code of Quillmere 4.3.
+// dictionary, with the engine code of Quillmere 4.3.  This is the whole
+// companion on Qt Core, built as a module that the quillmere-cli executable
+// (front.cpp) loads for every request its quick path leaves to it.
 #include <QCoreApplication>
 #include <csignal>
 
@@ -36,7 +38,7 @@ int usage() {
 
 }  // namespace quill::cli
 
-int main(int argc, char** argv) {
+extern "C" __attribute__((visibility("default"))) int quillmereCliMain(int argc, char** argv) {
     // A reader that goes away (quillmere-cli ... | head) shows up as EPIPE on
     // the next write, which ends the program quietly (writeOutput).
     std::signal(SIGPIPE, SIG_IGN);

@@ -1,0 +1,383 @@
+// The quick path of "quillmere-cli translate" (QuickTranslate.h).
+#include "tools/cli/QuickTranslate.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "dictionary/VocCore.h"
+
+namespace quill::cli {
+namespace {
+
+void appendUtf8(std::string* out, char16_t c) {
+    if (c < 0x80) {
+        out->push_back(char(c));
+    } else if (c < 0x800) {
+        out->push_back(char(0xC0 | (c >> 6)));
+        out->push_back(char(0x80 | (c & 0x3F)));
+    } else {
+        out->push_back(char(0xE0 | (c >> 12)));
+        out->push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out->push_back(char(0x80 | (c & 0x3F)));
+    }
+}
+
+bool validUtf8(const std::string& s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.c_str());
+    while (*p) {
+        int more = 0;
+        if (p[0] < 0x80)
+            more = 0;
+        else if ((p[0] & 0xE0) == 0xC0 && p[0] >= 0xC2)
+            more = 1;
+        else if ((p[0] & 0xF0) == 0xE0)
+            more = 2;
+        else if ((p[0] & 0xF8) == 0xF0 && p[0] <= 0xF4)
+            more = 3;
+        else
+            return false;
+        for (int i = 1; i <= more; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+        }
+        p += 1 + more;
+    }
+    return true;
+}
+
+// An absolute path with empty and "." parts dropped; false for a path the
+// full companion's lexical cleaning could read otherwise than the system
+// does ("..") or that its Windows-style names cannot carry.
+bool cleanPath(const std::string& path, std::string* out) {
+    if (path.empty() || path[0] != '/' || !validUtf8(path) || path.find('\\') != std::string::npos)
+        return false;
+    out->clear();
+    std::size_t i = 0;
+    while (i < path.size()) {
+        const std::size_t j = std::min(path.find('/', i), path.size());
+        const std::string part = path.substr(i, j - i);
+        if (part == "..")
+            return false;
+        if (!part.empty() && part != ".") {
+            *out += '/';
+            *out += part;
+        }
+        i = j + 1;
+    }
+    if (out->empty())
+        out->assign(1, '/');
+    return true;
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+int openRegular(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::string parentOf(const std::string& clean) {
+    const std::size_t at = clean.rfind('/');
+    return at == 0 ? std::string("/") : clean.substr(0, at);
+}
+
+std::string joined(const std::string& folder, const char* name) {
+    return (folder == "/" ? std::string() : folder) + "/" + name;
+}
+
+bool holdsDictionary(const std::string& folder) {
+    return exists(joined(folder, "vocE-R")) || exists(joined(folder, "vocR-E"));
+}
+
+// The load mode code of the options file (the fourth of its first four
+// bytes), settled as start-up settles it: 0 or above 3 is 1.  False when
+// the file is there but cannot be read.
+bool readLoadMode(const std::string& userFolder, int* code) {
+    const std::string path = joined(userFolder, "options");
+    unsigned char record[4] = {0, 0, 0, 0};
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        const int fd = openRegular(path);
+        if (fd < 0)
+            return false;
+        std::size_t got = 0;
+        while (got < 4) {
+            const ssize_t n = ::read(fd, record + got, 4 - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                ::close(fd);
+                return false;
+            }
+            if (n == 0)
+                break;
+            got += std::size_t(n);
+        }
+        ::close(fd);
+        if (got < 4)
+            record[3] = 0;
+    }
+    *code = record[3] == 0 || record[3] > 3 ? 1 : record[3];
+    return true;
+}
+
+// Appends one dictionary file's entries; false when it cannot be read whole.
+bool loadFile(VocCore& table, const std::string& path) {
+    const int fd = openRegular(path);
+    if (fd < 0)
+        return false;
+    FileBytes bytes = readWholeFile(fd);
+    ::close(fd);
+    if (!bytes.ok())
+        return false;
+    const char* data = bytes.map->data;
+    return table.appendBytes(std::shared_ptr<const void>(std::move(bytes.map)), data, bytes.length);
+}
+
+// The completion list of a fresh main window whose entry box holds the word
+// with the caret at its end.
+class Items final : public CompletionSink {
+public:
+    explicit Items(Text16View entry) : entry_(entry) {}
+    int selStart() const override { return int(entry_.size()); }
+    bool entryEquals(Text16View text) const override { return textEquals16(entry_, text); }
+    void clearItems() override { items.clear(); }
+    void addItem(Text16View text, int position) override {
+        if (position < 0 || std::size_t(position) >= items.size())
+            items.emplace_back(text);
+        else
+            items.emplace(items.begin() + position, text);
+    }
+    std::vector<Text16> items;
+
+private:
+    Text16View entry_;
+};
+
+bool writeAll(const std::string& out) {
+    const char* p = out.data();
+    std::size_t left = out.size();
+    while (left > 0) {
+        const ssize_t n = ::write(STDOUT_FILENO, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == EPIPE)
+                std::_Exit(0);
+            // Nothing written yet: the full companion answers and names the
+            // reason.
+            if (left == out.size())
+                return false;
+            const char message[] = "Не удалось записать в стандартный вывод.\n";
+            [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, message, sizeof message - 1);
+            std::_Exit(1);
+        }
+        p += n;
+        left -= std::size_t(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool decodeWord(const char* s, Text16* out) {
+    out->clear();
+    const auto* p = reinterpret_cast<const unsigned char*>(s);
+    while (*p) {
+        char16_t c;
+        if (p[0] < 0x80) {
+            c = p[0];
+            p += 1;
+        } else if ((p[0] & 0xE0) == 0xC0 && (p[1] & 0xC0) == 0x80) {
+            c = char16_t(((p[0] & 0x1F) << 6) | (p[1] & 0x3F));
+            if (c < 0x80)
+                return false;
+            p += 2;
+        } else if ((p[0] & 0xF0) == 0xE0 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            c = char16_t(((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+            if (c < 0x800)
+                return false;
+            p += 3;
+        } else {
+            return false;
+        }
+        if (cp1251FromChar(c) < 0)
+            return false;
+        out->push_back(c);
+    }
+    return true;
+}
+
+void appendJsonString(std::string* out, Text16View s) {
+    static const char hex[] = "0123456789abcdef";
+    out->push_back('"');
+    for (const char16_t c : s) {
+        switch (c) {
+            case u'"':
+                *out += "\\\"";
+                break;
+            case u'\\':
+                *out += "\\\\";
+                break;
+            case u'\b':
+                *out += "\\b";
+                break;
+            case u'\f':
+                *out += "\\f";
+                break;
+            case u'\n':
+                *out += "\\n";
+                break;
+            case u'\r':
+                *out += "\\r";
+                break;
+            case u'\t':
+                *out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    *out += "\\u00";
+                    out->push_back(hex[c >> 4]);
+                    out->push_back(hex[c & 15]);
+                } else {
+                    appendUtf8(out, c);
+                }
+        }
+    }
+    out->push_back('"');
+}
+
+bool findFolders(const std::string& given, QuickFolders* out) {
+    std::string folder = given;
+    if (folder.empty())
+        return false;
+    if (folder[0] != '/') {
+        char cwd[PATH_MAX + 1];
+        if (!::getcwd(cwd, sizeof cwd))
+            return false;
+        folder = std::string(cwd) + "/" + folder;
+    }
+    std::string program;
+    if (!cleanPath(folder, &program) || program == "/")
+        return false;
+    struct stat st {};
+    if (::stat(program.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::access(program.c_str(), R_OK) != 0)
+        return false;
+    const std::string share = parentOf(program) + "/share/quillmere";
+    const bool shared = !holdsDictionary(program) && holdsDictionary(share);
+    out->program = program;
+    out->dictionaries = shared ? share : program;
+    if (::access(program.c_str(), W_OK) == 0 && !shared) {
+        out->user = program;
+        return true;
+    }
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string xdgValue = xdg ? xdg : "";
+    std::string base;
+    if (!xdgValue.empty() && xdgValue[0] == '/') {
+        base = xdgValue;
+    } else if (!xdgValue.empty() && xdgValue[0] == ':') {
+        return false;  // a resource path to Qt
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home)
+            return false;
+        base = std::string(home) + "/.local/share";
+    }
+    return cleanPath(base + "/quillmere", &out->user);
+}
+
+std::string executableFolder() {
+    char buffer[PATH_MAX + 1];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, PATH_MAX);
+    if (n <= 0)
+        return std::string();
+    const std::string path(buffer, std::size_t(n));
+    const std::size_t at = path.rfind('/');
+    if (at == std::string::npos)
+        return std::string();
+    return at == 0 ? std::string("/") : path.substr(0, at);
+}
+
+bool quickTranslate(int argc, char** argv, int* exitCode) {
+    if (argc < 2 || std::strcmp(argv[1], "translate") != 0)
+        return false;
+    std::vector<std::string> args(argv + 2, argv + argc);
+    std::string folder;
+    const auto dir = std::find(args.begin(), args.end(), std::string("--dir"));
+    if (dir != args.end()) {
+        if (dir + 1 == args.end())
+            return false;
+        folder = *(dir + 1);
+        args.erase(dir, dir + 2);
+    } else {
+        folder = executableFolder();
+    }
+    if (args.empty())
+        return false;
+    // Options, help and a second --dir are the full companion's to read.
+    for (const std::string& a : args) {
+        if (!a.empty() && a[0] == '-')
+            return false;
+    }
+    std::vector<Text16> words(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (!decodeWord(args[i].c_str(), &words[i]))
+            return false;
+    }
+
+    QuickFolders folders;
+    int code = 1;
+    if (!findFolders(folder, &folders) || !readLoadMode(folders.user, &code))
+        return false;
+    VocCore table;
+    if ((code == 1 || code == 2) && !loadFile(table, joined(folders.dictionaries, "vocE-R")))
+        return false;
+    if ((code == 1 || code == 3) && !loadFile(table, joined(folders.dictionaries, "vocR-E")))
+        return false;
+    const LoadFilter filter = code == 2 ? LoadFilter::English : code == 3 ? LoadFilter::Russian : LoadFilter::Both;
+
+    // Each word as the entry box of a fresh main window set to it, with the
+    // fields in the full companion's order.
+    LookupState16 state;
+    std::string out;
+    for (const Text16& input : words) {
+        Items items(input);
+        const Request16 r = translateAndFill(table, input, filter, items, state);
+        out += "{\"input\":";
+        appendJsonString(&out, input);
+        out += r.shown ? ",\"shown\":true,\"text\":" : ",\"shown\":false,\"text\":";
+        appendJsonString(&out, r.shown ? Text16View(r.text) : Text16View());
+        out += r.shown && state.found ? ",\"found\":true,\"completions\":[" : ",\"found\":false,\"completions\":[";
+        for (std::size_t i = 0; i < items.items.size(); ++i) {
+            if (i)
+                out += ',';
+            appendJsonString(&out, items.items[i]);
+        }
+        out += "]}\n";
+    }
+    if (!writeAll(out))
+        return false;
+    *exitCode = 0;
+    return true;
+}
+
+}  // namespace quill::cli
