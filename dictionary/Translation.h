@@ -4,9 +4,9 @@
 // the whole data flow; in short:
 //   vocE-R / vocR-E (code page 1251 lines "key<Tab or I>text CR LF")
 //     -> reload(mode): the table emptied, then LoadVocabularies / LoadVocFile
-//        (VocTable.cpp): each file read whole into memory of its own (2 MiB
-//        pages), one vectorised parsing pass (VocLines.h); entries are views
-//        into that buffer
+//        (Translation.cpp): each file read whole into memory of its own (2 MiB
+//        pages, readWholeFile), one vectorised parsing pass (VocLines.h);
+//        entries are views into that buffer
 //     -> GetEntryKey / GetEntryMark / GetEntryText: the only readers of it
 //     -> lookUp / FindTranslation (Lookup.cpp): binary search and walk on
 //        comparison-form keys, homonym group and same-key neighbour joined;
@@ -17,7 +17,8 @@
 //        change of the entry box, suffix rules included.
 //
 // Keys are compared with compareText (platform/TextCompare.h) after
-// NormalizeKey and LowerLatin (Normalize.h).
+// NormalizeKey and LowerLatin (Normalize.h).  The engine under all of this is
+// VocCore (VocCore.h), plain C++ on 16-bit text; these are its Qt faces.
 
 #include <QByteArray>
 #include <QString>
