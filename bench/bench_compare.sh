@@ -110,6 +110,10 @@ else
     echo "  (50 runs each, CPU per run in ms below)"
     measure translate bash -c "$loop" _ "$cli" translate --dir "$build/bin" house
     measure sdcv bash -c "$loop" _ sdcv -n --data-dir "$work/stardict" house
-    awk -v a="$cpu_translate" -v b="$cpu_sdcv" 'BEGIN { printf "  per run: ours %.2f ms, sdcv %.2f ms\n", a * 20, b * 20 }'
+    # The same request through the companion's Qt module (what translate
+    # cost before its quick path), for reference.
+    QUILLMERE_CLI_FULL=1 measure full bash -c "$loop" _ "$cli" translate --dir "$build/bin" house
+    awk -v a="$cpu_translate" -v b="$cpu_sdcv" -v f="$cpu_full" \
+        'BEGIN { printf "  per run: ours %.2f ms, sdcv %.2f ms, ours through the Qt module %.2f ms\n", a * 20, b * 20, f * 20 }'
     ratio "our translate / sdcv -n (CPU)" "$cpu_translate" "$cpu_sdcv" "<= 1"
 fi
