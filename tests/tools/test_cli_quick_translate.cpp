@@ -113,36 +113,38 @@ TEST_F(QuickTranslateTest, EdgeCaseDictionariesAnswerAsTheFullCompanion) {
     // file, an empty key, a line without separator running into the next,
     // JSON's escapes, bytes from the upper half of the code page, texts of
     // spaces and Tabs, a last line without CR.
-    const QByteArray english("bank I\tn \xE1\xE5\xF0\xE5\xE3\r\n"
-                             "bank II\tn \xE1\xE0\xED\xEA\r\n"
-                             "bank III\tv \xEA\xF0\xE5\xED\r\n"
-                             "I\ti am\r\n"
-                             "able\tadj \x01\"quoted\" back\\slash\x1F\x7F\r\n"
-                             "cat\tn \xEA\xEE\xF8\xEA\xE0\r\n"
-                             "cat-o'-nine-tails\tn \xEF\xEB\xE5\xF2\xFC\r\n"
-                             "cats eye\tn x\r\n"
-                             "ice cream\tn one\r\n"
-                             "ice-cream\tn two\r\n"
-                             "icecream\tn three\r\n"
-                             "noseparator\r\n"
-                             "next\tv glued\r\n"
-                             "same\tfirst\r\n"
-                             "same\tsecond\r\n"
-                             "same\tthird\r\n"
-                             "sp\t   spaced \x98\xA8\xB8\x92\x96\r\n"
-                             "tabs\t\t\t\r\n"
-                             "walk\tv \xE8\xE4\xF2\xE8\r\n"
-                             "walked\tadj x\r\n"
-                             "zz I\tfirst\r\n"
-                             "zz II\tsecond\r\n"
-                             "zzz\tlast");
-    const QByteArray russian("-\xE8\xE7\xEC\tsuffix\r\n"
-                             "\x91quote\tq\r\n"
-                             "\xE1\xE0\xED\xEA\tn bank\r\n"
-                             "\xE4\xEE\xEC\tn house\r\n"
-                             "\xE4\xEE\xEC\tn home\r\n"
-                             "\xB8\xEB\xEA\xE0\tn fir\r\n"
-                             "\xFF\xE1\xEB\xEE\xEA\xEE\tn apple\r\nx");
+    const QByteArray english(
+        "bank I\tn \xE1\xE5\xF0\xE5\xE3\r\n"
+        "bank II\tn \xE1\xE0\xED\xEA\r\n"
+        "bank III\tv \xEA\xF0\xE5\xED\r\n"
+        "I\ti am\r\n"
+        "able\tadj \x01\"quoted\" back\\slash\x1F\x7F\r\n"
+        "cat\tn \xEA\xEE\xF8\xEA\xE0\r\n"
+        "cat-o'-nine-tails\tn \xEF\xEB\xE5\xF2\xFC\r\n"
+        "cats eye\tn x\r\n"
+        "ice cream\tn one\r\n"
+        "ice-cream\tn two\r\n"
+        "icecream\tn three\r\n"
+        "noseparator\r\n"
+        "next\tv glued\r\n"
+        "same\tfirst\r\n"
+        "same\tsecond\r\n"
+        "same\tthird\r\n"
+        "sp\t   spaced \x98\xA8\xB8\x92\x96\r\n"
+        "tabs\t\t\t\r\n"
+        "walk\tv \xE8\xE4\xF2\xE8\r\n"
+        "walked\tadj x\r\n"
+        "zz I\tfirst\r\n"
+        "zz II\tsecond\r\n"
+        "zzz\tlast");
+    const QByteArray russian(
+        "-\xE8\xE7\xEC\tsuffix\r\n"
+        "\x91quote\tq\r\n"
+        "\xE1\xE0\xED\xEA\tn bank\r\n"
+        "\xE4\xEE\xEC\tn house\r\n"
+        "\xE4\xEE\xEC\tn home\r\n"
+        "\xB8\xEB\xEA\xE0\tn fir\r\n"
+        "\xFF\xE1\xEB\xEE\xEA\xEE\tn apple\r\nx");
     write(bin() + QStringLiteral("/vocE-R"), english);
     write(bin() + QStringLiteral("/vocR-E"), russian);
 
@@ -162,12 +164,9 @@ TEST_F(QuickTranslateTest, EdgeCaseDictionariesAnswerAsTheFullCompanion) {
         const char* name;
         QByteArray options;
     } modes[] = {
-        {"no options file", QByteArray()},
-        {"both", QByteArray::fromHex("08080801")},
-        {"E-R", QByteArray::fromHex("08080802")},
-        {"R-E", QByteArray::fromHex("08080803")},
-        {"code 7", QByteArray::fromHex("08080807")},
-        {"two bytes", QByteArray::fromHex("0808")},
+        {"no options file", QByteArray()},           {"both", QByteArray::fromHex("08080801")},
+        {"E-R", QByteArray::fromHex("08080802")},    {"R-E", QByteArray::fromHex("08080803")},
+        {"code 7", QByteArray::fromHex("08080807")}, {"two bytes", QByteArray::fromHex("0808")},
     };
     for (const auto& m : modes) {
         QFile::remove(bin() + QStringLiteral("/options"));
@@ -195,8 +194,7 @@ TEST_F(QuickTranslateTest, WhatTheQuickPathCannotAnswerGoesToTheFullCompanion) {
     write(bin() + QStringLiteral("/vocE-R"), vocBytes({"cat\tn cat"}));
     const QStringList cases[] = {
         {QStringLiteral("translate"), QStringLiteral("cat")},  // vocR-E is missing
-        {QStringLiteral("translate"), QStringLiteral("--help")},
-        {QStringLiteral("translate"), QStringLiteral("--dir")},
+        {QStringLiteral("translate"), QStringLiteral("--help")}, {QStringLiteral("translate"), QStringLiteral("--dir")},
         {QStringLiteral("translate"), QStringLiteral("ĉat")},  // not in code page 1251
         {QStringLiteral("count"), QStringLiteral("-")},
     };
@@ -261,11 +259,17 @@ TEST(QuickTranslateText, WordsDecodeAsQtDecodesArguments) {
         const char* bytes;
         bool decoded;
     } cases[] = {
-        {"house", true}, {"дом", true},   {"ёлка", true},       {"don\xE2\x80\x99t", true},  // U+2019
-        {"№1", true},    {"", true},      {"\xC3\xA9", false},  // é: not in the code page
-        {"\xFF", false}, {"\xC0\x80", false},                   // overlong
-        {"\xE2\x82", false},                                    // cut short
-        {"\xF0\x9F\x98\x80", false},                            // beyond 16 bits
+        {"house", true},
+        {"дом", true},
+        {"ёлка", true},
+        {"don\xE2\x80\x99t", true},  // U+2019
+        {"№1", true},
+        {"", true},
+        {"\xC3\xA9", false},  // é: not in the code page
+        {"\xFF", false},
+        {"\xC0\x80", false},          // overlong
+        {"\xE2\x82", false},          // cut short
+        {"\xF0\x9F\x98\x80", false},  // beyond 16 bits
     };
     for (const auto& c : cases) {
         Text16 ours;
