@@ -6,9 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 
+#include "dictionary/Translation.h"
 #include "frequency/TextCount.h"
 #include "frequency/WordCount.h"
+#include "frequency/WordForms.h"
+#include "platform/FileSystem.h"
 #include "platform/ui/Controls.h"
 
 namespace {
@@ -81,6 +85,33 @@ void BM_LongListBoxFill(benchmark::State& state) {
     state.counters["rows"] = double(list.listCount());
 }
 BENCHMARK(BM_LongListBoxFill)->Unit(benchmark::kMillisecond);
+
+// "Формы вместе" on the million words: each word's key from the real
+// dictionaries beside the benchmark (a lookup, and the suffix rules' lookups
+// for a word without an entry), then the groups ranked.  This runs on the
+// window's thread when the box is ticked.
+void BM_FormsTogether(benchmark::State& state) {
+    const QString folder = QCoreApplication::applicationDirPath();
+    if (!QFile::exists(folder + QStringLiteral("/vocE-R"))) {
+        state.SkipWithError("no vocE-R beside the benchmark");
+        return;
+    }
+    quill::FileSystem fs{quill::DriveTable()};
+    fs.drives().map(u'C', folder);
+    fs.setProgramFolder(QStringLiteral("C:\\"));
+    quill::Translation t(fs);
+    t.reload(1);
+    const quill::WordRanking& r = ranking();
+    std::vector<quill::RankedWord> words;
+    for (qsizetype i = 0; i < r.size(); ++i)
+        words.push_back({QString::fromLatin1(r.word(i)), r.count(i), qint32(r.firstSeen(i))});
+    for (auto _ : state) {
+        const std::vector<quill::FormGroup> groups = quill::groupForms(words, t);
+        benchmark::DoNotOptimize(groups.data());
+    }
+    state.counters["words"] = double(words.size());
+}
+BENCHMARK(BM_FormsTogether)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

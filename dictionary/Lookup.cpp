@@ -38,9 +38,9 @@ Lookup16 VocCore::search(Text16View target) const {
     std::int64_t low = 0;
     std::int64_t high = VocTop;
     r.index = std::int32_t(high / 2);
+    int c = 0;
     for (;;) {
-        keyForm(*this, r.index, r.key);
-        const int c = compareText16(target, r.key);
+        c = compareWithKey(target, r.index);
         if (c == 0) {
             r.found = true;
             break;
@@ -58,20 +58,23 @@ Lookup16 VocCore::search(Text16View target) const {
     }
 
     if (!r.found) {
-        // Upward exactly one step; downward while the keys are still greater.
-        const int direction = compareText16(r.key, target) < 0 ? 1 : -1;
+        // Upward exactly one step; downward while the keys are still greater
+        // (the key against the target is the opposite of the target against
+        // the key).
+        const int direction = c > 0 ? 1 : -1;
         for (;;) {
             r.index += direction;
-            keyForm(*this, r.index, r.key);
-            const int c = compareText16(r.key, target);
-            if (c == 0) {
+            const int k = -compareWithKey(target, r.index);
+            if (k == 0) {
                 r.found = true;
                 break;
             }
-            if ((c > 0 ? -1 : 0) != direction)
+            if ((k > 0 ? -1 : 0) != direction)
                 break;
         }
     }
+    // The key read last, in comparison form.
+    keyForm(*this, r.index, r.key);
     r.lastEntry = r.index;
     if (!r.found)
         return r;

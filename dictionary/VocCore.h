@@ -158,6 +158,10 @@ public:
     Text16 entryText(std::int32_t index) const;
     /// True when the entry's separator is the letter I (a numbered homonym).
     bool isNumberedEntry(std::int32_t index) const;
+    /// compareText16(target, the comparison form of entry `index`'s key),
+    /// read straight from the key's bytes without building the form (an
+    /// entry outside the table has the empty key).
+    int compareWithKey(Text16View target, std::int32_t index) const;
 
     /// Binary search and walk over comparison-form keys for `target`
     /// (compared as it is), then the numbered homonym group or one same-key

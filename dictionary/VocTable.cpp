@@ -240,6 +240,59 @@ constexpr bool isRemoved(char16_t c) {
 
 }  // namespace
 
+namespace {
+
+// For each byte of a key, its character in comparison form with the case
+// folded (code page 1251, A..Z folded, ё/Ё as е, then foldCase), or
+// kRemoved for a character the comparison form drops.
+constexpr char16_t kRemoved = 0xFFFF;
+
+struct KeyFormTable {
+    char16_t c[256];
+    KeyFormTable() {
+        for (int b = 0; b < 256; ++b) {
+            char16_t ch = cp1251ToChar(static_cast<unsigned char>(b));
+            if (isRemoved(ch))
+                ch = kRemoved;
+            else if (ch == 0x0451 || ch == 0x0401)
+                ch = 0x0435;
+            c[b] = ch == kRemoved ? ch : foldCase(ch);
+        }
+    }
+};
+
+const KeyFormTable& keyFormTable() {
+    static const KeyFormTable t;
+    return t;
+}
+
+}  // namespace
+
+int VocCore::compareWithKey(Text16View target, std::int32_t index) const {
+    const char* k = nullptr;
+    std::size_t n = 0;
+    if (inTable(index)) {
+        k = VocTable[std::size_t(index)].key;
+        n = std::size_t(VocTable[std::size_t(index)].keyLength);
+    }
+    // The comparison form drops every space, so trailing spaces need no
+    // trimming here.
+    const char16_t* form = keyFormTable().c;
+    std::size_t t = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = form[static_cast<unsigned char>(k[i])];
+        if (c == kRemoved)
+            continue;
+        if (t == target.size())
+            return -1;  // the target is a proper beginning of the key
+        const char16_t a = foldCase(target[t]);
+        if (a != c)
+            return a < c ? -1 : 1;
+        ++t;
+    }
+    return t < target.size() ? 1 : 0;
+}
+
 std::size_t normalizeKeyInPlace(char16_t* d, std::size_t n) {
     // Most keys hold none of these characters: find the first one before
     // writing anything.

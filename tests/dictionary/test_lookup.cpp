@@ -1,5 +1,9 @@
 // FindTranslation: where the search ends, numbered homonym groups, same-key
 // neighbours and the ends of the table.
+#include <random>
+
+#include "dictionary/Normalize.h"
+#include "platform/TextCompare.h"
 #include "tests/dictionary/DictFixture.h"
 
 namespace quill::test {
@@ -122,6 +126,45 @@ TEST_F(LookupTest, GroupsAtTheEndsOfTheTable) {
 TEST_F(LookupTest, AnEntryWithAnEmptyTextGivesAnEmptyResult) {
     load({"a\tx", "blank\t \t ", "c\ty"});
     expectLookup(QStringLiteral("blank"), true, 1, QString());
+}
+
+}  // namespace
+}  // namespace quill::test
+
+namespace quill::test {
+namespace {
+
+// The lookup compares straight from a key's bytes; that must order every
+// key exactly as comparing its comparison form (NormalizeKey of GetEntryKey)
+// does, whatever the key holds: every byte value, removed characters,
+// ё/Ё, capitals of both alphabets, trailing spaces, an empty key.
+TEST(CompareWithKey, OrdersAsTheComparisonFormOfTheKey) {
+    TempDrive drive;
+    Translation t(drive.fs);
+    QByteArray file;
+    std::mt19937 rng(1251);
+    const QByteArray pool = QByteArray("aAzZ -'`()|.,0\x96\x91\x92\xA8\xB8\xC0\xC5\xDF\xE0\xE5\xFF\x98\x01", 28);
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray key;
+        for (int n = int(rng() % 6); n > 0; --n)
+            key += i < 256 ? char(rng() % 256) : pool[int(rng() % pool.size())];
+        key.replace('\t', 'x').replace('I', 'y').replace('\r', 'z');
+        file += key + (i % 7 ? "  " : "") + "\tt\r\n";
+    }
+    t.reloadBytes(file);
+    QStringList targets;
+    for (int i = 0; i <= t.VocTop; ++i)
+        targets << NormalizeKey(t.GetEntryKey(i)) << NormalizeKey(t.GetEntryKey(i)).toUpper();
+    targets << QStringLiteral("a") << QStringLiteral("ё") << QStringLiteral("zzzzzzz")
+            << QStringLiteral("\u0451\u0401");
+    for (int i = -1; i <= t.VocTop + 1; ++i) {
+        const QString form = NormalizeKey(t.GetEntryKey(i));
+        for (int k = 0; k < 40; ++k) {
+            const QString& target = targets[qsizetype(rng() % std::uint32_t(targets.size()))];
+            ASSERT_EQ(t.compareWithKey(text16(target), i), compareText(target, form))
+                << "entry " << i << " target " << target.toStdString();
+        }
+    }
 }
 
 }  // namespace
