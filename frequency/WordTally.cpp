@@ -149,6 +149,9 @@ void WordTally::insert(std::size_t s, quint64 a, quint64 b, const char* word, qs
 }
 
 void WordTally::reserve(std::size_t words) {
+    // The spellings too: about eight bytes a word.
+    arena_.reserve(words * 8);
+    starts_.reserve(words + 1);
     int bits = bits_;
     while (words * 10 > (std::size_t(7) << bits))
         ++bits;
