@@ -2,6 +2,10 @@
 
 #include <sys/mman.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -181,31 +185,60 @@ void WordTally::rehash(int bits) {
     freeSlots(old, oldSize);
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// 16 bytes of 0xFF, then 16 of 0: the 16 bytes from kKeep + 16 - n keep
+// the first n bytes of a word and clear the rest.
+alignas(32) constexpr unsigned char kKeep[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    0,    0,    0,    0,
+                                                 0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
+#endif
+
+}  // namespace
+
+// Built for the processors of the last decade as well as for any x86-64
+// (the table index is a variable shift, cheaper with BMI2), chosen at load.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("default", "arch=x86-64-v3")))
+#endif
 void WordTally::addBatch(const char* const* words, const qsizetype* lengths, std::size_t n) {
     constexpr std::size_t kMax = 64;
     quint64 a[kMax], b[kMax], h[kMax];
     while (n > 0) {
         const std::size_t m = std::min(n, kMax);
+        const int shift = 64 - bits_;
+        Slot* const table = slots_;
         for (std::size_t i = 0; i < m; ++i) {
             const char* w = words[i];
             const qsizetype len = lengths[i];
+#if defined(__SSE2__)
+            // Both halves of the key at once: sixteen bytes, folded, the
+            // bytes past the word cleared (the second half is 0 for a word
+            // of up to eight bytes).
+            const qsizetype kept = len < 16 ? len : 16;
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
+            v = _mm_and_si128(_mm_or_si128(v, _mm_set1_epi8(0x20)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + 16 - kept)));
+            a[i] = quint64(_mm_cvtsi128_si64(v));
+            b[i] = len <= 16 ? quint64(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v))) : hashOf(w, len) | kLongKey;
+#else
             if (len <= 16) {
-                // Both halves without a branch on the length (the second is
-                // 0 for a word of up to eight bytes).
                 a[i] = chunk(w, len);
                 b[i] = chunk(w + 8, std::max<qsizetype>(len - 8, 0));
             } else {
                 a[i] = chunk(w, 8);
                 b[i] = hashOf(w, len) | kLongKey;
             }
+#endif
             h[i] = hashOfKey(a[i], b[i]);
-            __builtin_prefetch(&slots_[std::size_t(h[i] >> (64 - bits_))], 1);
+            __builtin_prefetch(&table[std::size_t(h[i] >> shift)], 1);
         }
         for (std::size_t i = 0; i < m; ++i) {
             // The table may have grown meanwhile: the slot comes from the
             // hash and the current size.
             const std::size_t s = std::size_t(h[i] >> (64 - bits_));
-            if (lengths[i] <= 16)
+            if (!(b[i] & kLongKey))
                 addAt(s, a[i], b[i], words[i], lengths[i], 1);
             else
                 addLongAt(s, a[i], b[i], words[i], lengths[i], 1);
