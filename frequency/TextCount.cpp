@@ -246,23 +246,27 @@ private:
     // Simple words (one run in this block) wait in a batch, which is counted
     // when full, before a gathered word and at the end of the block (whose
     // buffer is then reused), so words are counted in text order.
-    Q_ALWAYS_INLINE void countSimple(const char* word, qsizetype length) {
-        batchWords_[batchSize_] = word;
-        batchLengths_[batchSize_] = length;
-        if (++batchSize_ == kBatch)
+    // `size` is the batch's size, held by the caller (in a register
+    // rather than in memory on every word).
+    Q_ALWAYS_INLINE void countSimple(const char* word, qsizetype length, int& size) {
+        batchWords_[size] = word;
+        batchLengths_[size] = length;
+        if (++size == kBatch) {
+            batchSize_ = size;
             flush();
-        ++total_;
+            size = 0;
+        }
     }
     void flush() {
-        if (!gathered_.empty()) {
-            // Gathered words point into gathered_, which is settled now.
-            for (int i = 0; i < batchSize_; ++i) {
-                if (batchWords_[i] == nullptr)
-                    batchWords_[i] = gathered_.data() + batchOffsets_[i];
-            }
+        // Gathered words point into gathered_, which is settled now.
+        for (int k = 0; k < gatheredCount_; ++k) {
+            const int i = gatheredAt_[k];
+            batchWords_[i] = gathered_.data() + batchOffsets_[i];
         }
         tally_.addBatch(batchWords_, batchLengths_, std::size_t(batchSize_));
+        total_ += batchSize_;
         batchSize_ = 0;
+        gatheredCount_ = 0;
         gathered_.clear();
     }
 
@@ -270,13 +274,12 @@ private:
     // reused for the next one).
     void countPending() {
         const std::size_t length = pending_.size();
-        batchWords_[batchSize_] = nullptr;
+        gatheredAt_[gatheredCount_++] = batchSize_;
         batchOffsets_[batchSize_] = gathered_.size();
         batchLengths_[batchSize_] = qsizetype(length);
         gathered_.append(pending_);
         gathered_.append(16, '\0');  // a short word's key reads sixteen bytes
         pending_.clear();
-        ++total_;
         if (++batchSize_ == kBatch)
             flush();
     }
@@ -338,10 +341,11 @@ private:
     // word of its own when `joined` is false and no word is being gathered,
     // gathered otherwise; a gathered word is counted at the first run not
     // `joined` to the next.
-    Q_ALWAYS_INLINE void takeRun(const char* data, qsizetype from, qsizetype to, bool joined, bool& gathering) {
+    Q_ALWAYS_INLINE void takeRun(const char* data, qsizetype from, qsizetype to, bool joined, bool& gathering,
+                                 int& size) {
         if (!gathering) {
             if (!joined) {
-                countSimple(data + from, to - from);
+                countSimple(data + from, to - from, size);
                 return;
             }
             pending_.assign(data + from, std::size_t(to - from));
@@ -350,7 +354,9 @@ private:
         }
         pending_.append(data + from, std::size_t(to - from));
         if (!joined) {
+            batchSize_ = size;
             countPending();
+            size = batchSize_;
             gathering = false;
         }
     }
@@ -408,10 +414,12 @@ private:
             const qsizetype ended = e - ends;
             // Runs followed by another start in this segment (those end
             // before it, so before n).
+            int size = batchSize_;
             for (qsizetype i = 0; i + 1 < started; ++i) {
                 const quint32 next = starts[i + 1];
-                takeRun(data, starts[i], ends[i], (joins[next >> 6] >> (next & 63)) & 1, gathering);
+                takeRun(data, starts[i], ends[i], (joins[next >> 6] >> (next & 63)) & 1, gathering, size);
             }
+            batchSize_ = size;
             heldStarts = started > 0 ? 1 : 0;
             heldEnds = ended == started && started > 0 ? 1 : 0;
             if (started > 1) {
@@ -442,7 +450,9 @@ private:
                 pending_.assign(data + from, std::size_t(to - from));
             return;
         }
-        takeRun(data, from, to, false, gathering);
+        int size = batchSize_;
+        takeRun(data, from, to, false, gathering, size);
+        batchSize_ = size;
     }
 
     static constexpr int kBatch = 64;
@@ -452,6 +462,8 @@ private:
     const char* batchWords_[kBatch];
     qsizetype batchLengths_[kBatch];
     std::size_t batchOffsets_[kBatch];
+    int gatheredAt_[kBatch];  // the batch's gathered words
+    int gatheredCount_ = 0;
     std::string gathered_;  // the gathered words of the batch, each followed by 16 zero bytes
     int batchSize_ = 0;
     std::string pending_;  // the word being built when it is not one run in one block
