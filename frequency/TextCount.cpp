@@ -294,11 +294,13 @@ private:
         // The top bit keeps the count of trailing zeros defined once every
         // bit is taken; the positions written then are never used.
         constexpr quint64 kStop = quint64(1) << 63;
+#pragma GCC unroll 8
         for (int k = 0; k < 8; ++k) {
             out[k] = base + quint32(__builtin_ctzll(bits | kStop));
             bits &= bits - 1;
         }
         if (n > 8) {
+#pragma GCC unroll 8
             for (int k = 8; k < 16; ++k) {
                 out[k] = base + quint32(__builtin_ctzll(bits | kStop));
                 bits &= bits - 1;
