@@ -520,7 +520,8 @@ struct Piece {
 }  // namespace
 
 CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRanking* out, QString* error) {
-    const qsizetype blockSize = std::max<qsizetype>(1, options_.blockSize);
+    // Positions within a block are 32-bit.
+    const qsizetype blockSize = std::clamp<qsizetype>(options_.blockSize, 1, qsizetype(1) << 30);
     int threads = options_.threads;
     if (threads <= 0) {
         threads = source.size >= options_.minParallelBytes && std::thread::hardware_concurrency() >= 2 ? 2 : 1;
