@@ -25,9 +25,11 @@ constexpr std::size_t kHuge = std::size_t(2) << 20;
 WordTally::Slot* WordTally::allocateSlots(std::size_t n) {
     const std::size_t bytes = n * sizeof(Slot);
     if (bytes < kHuge) {
-        void* p = std::calloc(n, sizeof(Slot));
+        // Aligned to a cache line, which a slot then never straddles.
+        void* p = std::aligned_alloc(64, bytes);
         if (p == nullptr)
             throw std::bad_alloc();
+        std::memset(p, 0, bytes);
         return static_cast<Slot*>(p);
     }
     // Anonymous memory comes zero-filled; the mapping is over-sized by one
