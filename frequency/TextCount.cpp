@@ -195,7 +195,8 @@ qsizetype firstSeparator(const char* p, qsizetype n) {
 // still open at the end of a block goes on in the next one.
 class Scanner {
 public:
-    explicit Scanner(WordTally& tally) : tally_(tally), classify_(classifier()) {}
+    explicit Scanner(WordTally& tally)
+        : tally_(tally), classify_(classifier()), scan_(wideScan() ? &Scanner::scanWide : &Scanner::scanPlain) {}
 
     /// Counts the words of the `n` bytes at `data`, typographic apostrophes
     /// mapped in place on the way (`previous` and `next2` as BlockText's);
@@ -204,12 +205,15 @@ public:
         if (n <= 0)
             return;
         std::memset(data + n, 0, kPadding);  // neither word characters nor separators
-        const qsizetype chunks = (n + 63) / 64;
+        // Up to the chunk that holds byte n, so that every run has its end
+        // in the masks (a run the block ends in ends at n).
+        const qsizetype chunks = n / 64 + 1;
         words_.resize(std::size_t(chunks));
         separators_.resize(std::size_t(chunks));
+        joins_.resize(std::size_t(chunks));
         const BlockText text{data, n, previous, {next2[0], next2[1]}};
         classify_(text, chunks, words_.data(), separators_.data());
-        scan(data, n, chunks);
+        (this->*scan_)(data, n, chunks);
         flush();
     }
 
@@ -239,37 +243,30 @@ private:
         return c * 64 + __builtin_ctzll(bits);
     }
 
-    // Appends the word characters of [from, to) to the pending word.
-    void appendRuns(const char* data, qsizetype from, qsizetype to, qsizetype chunks) {
-        const quint64* w = words_.data();
-        qsizetype s = next<false>(w, from, chunks);
-        while (s < to) {
-            const qsizetype e = std::min(next<true>(w, s, chunks), to);
-            pending_.append(data + s, std::size_t(e - s));
-            s = next<false>(w, e, chunks);
-        }
-    }
-
     // Simple words (one run in this block) wait in a batch, which is counted
     // when full, before a gathered word and at the end of the block (whose
     // buffer is then reused), so words are counted in text order.
-    Q_ALWAYS_INLINE void countSimple(const char* word, qsizetype length) {
-        batchWords_[batchSize_] = word;
-        batchLengths_[batchSize_] = length;
-        if (++batchSize_ == kBatch)
+    // `size` is the batch's size, held by the caller (in a register
+    // rather than in memory on every word).
+    Q_ALWAYS_INLINE void countSimple(const char* word, qsizetype length, int& size) {
+        batchWords_[size] = word;
+        batchLengths_[size] = length;
+        if (++size == kBatch) {
+            batchSize_ = size;
             flush();
-        ++total_;
+            size = 0;
+        }
     }
     void flush() {
-        if (!gathered_.empty()) {
-            // Gathered words point into gathered_, which is settled now.
-            for (int i = 0; i < batchSize_; ++i) {
-                if (batchWords_[i] == nullptr)
-                    batchWords_[i] = gathered_.data() + batchOffsets_[i];
-            }
+        // Gathered words point into gathered_, which is settled now.
+        for (int k = 0; k < gatheredCount_; ++k) {
+            const int i = gatheredAt_[k];
+            batchWords_[i] = gathered_.data() + batchOffsets_[i];
         }
         tally_.addBatch(batchWords_, batchLengths_, std::size_t(batchSize_));
+        total_ += batchSize_;
         batchSize_ = 0;
+        gatheredCount_ = 0;
         gathered_.clear();
     }
 
@@ -277,127 +274,206 @@ private:
     // reused for the next one).
     void countPending() {
         const std::size_t length = pending_.size();
-        batchWords_[batchSize_] = nullptr;
+        gatheredAt_[gatheredCount_++] = batchSize_;
         batchOffsets_[batchSize_] = gathered_.size();
         batchLengths_[batchSize_] = qsizetype(length);
         gathered_.append(pending_);
         gathered_.append(16, '\0');  // a short word's key reads sixteen bytes
         pending_.clear();
-        ++total_;
         if (++batchSize_ == kBatch)
             flush();
     }
 
-    // Bit i of the chunk's word-start mask: byte i is a word character and
-    // the byte before it is not; of the end mask: byte i is not a word
-    // character and the byte before it is.  `carry` is the last bit of the
-    // chunk before (0 for the first chunk of a block).
-    static quint64 startsOf(quint64 w, quint64 carry) { return w & ~((w << 1) | carry); }
-    static quint64 endsOf(quint64 w, quint64 carry) { return ~w & ((w << 1) | carry); }
-
-    void scan(const char* data, qsizetype n, qsizetype chunks) {
-        const quint64* w = words_.data();
-        const quint64* sep = separators_.data();
-        qsizetype p = 0;
-        if (!pending_.empty()) {
-            // The word open at the end of the last block goes on up to the
-            // first separator.
-            const qsizetype q = next<false>(sep, 0, chunks);
-            appendRuns(data, 0, std::min(q, n), chunks);
-            if (q >= n)
-                return;
-            countPending();
-            p = q;
+    // Appends the positions of the set bits of `bits` (plus `base`) at
+    // `out` and returns the end of them.  Eight and then eight more are
+    // written whatever the number (a chunk of English holds about ten), so
+    // the common case takes no branch per bit; the room after the last one
+    // must hold fifteen more.
+    static Q_ALWAYS_INLINE quint32* flatten(quint32* out, quint64 bits, quint32 base) {
+        const int n = __builtin_popcountll(bits);
+        // The top bit keeps the count of trailing zeros defined once every
+        // bit is taken; the positions written then are never used.
+        constexpr quint64 kStop = quint64(1) << 63;
+#pragma GCC unroll 8
+        for (int k = 0; k < 8; ++k) {
+            out[k] = base + quint32(__builtin_ctzll(bits | kStop));
+            bits &= bits - 1;
         }
-        // Steps through the start and end bits of each chunk: starts and
-        // ends alternate, so the lowest end bit left after a start is the end
-        // of its run.  `p` is always where a token may begin with no word
-        // character before it in the token.
-        for (;;) {
-            qsizetype c = p >> 6;
-            if (c >= chunks)
-                return;
-            const quint64 above = ~quint64(0) << (p & 63);
-            quint64 carry = c > 0 ? w[c - 1] >> 63 : 0;
-            // p is the start of the block or a separator, never inside a run.
-            quint64 starts = startsOf(w[c], carry) & above;
-            quint64 ends = endsOf(w[c], carry) & above;
-            for (;;) {
-                // The next start.
-                while (starts == 0) {
-                    if (++c == chunks)
-                        return;
-                    carry = w[c - 1] >> 63;
-                    starts = startsOf(w[c], carry);
-                    ends = endsOf(w[c], carry);
-                }
-                const qsizetype s = (c << 6) + __builtin_ctzll(starts);
-                starts &= starts - 1;
-                // Its end: the lowest end bit after it, here or in a later chunk.
-                ends &= ~quint64(0) << (s & 63);
-                while (ends == 0) {
-                    if (++c == chunks) {
-                        pending_.assign(data + s, std::size_t(n - s));
-                        return;
-                    }
-                    carry = w[c - 1] >> 63;
-                    starts = startsOf(w[c], carry);
-                    ends = endsOf(w[c], carry);
-                }
-                const qsizetype e = (c << 6) + __builtin_ctzll(ends);
-                ends &= ends - 1;
-                if (e >= n) {
-                    pending_.assign(data + s, std::size_t(n - s));
-                    return;
-                }
-                if ((sep[c] >> (e & 63)) & 1) {
-                    // The most common case: one run of word characters ended
-                    // by a separator.
-                    countSimple(data + s, e - s);
-                    continue;
-                }
-                // Punctuation after the run: when this chunk holds a
-                // separator before its next start, the run is a word ("word, ").
-                const quint64 sepsAfter = sep[c] & (~quint64(0) << (e & 63));
-                if (sepsAfter != 0 && (starts == 0 || __builtin_ctzll(sepsAfter) < __builtin_ctzll(starts))) {
-                    countSimple(data + s, e - s);
-                    continue;
-                }
-                const qsizetype t = next<false>(w, e, chunks);    // the next word character
-                const qsizetype q = next<false>(sep, e, chunks);  // the next separator
-                if (q < t) {
-                    // One run of word characters, then skipped bytes and a
-                    // separator before any other word character ("word, ").
-                    countSimple(data + s, e - s);
-                    continue;
-                }
-                // The run goes on after bytes that neither join nor end a
-                // word (or the block ends before any separator): gather the
-                // runs up to the next separator.
-                pending_.assign(data + s, std::size_t(e - s));
-                if (t >= n)
-                    return;
-                appendRuns(data, t, std::min(q, n), chunks);
-                if (q >= n)
-                    return;
-                countPending();
-                p = q;
-                break;
+        if (n > 8) {
+#pragma GCC unroll 8
+            for (int k = 8; k < 16; ++k) {
+                out[k] = base + quint32(__builtin_ctzll(bits | kStop));
+                bits &= bits - 1;
+            }
+            for (quint32* more = out + 16; bits != 0; ++more) {
+                *more = base + quint32(__builtin_ctzll(bits));
+                bits &= bits - 1;
             }
         }
+        return out + n;
+    }
+
+    // Chunks whose runs are listed at a time: the lists stay in the first
+    // level cache.
+    static constexpr qsizetype kSegment = 16;
+    static constexpr std::size_t kRunRoom = kSegment * 32 + 32;
+
+    // The scan is built twice: for processors with the bit-counting
+    // instructions (every one with AVX2 has them) and for any x86-64.
+#if defined(__x86_64__)
+    __attribute__((target("popcnt,bmi,bmi2"))) void scanWide(const char* data, qsizetype n, qsizetype chunks) {
+        scan(data, n, chunks);
+    }
+#else
+    void scanWide(const char* data, qsizetype n, qsizetype chunks) { scan(data, n, chunks); }
+#endif
+    void scanPlain(const char* data, qsizetype n, qsizetype chunks) { scan(data, n, chunks); }
+
+    bool wideScan() const {
+#if defined(__x86_64__)
+        static const bool bits =
+            __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+        return bits && classify_ != classifyPortable;
+#else
+        return false;
+#endif
+    }
+
+    // Takes the run [from, to) of word characters (to < n): counted as a
+    // word of its own when `joined` is false and no word is being gathered,
+    // gathered otherwise; a gathered word is counted at the first run not
+    // `joined` to the next.
+    Q_ALWAYS_INLINE void takeRun(const char* data, qsizetype from, qsizetype to, bool joined, bool& gathering,
+                                 int& size) {
+        if (!gathering) {
+            if (!joined) {
+                countSimple(data + from, to - from, size);
+                return;
+            }
+            pending_.assign(data + from, std::size_t(to - from));
+            gathering = true;
+            return;
+        }
+        pending_.append(data + from, std::size_t(to - from));
+        if (!joined) {
+            batchSize_ = size;
+            countPending();
+            size = batchSize_;
+            gathering = false;
+        }
+    }
+
+    // A run is a stretch of word characters; a word is the runs of one
+    // token (between separators).  The masks give the start and the end of
+    // every run and, beside them, the joins: run starts that the bytes before
+    // them, back to the end of the run before, do not separate (only skipped
+    // bytes between, as in "well-known").  The runs are listed a segment at a
+    // time, and each run with a known successor is taken at once: it is a
+    // word of its own unless its successor is a join (the common case,
+    // counted where it lies), or else gathered into pending_.  The last run
+    // of the block waits for the end: it goes on in the next block when the
+    // block ends in it or before any separator after it.
+    Q_ALWAYS_INLINE void scan(const char* data, qsizetype n, qsizetype chunks) {
+        const quint64* w = words_.data();
+        const quint64* sep = separators_.data();
+        bool gathering = !pending_.empty();
+        if (gathering) {
+            // The word open at the end of the last block ends at a
+            // separator before this block's first word character.
+            const qsizetype q = next<false>(sep, 0, chunks);
+            if (q < n && q < next<false>(w, 0, chunks)) {
+                countPending();
+                gathering = false;
+            }
+        }
+        quint64* joins = joins_.data();
+        quint32* const starts = runStarts_.data();
+        quint32* const ends = runEnds_.data();
+        quint64 lastBit = 0;  // the last word bit of the chunk before
+        quint64 carry = 0;    // a run of skipped bytes going on from the chunk before
+        qsizetype heldStarts = 0, heldEnds = 0;  // the last run, carried to the next segment
+        for (qsizetype c0 = 0; c0 < chunks; c0 += kSegment) {
+            const qsizetype c1 = std::min(chunks, c0 + kSegment);
+            quint32* s = starts + heldStarts;
+            quint32* e = ends + heldEnds;
+            for (qsizetype c = c0; c < c1; ++c) {
+                const quint64 x = w[c];
+                const quint64 before = (x << 1) | lastBit;
+                lastBit = x >> 63;
+                const quint64 runEnds = ~x & before;
+                // Adding the run ends that fall on skipped bytes to the
+                // skipped bytes carries each such stretch to the byte after
+                // it: a word character there is a join.
+                const quint64 skipped = ~(x | sep[c]);
+                const quint64 sum1 = skipped + (runEnds & skipped);
+                const quint64 sum = sum1 + carry;
+                carry = quint64(sum1 < skipped) | quint64(sum < sum1);
+                joins[c] = sum & ~skipped & x;
+                s = flatten(s, x & ~before, quint32(c << 6));
+                e = flatten(e, runEnds, quint32(c << 6));
+            }
+            const qsizetype started = s - starts;
+            const qsizetype ended = e - ends;
+            // Runs followed by another start in this segment (those end
+            // before it, so before n).
+            int size = batchSize_;
+            for (qsizetype i = 0; i + 1 < started; ++i) {
+                const quint32 next = starts[i + 1];
+                takeRun(data, starts[i], ends[i], (joins[next >> 6] >> (next & 63)) & 1, gathering, size);
+            }
+            batchSize_ = size;
+            heldStarts = started > 0 ? 1 : 0;
+            heldEnds = ended == started && started > 0 ? 1 : 0;
+            if (started > 1) {
+                starts[0] = starts[started - 1];
+                if (heldEnds)
+                    ends[0] = ends[started - 1];
+            }
+        }
+        if (heldStarts == 0)
+            return;
+        // The block's last run (its end is at n at the latest: the byte at n
+        // is padding).
+        const qsizetype from = starts[0];
+        const qsizetype to = ends[0];
+        if (to >= n) {
+            if (gathering)
+                pending_.append(data + from, std::size_t(n - from));
+            else
+                pending_.assign(data + from, std::size_t(n - from));
+            return;
+        }
+        const qsizetype q = next<false>(sep, to, chunks);
+        if (q >= n) {
+            // No separator after it: the token goes on in the next block.
+            if (gathering)
+                pending_.append(data + from, std::size_t(to - from));
+            else
+                pending_.assign(data + from, std::size_t(to - from));
+            return;
+        }
+        int size = batchSize_;
+        takeRun(data, from, to, false, gathering, size);
+        batchSize_ = size;
     }
 
     static constexpr int kBatch = 64;
     WordTally& tally_;
     Classifier classify_;
+    void (Scanner::*scan_)(const char*, qsizetype, qsizetype);
     const char* batchWords_[kBatch];
     qsizetype batchLengths_[kBatch];
     std::size_t batchOffsets_[kBatch];
+    int gatheredAt_[kBatch];  // the batch's gathered words
+    int gatheredCount_ = 0;
     std::string gathered_;  // the gathered words of the batch, each followed by 16 zero bytes
     int batchSize_ = 0;
     std::string pending_;  // the word being built when it is not one run in one block
     std::vector<quint64> words_;
     std::vector<quint64> separators_;
+    std::vector<quint64> joins_;
+    std::vector<quint32> runStarts_ = std::vector<quint32>(kRunRoom);
+    std::vector<quint32> runEnds_ = std::vector<quint32>(kRunRoom);
     qint64 total_ = 0;
 };
 
@@ -444,7 +520,8 @@ struct Piece {
 }  // namespace
 
 CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRanking* out, QString* error) {
-    const qsizetype blockSize = std::max<qsizetype>(1, options_.blockSize);
+    // Positions within a block are 32-bit.
+    const qsizetype blockSize = std::clamp<qsizetype>(options_.blockSize, 1, qsizetype(1) << 30);
     int threads = options_.threads;
     if (threads <= 0) {
         threads = source.size >= options_.minParallelBytes && std::thread::hardware_concurrency() >= 2 ? 2 : 1;

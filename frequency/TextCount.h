@@ -36,7 +36,7 @@ namespace quill {
 
 /// How a count runs.  Defaults suit a count of a file of any size.
 struct CountOptions {
-    /// Bytes per read (at least 1; tests use tiny blocks to cut words at
+    /// Bytes per read (1 to 2^30; tests use tiny blocks to cut words at
     /// every position).
     qsizetype blockSize = qsizetype(1) << 18;
     /// Counting threads: 0 chooses (two on a machine with two or more cores,

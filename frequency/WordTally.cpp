@@ -1,8 +1,96 @@
 #include "frequency/WordTally.h"
 
-namespace quill {
+#include <sys/mman.h>
 
-WordTally::WordTally() : slots_(std::size_t(1) << bits_, Slot{0, 0, 0}), ids_(slots_.size(), 0), starts_{0} {}
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <utility>
+
+namespace quill {
+namespace {
+
+constexpr int kFirstBits = 12;
+// From this size on the table lives in its own mapping, aligned to and asking
+// for huge pages: a table of megabytes probed at random is otherwise paid for
+// in TLB misses and one page fault per 4 KiB.
+constexpr std::size_t kHuge = std::size_t(2) << 20;
+
+}  // namespace
+
+WordTally::Slot* WordTally::allocateSlots(std::size_t n) {
+    const std::size_t bytes = n * sizeof(Slot);
+    if (bytes < kHuge) {
+        // Aligned to a cache line, which a slot then never straddles.
+        void* p = std::aligned_alloc(64, bytes);
+        if (p == nullptr)
+            throw std::bad_alloc();
+        std::memset(p, 0, bytes);
+        return static_cast<Slot*>(p);
+    }
+    // Anonymous memory comes zero-filled; the mapping is over-sized by one
+    // huge page and trimmed to an aligned run.
+    void* raw = ::mmap(nullptr, bytes + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (start + kHuge - 1) & ~(kHuge - 1);
+    if (aligned > start)
+        ::munmap(raw, aligned - start);
+    const std::uintptr_t end = start + bytes + kHuge;
+    if (end > aligned + bytes)
+        ::munmap(reinterpret_cast<void*>(aligned + bytes), end - aligned - bytes);
+#if defined(MADV_HUGEPAGE)
+    ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+#endif
+    return reinterpret_cast<Slot*>(aligned);
+}
+
+void WordTally::freeSlots(Slot* table, std::size_t n) {
+    if (table == nullptr)
+        return;
+    if (n * sizeof(Slot) < kHuge)
+        std::free(table);
+    else
+        ::munmap(table, n * sizeof(Slot));
+}
+
+WordTally::WordTally() : bits_(kFirstBits), mask_((std::size_t(1) << kFirstBits) - 1), starts_{0} {
+    slots_ = allocateSlots(std::size_t(1) << bits_);
+}
+
+WordTally::~WordTally() {
+    freeSlots(slots_, std::size_t(1) << bits_);
+}
+
+WordTally::WordTally(WordTally&& other) noexcept
+    : bits_(other.bits_),
+      mask_(other.mask_),
+      slots_(std::exchange(other.slots_, nullptr)),
+      starts_(std::move(other.starts_)),
+      arena_(std::move(other.arena_)) {
+    // The moved-from tally is left empty and usable.
+    other.bits_ = 0;
+    other.mask_ = 0;
+    other.starts_.assign(1, 0);
+    other.arena_.clear();
+    other.rehash(kFirstBits);
+}
+
+WordTally& WordTally::operator=(WordTally&& other) noexcept {
+    if (this != &other) {
+        std::swap(bits_, other.bits_);
+        std::swap(mask_, other.mask_);
+        std::swap(slots_, other.slots_);
+        std::swap(starts_, other.starts_);
+        std::swap(arena_, other.arena_);
+    }
+    return *this;
+}
 
 // Hash of a word longer than eight bytes: eight bytes at a time, the last
 // eight overlapping the ones before, so nothing beyond it is read.
@@ -47,7 +135,7 @@ void WordTally::addLongAt(std::size_t s, quint64 a, quint64 b, const char* word,
         if (slot.a == 0)
             break;
         if (slot.a == a && slot.b == b) {
-            const QByteArrayView known = spelling(ids_[s]);
+            const QByteArrayView known = spelling(slot.id);
             if (known.size() == length && sameFolded(known.data(), word, length)) {
                 slot.count += count;
                 return;
@@ -59,62 +147,100 @@ void WordTally::addLongAt(std::size_t s, quint64 a, quint64 b, const char* word,
 }
 
 void WordTally::insert(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length, qint64 count) {
-    slots_[s] = Slot{a, b, count};
-    ids_[s] = quint32(size());
+    slots_[s] = Slot{a, b, count, quint64(size())};
     arena_.append(word, std::size_t(length));
     starts_.push_back(arena_.size());
-    if (size() * 10 > slots_.size() * 7)
+    if (size() * 10 > (std::size_t(7) << bits_))
         grow();
 }
 
 void WordTally::reserve(std::size_t words) {
-    while (words * 10 > slots_.size() * 7)
-        grow();
+    // The spellings too: about eight bytes a word.
+    arena_.reserve(words * 8);
+    starts_.reserve(words + 1);
+    int bits = bits_;
+    while (words * 10 > (std::size_t(7) << bits))
+        ++bits;
+    if (bits != bits_)
+        rehash(bits);
 }
 
 void WordTally::grow() {
-    std::vector<Slot> old = std::move(slots_);
-    std::vector<quint32> oldIds = std::move(ids_);
-    ++bits_;
+    rehash(bits_ + 1);
+}
+
+// Moves every word into a fresh table of 2^bits slots.
+void WordTally::rehash(int bits) {
+    Slot* old = slots_;
+    const std::size_t oldSize = bits_ > 0 ? std::size_t(1) << bits_ : 0;
+    slots_ = allocateSlots(std::size_t(1) << bits);
+    bits_ = bits;
     mask_ = (std::size_t(1) << bits_) - 1;
-    slots_.assign(std::size_t(1) << bits_, Slot{0, 0, 0});
-    ids_.assign(slots_.size(), 0);
-    for (std::size_t i = 0; i < old.size(); ++i) {
+    for (std::size_t i = 0; i < oldSize; ++i) {
         if (old[i].a == 0)
             continue;
         std::size_t s = slotOf(old[i].a, old[i].b);
         while (slots_[s].a != 0)
             s = (s + 1) & mask();
         slots_[s] = old[i];
-        ids_[s] = oldIds[i];
     }
+    freeSlots(old, oldSize);
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// 16 bytes of 0xFF, then 16 of 0: the 16 bytes from kKeep + 16 - n keep
+// the first n bytes of a word and clear the rest.
+alignas(32) constexpr unsigned char kKeep[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    0,    0,    0,    0,
+                                                 0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
+#endif
+
+}  // namespace
+
+// Built for the processors of the last decade as well as for any x86-64
+// (the table index is a variable shift, cheaper with BMI2), chosen at load.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("default", "arch=x86-64-v3")))
+#endif
 void WordTally::addBatch(const char* const* words, const qsizetype* lengths, std::size_t n) {
     constexpr std::size_t kMax = 64;
     quint64 a[kMax], b[kMax], h[kMax];
     while (n > 0) {
         const std::size_t m = std::min(n, kMax);
+        const int shift = 64 - bits_;
+        Slot* const table = slots_;
         for (std::size_t i = 0; i < m; ++i) {
             const char* w = words[i];
             const qsizetype len = lengths[i];
+#if defined(__SSE2__)
+            // Both halves of the key at once: sixteen bytes, folded, the
+            // bytes past the word cleared (the second half is 0 for a word
+            // of up to eight bytes).
+            const qsizetype kept = len < 16 ? len : 16;
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
+            v = _mm_and_si128(_mm_or_si128(v, _mm_set1_epi8(0x20)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + 16 - kept)));
+            a[i] = quint64(_mm_cvtsi128_si64(v));
+            b[i] = len <= 16 ? quint64(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v))) : hashOf(w, len) | kLongKey;
+#else
             if (len <= 16) {
-                // Both halves without a branch on the length (the second is
-                // 0 for a word of up to eight bytes).
                 a[i] = chunk(w, len);
                 b[i] = chunk(w + 8, std::max<qsizetype>(len - 8, 0));
             } else {
                 a[i] = chunk(w, 8);
                 b[i] = hashOf(w, len) | kLongKey;
             }
+#endif
             h[i] = hashOfKey(a[i], b[i]);
-            __builtin_prefetch(&slots_[std::size_t(h[i] >> (64 - bits_))], 1);
+            __builtin_prefetch(&table[std::size_t(h[i] >> shift)], 1);
         }
         for (std::size_t i = 0; i < m; ++i) {
             // The table may have grown meanwhile: the slot comes from the
             // hash and the current size.
             const std::size_t s = std::size_t(h[i] >> (64 - bits_));
-            if (lengths[i] <= 16)
+            if (!(b[i] & kLongKey))
                 addAt(s, a[i], b[i], words[i], lengths[i], 1);
             else
                 addLongAt(s, a[i], b[i], words[i], lengths[i], 1);
@@ -141,16 +267,16 @@ std::size_t WordTally::slotOfWord_(std::size_t i) const {
     quint64 a, b;
     keyOf(spelling(i), &a, &b);
     std::size_t s = slotOf(a, b);
-    while (!(slots_[s].a == a && slots_[s].b == b && ids_[s] == i))
+    while (!(slots_[s].a == a && slots_[s].b == b && slots_[s].id == i))
         s = (s + 1) & mask();
     return s;
 }
 
 std::vector<qint64> WordTally::counts() const {
     std::vector<qint64> out(size());
-    for (std::size_t s = 0; s < slots_.size(); ++s) {
+    for (std::size_t s = 0; s <= mask_; ++s) {
         if (slots_[s].a != 0)
-            out[ids_[s]] = slots_[s].count;
+            out[slots_[s].id] = slots_[s].count;
     }
     return out;
 }

@@ -8,8 +8,8 @@
 // added.  Two tallies of consecutive pieces of one text merge into the tally
 // of the whole text (merge), so pieces can be counted on several threads.
 //
-// Memory: 40 to 80 bytes per distinct word plus its spelling (the table is
-// kept at most 70% full), nothing per occurrence.
+// Memory: 46 to 92 bytes per distinct word plus its spelling (32-byte slots,
+// the table kept at most 70% full), nothing per occurrence.
 
 #include <QByteArrayView>
 #include <QtGlobal>
@@ -23,6 +23,11 @@ namespace quill {
 class WordTally {
 public:
     WordTally();
+    ~WordTally();
+    WordTally(WordTally&& other) noexcept;
+    WordTally& operator=(WordTally&& other) noexcept;
+    WordTally(const WordTally&) = delete;
+    WordTally& operator=(const WordTally&) = delete;
 
     /// Counts `count` occurrences of the word of `length` (> 0) bytes at
     /// `word`.  Up to 16 bytes from `word` are read even when the word is
@@ -43,8 +48,8 @@ public:
     /// than once per word.  The same padding rule as for add().
     void addBatch(const char* const* words, const qsizetype* lengths, std::size_t n);
 
-    /// Makes room for `words` distinct words at once, so a count that will
-    /// meet about that many does not grow the table step by step.
+    /// Makes room for `words` distinct words in one step, so a count that
+    /// will meet about that many never grows the table.
     void reserve(std::size_t words);
 
     /// Adds every word of `later`, which counted the text right after this
@@ -71,11 +76,14 @@ private:
         // never 0 and below 0x80, so no key of a word is 0 and the top bit
         // of `b` is clear).  A longer word has its first eight bytes in `a`
         // and its hash with the top bit set in `b`, and is compared with its
-        // spelling as well.  `a` == 0 marks an empty slot.
+        // spelling as well.  `a` == 0 marks an empty slot.  `id` is the
+        // word's index.  32 bytes, so a slot never straddles a cache line.
         quint64 a;
         quint64 b;
         qint64 count;
+        quint64 id;
     };
+    static_assert(sizeof(Slot) == 32);
     static constexpr quint64 kLongKey = quint64(1) << 63;
     static constexpr quint64 kFold8 = 0x2020202020202020ull;
 
@@ -125,12 +133,14 @@ private:
     void insert(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length, qint64 count);
     void keyOf(QByteArrayView spelling, quint64* a, quint64* b) const;
     void grow();
+    void rehash(int bits);
     std::size_t slotOfWord_(std::size_t i) const;
+    static Slot* allocateSlots(std::size_t n);
+    static void freeSlots(Slot* table, std::size_t n);
 
-    int bits_ = 12;
-    std::size_t mask_ = (std::size_t(1) << 12) - 1;
-    std::vector<Slot> slots_;
-    std::vector<quint32> ids_;     // beside each slot: its word's index
+    int bits_ = 0;
+    std::size_t mask_ = 0;
+    Slot* slots_ = nullptr;  // 2^bits_ slots, zero-filled when made
     std::vector<quint64> starts_;  // word i's spelling is arena_[starts_[i], starts_[i + 1])
     std::string arena_;
 };

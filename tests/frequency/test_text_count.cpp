@@ -172,6 +172,41 @@ TEST(TextCounter, AgreesWithTheReferenceOnRandomTexts) {
         SCOPED_TRACE(testing::Message() << "seed " << seed << ", block " << block << ", threads " << threads);
         EXPECT_EQ(fast(text, block, threads), reference(text));
     }
+    // Blocks of a kilobyte and more: the runs are listed some chunks at a
+    // time, so a run, a join or the skipped bytes before one cross those
+    // edges too.
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 rng(seed);
+        const QByteArray text = randomText(rng, {vocabulary, noise, separators, 8000, 3, 6});
+        for (qsizetype block : {qsizetype(1000), qsizetype(1024), qsizetype(2500), qsizetype(1) << 18}) {
+            SCOPED_TRACE(testing::Message() << "long text, seed " << seed << ", block " << block);
+            EXPECT_EQ(fast(text, block, 1), reference(text));
+        }
+    }
+}
+
+TEST(TextCounter, WordEndsAtEveryOffsetAroundChunkAndSegmentEdges) {
+    // A word whose end, and the bytes after it, fall at each offset around
+    // the first chunk edge (64) and an edge of the listing of runs (1024):
+    // a separator ends it, punctuation and a separator end it, skipped bytes
+    // join it to the next run, or skipped bytes stretch over the edge first.
+    const QByteArray tails[] = {" ", ", ", "-known ", "--", "-\n", ",", "'s ", "\x92s\n", "1\t2"};
+    QByteArray filler;
+    while (filler.size() < 1100)
+        filler += "ab Cd ";
+    for (const QByteArray& tail : tails) {
+        for (qsizetype edge : {qsizetype(64), qsizetype(1024)}) {
+            for (qsizetype at = edge - 8; at <= edge + 3; ++at) {
+                const QByteArray text = filler.left(at - 4) + " wrd" + tail + "--" + "wrd" + tail + "abcdefghijklmnopqr" + tail;
+                const Listing expected = reference(text);
+                for (qsizetype block : {qsizetype(1) << 18, at + 1, edge}) {
+                    SCOPED_TRACE(testing::Message() << "tail " << tail.toHex().constData() << ", word end " << at
+                                                    << ", block " << block);
+                    ASSERT_EQ(fast(text, block, 1), expected);
+                }
+            }
+        }
+    }
 }
 
 TEST(TextCounter, PiecesMergeWithFirstSpellingsAndTiesOfTheWholeText) {
