@@ -325,9 +325,13 @@ private:
         scan(data, n, chunks);
     }
 #else
-    void scanWide(const char* data, qsizetype n, qsizetype chunks) { scan(data, n, chunks); }
+    void scanWide(const char* data, qsizetype n, qsizetype chunks) {
+        scan(data, n, chunks);
+    }
 #endif
-    void scanPlain(const char* data, qsizetype n, qsizetype chunks) { scan(data, n, chunks); }
+    void scanPlain(const char* data, qsizetype n, qsizetype chunks) {
+        scan(data, n, chunks);
+    }
 
     bool wideScan() const {
 #if defined(__x86_64__)
@@ -389,8 +393,8 @@ private:
         quint64* joins = joins_.data();
         quint32* const starts = runStarts_.data();
         quint32* const ends = runEnds_.data();
-        quint64 lastBit = 0;  // the last word bit of the chunk before
-        quint64 carry = 0;    // a run of skipped bytes going on from the chunk before
+        quint64 lastBit = 0;                     // the last word bit of the chunk before
+        quint64 carry = 0;                       // a run of skipped bytes going on from the chunk before
         qsizetype heldStarts = 0, heldEnds = 0;  // the last run, carried to the next segment
         for (qsizetype c0 = 0; c0 < chunks; c0 += kSegment) {
             const qsizetype c1 = std::min(chunks, c0 + kSegment);

@@ -140,7 +140,7 @@ private:
 
     int bits_ = 0;
     std::size_t mask_ = 0;
-    Slot* slots_ = nullptr;  // 2^bits_ slots, zero-filled when made
+    Slot* slots_ = nullptr;        // 2^bits_ slots, zero-filled when made
     std::vector<quint64> starts_;  // word i's spelling is arena_[starts_[i], starts_[i + 1])
     std::string arena_;
 };

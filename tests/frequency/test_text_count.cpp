@@ -197,11 +197,12 @@ TEST(TextCounter, WordEndsAtEveryOffsetAroundChunkAndSegmentEdges) {
     for (const QByteArray& tail : tails) {
         for (qsizetype edge : {qsizetype(64), qsizetype(1024)}) {
             for (qsizetype at = edge - 8; at <= edge + 3; ++at) {
-                const QByteArray text = filler.left(at - 4) + " wrd" + tail + "--" + "wrd" + tail + "abcdefghijklmnopqr" + tail;
+                const QByteArray text =
+                    filler.left(at - 4) + " wrd" + tail + "--" + "wrd" + tail + "abcdefghijklmnopqr" + tail;
                 const Listing expected = reference(text);
                 for (qsizetype block : {qsizetype(1) << 18, at + 1, edge}) {
-                    SCOPED_TRACE(testing::Message() << "tail " << tail.toHex().constData() << ", word end " << at
-                                                    << ", block " << block);
+                    SCOPED_TRACE(testing::Message()
+                                 << "tail " << tail.toHex().constData() << ", word end " << at << ", block " << block);
                     ASSERT_EQ(fast(text, block, 1), expected);
                 }
             }
