@@ -98,7 +98,7 @@ int runCount(const QStringList& arguments) {
             counts.push_back(ranking.count(i));
             if (line.size() >= kFlush) {
                 writeOutput(line);
-                line.clear();
+                line.resize(0);  // keeps the reserved megabyte (clear() frees it)
             }
         }
     }
