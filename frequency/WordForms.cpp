@@ -6,6 +6,7 @@
 #include "dictionary/Normalize.h"
 #include "dictionary/TranslateRequest.h"
 #include "frequency/ListItem.h"
+#include "platform/TextCompare.h"
 
 namespace quill {
 
@@ -34,33 +35,57 @@ QString formTranslation(Translation& t, const QString& word, bool* found) {
     return ReplaceTabs(text);
 }
 
-QString formKey(Translation& t, const QString& word) {
-    const QString own = word.toLower();
-    const QString form = LowerLatin(NormalizeKey(word));
-    if (t.lookUp(form).found)
+namespace {
+
+// formKey of `word`, whose own lower-case form is `own`; `state` ends as
+// its lookups leave it.  On the engine's text: a list of a million words
+// asks this a million times, and the translations it looks up are never
+// shown.
+QString keyOf(const VocCore& t, const QString& word, const QString& own, LookupState16& state) {
+    Text16 form(text16(word));
+    form.resize(normalizeKeyInPlace(form.data(), form.size()));
+    lowerLatinInPlace(form.data(), form.size());
+    if (lookUp(t, form, state).found)
         return own;
-    const Inflection rule = inflect(t, form);
-    return rule.found ? rule.base : own;
+    const Inflection16 rule = inflect(t, form, state);
+    return rule.found ? qtText(rule.base) : own;
+}
+
+}  // namespace
+
+QString formKey(Translation& t, const QString& word) {
+    LookupState16 state = t.lookupState();
+    QString key = keyOf(t, word, word.toLower(), state);
+    t.setLookupState(state);
+    return key;
 }
 
 std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, Translation& t) {
     std::vector<FormGroup> groups;
     QHash<QString, std::size_t> byKey;
+    // Most words of a long list are their own group: room for all at once.
+    groups.reserve(ranked.size());
+    byKey.reserve(qsizetype(ranked.size()));
+    // LookupState ends as the last word's lookups leave it.
+    LookupState16 state = t.lookupState();
     for (const RankedWord& w : ranked) {
-        const QString key = formKey(t, w.word);
-        auto at = byKey.constFind(key);
-        if (at == byKey.constEnd()) {
-            at = byKey.insert(key, groups.size());
+        const QString own = w.word.toLower();
+        const QString key = keyOf(t, w.word, own, state);
+        // A group's place plus one; 0 for a key met for the first time.
+        std::size_t& place = byKey[key];
+        if (place == 0) {
             groups.push_back({key, key, 0, w.firstSeen, {}});
+            place = groups.size();
         }
-        FormGroup& g = groups[*at];
+        FormGroup& g = groups[place - 1];
         g.count += w.count;
         g.firstSeen = std::min(g.firstSeen, w.firstSeen);
         g.forms.append(w.word);
         // The base itself shows as spelled in the text.
-        if (w.word.toLower() == key)
+        if (own == key)
             g.word = w.word;
     }
+    t.setLookupState(state);
     // First occurrences are distinct, so the order is total.
     std::sort(groups.begin(), groups.end(), [](const FormGroup& a, const FormGroup& b) {
         return a.count != b.count ? a.count > b.count : a.firstSeen < b.firstSeen;
