@@ -1,5 +1,4 @@
 // Reading the dictionary files into the table, and the entry accessors.
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 
 #include "dictionary/VocCore.h"
 #include "dictionary/VocLines.h"
+#include "platform/HugePages.h"
 
 namespace quill {
 namespace {
@@ -46,24 +46,14 @@ FileBytes readWholeFile(int fd) {
     }
     if (st.st_size <= 0)
         return r;
-    constexpr std::size_t kHuge = std::size_t(2) << 20;
-    const std::size_t size = (std::size_t(st.st_size) + kHuge - 1) & ~(kHuge - 1);
-    void* p = ::mmap(nullptr, size + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) {
-        r.error = errno;
+    const std::size_t size = (std::size_t(st.st_size) + kHugePage - 1) & ~(kHugePage - 1);
+    char* into = static_cast<char*>(mapHuge(size));
+    if (!into) {
+        r.error = ENOMEM;
         return r;
     }
-    // Keep the 2 MiB-aligned part and give back the rest.
-    const auto start = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t aligned = (start + kHuge - 1) & ~std::uintptr_t(kHuge - 1);
-    if (aligned > start)
-        ::munmap(p, aligned - start);
-    if (start + size + kHuge > aligned + size)
-        ::munmap(reinterpret_cast<void*>(aligned + size), start + size + kHuge - (aligned + size));
-    ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
-    r.map->data = reinterpret_cast<const char*>(aligned);
+    r.map->data = into;
     r.map->size = size;
-    char* into = reinterpret_cast<char*>(aligned);
     std::size_t done = 0;
     while (done < std::size_t(st.st_size)) {
         const ssize_t n = ::pread(fd, into + done, std::size_t(st.st_size) - done, off_t(done));
@@ -82,7 +72,7 @@ FileBytes readWholeFile(int fd) {
 }
 
 namespace {
-constexpr std::size_t kHugePage = std::size_t(2) << 20;
+// Smaller tables come from the ordinary heap.
 constexpr std::size_t kOwnMappingFrom = std::size_t(4) << 20;
 std::size_t pageRounded(std::size_t bytes) {
     return (bytes + 4095) & ~std::size_t(4095);
@@ -90,39 +80,21 @@ std::size_t pageRounded(std::size_t bytes) {
 }  // namespace
 
 void* allocateTable(std::size_t bytes) {
-    if (bytes < kOwnMappingFrom) {
-        if (void* p = std::malloc(bytes ? bytes : 1))
-            return p;
+    void* p = bytes < kOwnMappingFrom ? std::malloc(bytes ? bytes : 1) : mapHuge(pageRounded(bytes));
+    if (!p)
         throw std::bad_alloc();
-    }
-    const std::size_t size = pageRounded(bytes);
-    void* p = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED)
-        throw std::bad_alloc();
-    // Keep the 2 MiB-aligned part and give back the rest.
-    const auto start = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t aligned = (start + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
-    if (aligned > start)
-        ::munmap(p, aligned - start);
-    const std::uintptr_t end = start + size + kHugePage;
-    if (end > aligned + size)
-        ::munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
-    ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
-    return reinterpret_cast<void*>(aligned);
+    return p;
 }
 
 void releaseTable(void* p, std::size_t bytes) {
-    if (!p)
-        return;
     if (bytes < kOwnMappingFrom)
         std::free(p);
     else
-        ::munmap(p, pageRounded(bytes));
+        unmapHuge(p, pageRounded(bytes));
 }
 
 MappedBytes::~MappedBytes() {
-    if (data)
-        ::munmap(const_cast<char*>(data), size);
+    unmapHuge(const_cast<char*>(data), size);
 }
 
 bool VocCore::appendBytes(std::shared_ptr<const void> owner, const char* b, std::size_t length) {

@@ -1,6 +1,6 @@
 #include "frequency/WordTally.h"
 
-#include <sys/mman.h>
+#include "platform/HugePages.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -15,16 +15,15 @@ namespace quill {
 namespace {
 
 constexpr int kFirstBits = 12;
-// From this size on the table lives in its own mapping, aligned to and asking
-// for huge pages: a table of megabytes probed at random is otherwise paid for
+// From a huge page on the table lives in its own huge-page mapping
+// (HugePages.h): a table of megabytes probed at random is otherwise paid for
 // in TLB misses and one page fault per 4 KiB.
-constexpr std::size_t kHuge = std::size_t(2) << 20;
 
 }  // namespace
 
 WordTally::Slot* WordTally::allocateSlots(std::size_t n) {
     const std::size_t bytes = n * sizeof(Slot);
-    if (bytes < kHuge) {
+    if (bytes < kHugePage) {
         // Aligned to a cache line, which a slot then never straddles.
         void* p = std::aligned_alloc(64, bytes);
         if (p == nullptr)
@@ -32,31 +31,20 @@ WordTally::Slot* WordTally::allocateSlots(std::size_t n) {
         std::memset(p, 0, bytes);
         return static_cast<Slot*>(p);
     }
-    // Anonymous memory comes zero-filled; the mapping is over-sized by one
-    // huge page and trimmed to an aligned run.
-    void* raw = ::mmap(nullptr, bytes + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED)
+    // The mapping comes zero-filled.
+    void* p = mapHuge(bytes);
+    if (p == nullptr)
         throw std::bad_alloc();
-    const auto start = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t aligned = (start + kHuge - 1) & ~(kHuge - 1);
-    if (aligned > start)
-        ::munmap(raw, aligned - start);
-    const std::uintptr_t end = start + bytes + kHuge;
-    if (end > aligned + bytes)
-        ::munmap(reinterpret_cast<void*>(aligned + bytes), end - aligned - bytes);
-#if defined(MADV_HUGEPAGE)
-    ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
-#endif
-    return reinterpret_cast<Slot*>(aligned);
+    return static_cast<Slot*>(p);
 }
 
 void WordTally::freeSlots(Slot* table, std::size_t n) {
     if (table == nullptr)
         return;
-    if (n * sizeof(Slot) < kHuge)
+    if (n * sizeof(Slot) < kHugePage)
         std::free(table);
     else
-        ::munmap(table, n * sizeof(Slot));
+        unmapHuge(table, n * sizeof(Slot));
 }
 
 WordTally::WordTally() : bits_(kFirstBits), mask_((std::size_t(1) << kFirstBits) - 1), starts_{0} {
