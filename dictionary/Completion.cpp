@@ -60,7 +60,7 @@ Text16 VocCore::completionWalk(Text16View prefix, const Lookup16& from, Completi
     Text16 previous = key;
     entryKeyInto(position, key);
     Text16 normal = key;  // reused for every key of the walk
-    normal.resize(normalizeKeyInPlace(normal.data(), normal.size()));
+    normalizeKey16(normal);
     int items = 1;
     const bool goingUp = direction == 1;
     while (compareText16(Text16View(normal).substr(0, n), prefix) == 0 && items < kMaxItems && position < VocTop) {
@@ -74,7 +74,7 @@ Text16 VocCore::completionWalk(Text16View prefix, const Lookup16& from, Completi
         position += direction;
         entryKeyInto(position, key);
         normal.assign(key);
-        normal.resize(normalizeKeyInPlace(normal.data(), normal.size()));
+        normalizeKey16(normal);
     }
     return key;
 }

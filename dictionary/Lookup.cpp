@@ -14,7 +14,7 @@ bool isHomonymMark(int mark) {
 // The comparison form of entry `index`'s key into `out`.
 void keyForm(const VocCore& t, std::int32_t index, Text16& out) {
     t.entryKeyInto(index, out);
-    out.resize(normalizeKeyInPlace(out.data(), out.size()));
+    normalizeKey16(out);
 }
 
 }  // namespace

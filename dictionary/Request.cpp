@@ -92,9 +92,7 @@ Inflection16 inflect(const VocCore& t, Text16View word, LookupState16& state) {
 Request16 translateAndFill(const VocCore& t, Text16View entryText, LoadFilter filter, CompletionSink& sink,
                            LookupState16& state) {
     Request16 r;
-    Text16 word(entryText);
-    word.resize(normalizeKeyInPlace(word.data(), word.size()));
-    lowerLatinInPlace(word.data(), word.size());
+    const Text16 word = typedForm16(entryText);
     if (word.empty()) {
         sink.clearItems();
         r.cleared = true;

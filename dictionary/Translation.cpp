@@ -150,9 +150,11 @@ void Translation::setLookupState(const LookupState16& state) {
 }
 
 LookupResult Translation::lookUp(const QString& target) {
-    LookupState16 state;
-    LookupResult r = toResult(quill::lookUp(*this, text16(target), state));
-    setLookupState(state);
+    LookupResult r = toResult(search(text16(target)));
+    // LookupState shares the result's text.
+    LookupIndex = r.index;
+    LookupKey = r.key;
+    LookupFound = r.found;
     return r;
 }
 

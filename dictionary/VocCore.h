@@ -82,8 +82,11 @@ void lowerLatinInPlace(char16_t* d, std::size_t n);
 /// Every Tab becomes a space.
 void replaceTabsInPlace(char16_t* d, std::size_t n);
 
-Text16 normalizeKey16(Text16 text);
+/// normalizeKeyInPlace on the whole of `text`.
+void normalizeKey16(Text16& text);
 Text16 lowerLatin16(Text16 text);
+/// The form a typed word is looked up in: normalized, then A..Z folded.
+Text16 typedForm16(Text16View typed);
 
 /// The not-found result of a lookup.
 inline constexpr std::u16string_view kNoTranslation16 = u"Нет перевода";

@@ -299,9 +299,15 @@ void replaceTabsInPlace(char16_t* d, std::size_t n) {
     }
 }
 
-Text16 normalizeKey16(Text16 text) {
+void normalizeKey16(Text16& text) {
     text.resize(normalizeKeyInPlace(text.data(), text.size()));
-    return text;
+}
+
+Text16 typedForm16(Text16View typed) {
+    Text16 form(typed);
+    normalizeKey16(form);
+    lowerLatinInPlace(form.data(), form.size());
+    return form;
 }
 
 Text16 lowerLatin16(Text16 text) {

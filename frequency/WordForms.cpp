@@ -42,9 +42,7 @@ namespace {
 // asks this a million times, and the translations it looks up are never
 // shown.
 QString keyOf(const VocCore& t, const QString& word, const QString& own, LookupState16& state) {
-    Text16 form(text16(word));
-    form.resize(normalizeKeyInPlace(form.data(), form.size()));
-    lowerLatinInPlace(form.data(), form.size());
+    const Text16 form = typedForm16(text16(word));
     if (lookUp(t, form, state).found)
         return own;
     const Inflection16 rule = inflect(t, form, state);
