@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <csignal>
@@ -31,10 +32,14 @@ struct CliRun {
     QString errors() const { return QString::fromUtf8(err); }
 };
 
-/// `input` goes to standard input; `fileSizeLimit` > 0 limits the size of
-/// the files the process may write (a refused write fails instead of ending it).
-inline CliRun runCli(const QStringList& args, const QByteArray& input = QByteArray(), rlim_t fileSizeLimit = 0) {
+/// Runs `program` with `environment` (empty: this process's).  `input` goes
+/// to standard input; `fileSizeLimit` > 0 limits the size of the files the
+/// process may write (a refused write fails instead of ending it).
+inline CliRun runProgram(const QString& program, const QStringList& args, const QByteArray& input = QByteArray(),
+                         rlim_t fileSizeLimit = 0, const QProcessEnvironment& environment = QProcessEnvironment()) {
     QProcess p;
+    if (!environment.isEmpty())
+        p.setProcessEnvironment(environment);
     if (fileSizeLimit > 0) {
         p.setChildProcessModifier([fileSizeLimit] {
             rlimit limit{};
@@ -44,7 +49,7 @@ inline CliRun runCli(const QStringList& args, const QByteArray& input = QByteArr
             std::signal(SIGXFSZ, SIG_IGN);
         });
     }
-    p.start(QStringLiteral(QUILL_CLI_PATH), args);
+    p.start(program, args);
     CliRun r;
     if (!p.waitForStarted(30000))
         return r;
@@ -57,6 +62,11 @@ inline CliRun runCli(const QStringList& args, const QByteArray& input = QByteArr
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
     return r;
+}
+
+/// The built quillmere-cli, as runProgram runs it.
+inline CliRun runCli(const QStringList& args, const QByteArray& input = QByteArray(), rlim_t fileSizeLimit = 0) {
+    return runProgram(QStringLiteral(QUILL_CLI_PATH), args, input, fileSizeLimit);
 }
 
 }  // namespace quill

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/FileSystem.h"
+#include "tests/support/HostFiles.h"
 #include "tests/support/ScriptedDisk.h"
 
 namespace quill::test {
@@ -33,15 +34,11 @@ public:
     QString programFile(const QString& name) const { return fs.toHost(FileSystem::join(fs.programFolder(), name)); }
 
     void write(const QString& hostPath, const QByteArray& bytes) const {
-        QDir().mkpath(QFileInfo(hostPath).absolutePath());
-        QFile f(hostPath);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(bytes);
+        [[maybe_unused]] const bool written = writeHostFile(hostPath, bytes);
     }
     QByteArray read(const QString& hostPath) const {
         QFile f(hostPath);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     void writeProgramFile(const QString& name, const QByteArray& bytes) const { write(programFile(name), bytes); }
     QByteArray readProgramFile(const QString& name) const { return read(programFile(name)); }

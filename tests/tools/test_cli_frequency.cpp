@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "tests/support/CliRun.h"
+#include "tests/support/HostFiles.h"
 
 namespace quill {
 namespace {
@@ -29,14 +30,9 @@ protected:
     }
 
     static void write(const QString& path, const QByteArray& bytes) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        ASSERT_TRUE(writeHostFile(path, bytes)) << path.toStdString();
     }
-    static QByteArray read(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-    }
+    static QByteArray read(const QString& path) { return readHostFile(path); }
     QString text() const { return texts.filePath(QStringLiteral("text.txt")); }
     QStringList folderEntries() const {
         return QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);

@@ -14,18 +14,16 @@
 #include <csignal>
 
 #include "tests/support/CliRun.h"
+#include "tests/support/HostFiles.h"
 
 namespace quill {
 namespace {
 
 QByteArray read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    return readHostFile(path);
 }
 void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    ASSERT_TRUE(writeHostFile(path, bytes)) << path.toStdString();
 }
 
 // A program folder with the fixture of tests/tools/golden: its

@@ -10,6 +10,7 @@
 
 #include "../platform/QtPrinters.h"
 #include "tests/support/CliRun.h"
+#include "tests/support/HostFiles.h"
 
 namespace quill::test {
 namespace {
@@ -25,14 +26,9 @@ protected:
         write(text(), kText);
     }
     static void write(const QString& path, const QByteArray& bytes) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        ASSERT_TRUE(writeHostFile(path, bytes)) << path.toStdString();
     }
-    static QByteArray read(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-    }
+    static QByteArray read(const QString& path) { return readHostFile(path); }
     QString text() const { return texts.filePath(QStringLiteral("text.txt")); }
     QStringList dir() const { return {QStringLiteral("--dir"), folder.path()}; }
 

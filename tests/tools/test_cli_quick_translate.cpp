@@ -20,30 +20,13 @@
 
 #include "platform/Codepage1251.h"
 #include "platform/TextCompare.h"
+#include "tests/support/CliRun.h"
+#include "tests/support/HostFiles.h"
 #include "tests/support/VocBytes.h"
 #include "tools/cli/QuickTranslate.h"
 
 namespace quill::test {
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ProgramRun runProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    ProgramRun r;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-        return r;
-    r.exitCode = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
 
 class QuickTranslateTest : public ::testing::Test {
 protected:
@@ -57,11 +40,8 @@ protected:
     }
     QString bin() const { return root.filePath(QStringLiteral("bin")); }
     QString quick() const { return bin() + QStringLiteral("/quillmere-cli"); }
-    void write(const QString& path, const QByteArray& bytes) const {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
+    static void write(const QString& path, const QByteArray& bytes) {
+        ASSERT_TRUE(writeHostFile(path, bytes)) << path.toStdString();
     }
 
     // Both paths on `words` (in batches, as arguments), compared line by line.
@@ -70,10 +50,10 @@ protected:
         full.insert(QStringLiteral("QUILLMERE_CLI_FULL"), QStringLiteral("1"));
         for (qsizetype from = 0; from < words.size(); from += 4000) {
             const QStringList batch = words.mid(from, 4000);
-            const ProgramRun q = runProgram(quick(), QStringList{QStringLiteral("translate")} + batch, env);
-            const ProgramRun f =
-                runProgram(QStringLiteral(QUILL_CLI_PATH),
-                           QStringList{QStringLiteral("translate"), QStringLiteral("--dir"), bin()} + batch, full);
+            const CliRun q = runProgram(quick(), QStringList{QStringLiteral("translate")} + batch, {}, 0, env);
+            const CliRun f = runProgram(
+                QStringLiteral(QUILL_CLI_PATH),
+                QStringList{QStringLiteral("translate"), QStringLiteral("--dir"), bin()} + batch, {}, 0, full);
             ASSERT_EQ(q.exitCode, 0) << what << ": " << q.err.toStdString();
             ASSERT_EQ(f.exitCode, 0) << what << ": " << f.err.toStdString();
             ASSERT_EQ(q.out.count('\n'), batch.size()) << what;
@@ -183,7 +163,7 @@ TEST_F(QuickTranslateTest, DictionariesInTheShareFolderAndOptionsInTheUserFolder
     write(root.filePath(QStringLiteral("share/quillmere/vocR-E")), vocBytes({"дом\tn house"}));
     write(root.filePath(QStringLiteral("data/quillmere/options")), QByteArray::fromHex("08080803"));
     expectSame({QStringLiteral("cat"), QStringLiteral("дом"), QStringLiteral("до")}, "share folder");
-    const ProgramRun q = runProgram(quick(), {QStringLiteral("translate"), QStringLiteral("cat")}, env);
+    const CliRun q = runProgram(quick(), {QStringLiteral("translate"), QStringLiteral("cat")}, {}, 0, env);
     EXPECT_EQ(q.out, R"({"input":"cat","shown":false,"text":"","found":false,"completions":[]})"
                      "\n");
 }
@@ -199,7 +179,7 @@ TEST_F(QuickTranslateTest, WhatTheQuickPathCannotAnswerGoesToTheFullCompanion) {
         {QStringLiteral("count"), QStringLiteral("-")},
     };
     for (const QStringList& args : cases) {
-        const ProgramRun q = runProgram(quick(), args, env);
+        const CliRun q = runProgram(quick(), args, {}, 0, env);
         EXPECT_EQ(q.exitCode, 1) << args.join(' ').toStdString();
         EXPECT_TRUE(q.out.isEmpty()) << args.join(' ').toStdString();
         EXPECT_TRUE(q.err.contains("quillmere-cli.so")) << q.err.toStdString();
