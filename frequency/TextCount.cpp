@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #if defined(__x86_64__)
@@ -483,35 +484,86 @@ private:
 
 }  // namespace
 
-// Where the bytes come from: a descriptor (read at offsets, so threads share
-// it) or memory.
+// Where the bytes come from: a regular file (read at offsets, so threads
+// share it), a stream (a pipe or a terminal, read once from start to end) or
+// memory.  A file and memory are read up to their stated size, never beyond
+// it: a file whose data never ends (/proc/self/pagemap) ends there too.
 struct TextCounter::Source {
     int fd = -1;
+    bool stream = false;
+    qint64 base = 0;  // a file's offset of the first byte counted
     QByteArrayView bytes;
-    qint64 size = 0;
+    qint64 size = 0;  // not known for a stream (0)
     QString name;
+    std::string ahead;  // a stream's bytes peeked and not yet handed out
+    int streamError = 0;
 
     // Reads up to `n` bytes at `offset`; 0 at the end, -1 on an error (errno).
-    qsizetype read(qint64 offset, char* into, qsizetype n) const {
+    // A stream is read in order: `offset` is where the last read ended.
+    qsizetype read(qint64 offset, char* into, qsizetype n) {
+        if (stream)
+            return readStream(into, n);
+        if (offset >= size)
+            return 0;
+        const qsizetype k = qsizetype(std::min<qint64>(n, size - offset));
         if (fd < 0) {
-            if (offset >= bytes.size())
-                return 0;
-            const qsizetype k = std::min<qint64>(n, bytes.size() - offset);
             std::memcpy(into, bytes.data() + offset, std::size_t(k));
             return k;
         }
         for (;;) {
-            const ssize_t k = ::pread(fd, into, std::size_t(n), off_t(offset));
-            if (k < 0 && errno == EINTR)
+            const ssize_t got = ::pread(fd, into, std::size_t(k), off_t(base + offset));
+            if (got < 0 && errno == EINTR)
                 continue;
-            return qsizetype(k);
+            return qsizetype(got);
         }
+    }
+    // The same without moving on: the next read gives these bytes again.
+    qsizetype peek(qint64 offset, char* into, qsizetype n) {
+        if (!stream)
+            return read(offset, into, n);
+        while (qsizetype(ahead.size()) < n && streamError == 0) {
+            char more[8];
+            const ssize_t got = ::read(fd, more, std::min(sizeof more, std::size_t(n) - ahead.size()));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                streamError = errno;
+            if (got <= 0)
+                break;
+            ahead.append(more, std::size_t(got));
+        }
+        const qsizetype k = std::min<qsizetype>(n, qsizetype(ahead.size()));
+        std::memcpy(into, ahead.data(), std::size_t(k));
+        return k;
+    }
+
+private:
+    // Fills the block as far as the stream goes, so a pipe's small writes
+    // still make whole blocks.
+    qsizetype readStream(char* into, qsizetype n) {
+        qsizetype done = std::min<qsizetype>(n, qsizetype(ahead.size()));
+        std::memcpy(into, ahead.data(), std::size_t(done));
+        ahead.erase(0, std::size_t(done));
+        while (done < n && streamError == 0) {
+            const ssize_t got = ::read(fd, into + done, std::size_t(n - done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                streamError = errno;
+            if (got <= 0)
+                break;
+            done += got;
+        }
+        if (done == 0 && streamError != 0) {
+            errno = streamError;
+            return -1;
+        }
+        return done;
     }
 };
 
-namespace {
-
-struct Piece {
+// One part of a file, counted on a thread of its own.
+struct TextCounter::Piece {
     qint64 begin = 0;
     qint64 end = 0;  // nominal; the piece goes on to the first separator at or after it
     bool last = false;
@@ -519,9 +571,8 @@ struct Piece {
     qint64 total = 0;
     int error = 0;
     bool stopped = false;
+    bool outOfMemory = false;
 };
-
-}  // namespace
 
 CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRanking* out, QString* error) {
     // Positions within a block are 32-bit.
@@ -548,11 +599,14 @@ CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRankin
                (options_.cancel && options_.cancel->load(std::memory_order_relaxed));
     };
     auto report = [&] {
-        if (options_.progress)
-            options_.progress(std::min(bytesRead.load(), source.size), source.size);
+        if (!options_.progress)
+            return;
+        // A stream's size is known only at its end.
+        const qint64 done = source.stream ? bytesRead.load() : std::min(bytesRead.load(), source.size);
+        options_.progress(done, source.stream ? done : source.size);
     };
 
-    auto count = [&](Piece& piece, bool reporting) {
+    auto countPiece = [&](Piece& piece, bool reporting) {
         std::unique_ptr<char[]> buffer(new char[std::size_t(blockSize + kPadding)]);
         // A large text meets tens of thousands of distinct words (about one
         // new word per 2 KiB of English far into it): room for them at once
@@ -584,7 +638,7 @@ CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRankin
                 const auto beforeLast = n >= 2 ? static_cast<unsigned char>(buffer[std::size_t(n - 2)]) : 0;
                 if (last == 0xE2 || (beforeLast == 0xE2 && last == 0x80)) {
                     char more[2] = {0, 0};
-                    const qsizetype k = source.read(pos + n, more, 2);
+                    const qsizetype k = source.peek(pos + n, more, 2);
                     for (qsizetype j = 0; j < std::max<qsizetype>(0, k); ++j)
                         next2[j] = static_cast<unsigned char>(more[j]);
                 }
@@ -634,12 +688,40 @@ CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRankin
         piece.total = scanner.total();
     };
 
+    // Memory that runs out (a word of a hundred megabytes, a tally past the
+    // address space limit) stops the count with a message; no allocation
+    // failure may leave a thread, where nothing would catch it.
+    auto count = [&](Piece& piece, bool reporting) {
+        try {
+            countPiece(piece, reporting);
+        } catch (const std::bad_alloc&) {
+            piece.outOfMemory = true;
+            stop = true;
+        }
+    };
     std::vector<std::thread> workers;
-    for (int i = 1; i < threads; ++i)
-        workers.emplace_back([&, i] { count(*pieces[std::size_t(i)], false); });
+    std::vector<int> unstarted;  // pieces no thread could be started for
+    for (int i = 1; i < threads; ++i) {
+        try {
+            workers.emplace_back([&, i] { count(*pieces[std::size_t(i)], false); });
+        } catch (const std::system_error&) {
+            unstarted.push_back(i);
+        }
+    }
     count(*pieces[0], true);
+    for (int i : unstarted)
+        count(*pieces[std::size_t(i)], false);
     for (std::thread& t : workers)
         t.join();
+
+    const QString noMemory = QStringLiteral("Недостаточно памяти, чтобы сосчитать слова файла «%1».").arg(source.name);
+    for (const auto& piece : pieces) {
+        if (piece->outOfMemory) {
+            if (error)
+                *error = noMemory;
+            return CountStatus::Failed;
+        }
+    }
 
     for (const auto& piece : pieces) {
         if (piece->error != 0) {
@@ -653,6 +735,19 @@ CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRankin
             return CountStatus::Cancelled;
     }
 
+    try {
+        rank(pieces, known, out);
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = noMemory;
+        return CountStatus::Failed;
+    }
+    bytesRead = source.stream ? bytesRead.load() : source.size;
+    report();
+    return CountStatus::Done;
+}
+
+void TextCounter::rank(std::vector<std::unique_ptr<Piece>>& pieces, const KnownIndex* known, WordRanking* out) {
     // The pieces' tallies merge in text order into the first.
     WordRanking ranking;
     ranking.tally_ = std::move(pieces[0]->tally);
@@ -687,10 +782,7 @@ CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRankin
     std::stable_sort(ranking.order_.begin(), ranking.order_.end(),
                      [](const WordRanking::Item& a, const WordRanking::Item& b) { return a.count > b.count; });
 
-    bytesRead = source.size;
-    report();
     *out = std::move(ranking);
-    return CountStatus::Done;
 }
 
 CountStatus TextCounter::countDescriptor(int fd, const QString& name, const KnownIndex* known, WordRanking* out,
@@ -706,6 +798,30 @@ CountStatus TextCounter::countDescriptor(int fd, const QString& name, const Know
     source.fd = fd;
     source.size = st.st_size;
     source.name = name;
+    return run(source, known, out, error);
+}
+
+CountStatus TextCounter::countInput(int fd, const QString& name, const KnownIndex* known, WordRanking* out,
+                                    QString* error) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        if (error)
+            *error = QStringLiteral("Ошибка чтения файла «%1»: %2").arg(name, errnoText(errno));
+        return CountStatus::Failed;
+    }
+    Source source;
+    source.fd = fd;
+    source.name = name;
+    if (S_ISREG(st.st_mode)) {
+        // From where the reader before us stopped (a shell's "read" may
+        // have taken a line).
+        const off_t at = ::lseek(fd, 0, SEEK_CUR);
+        source.base = at > 0 ? qint64(at) : 0;
+        source.size = std::max<qint64>(0, qint64(st.st_size) - source.base);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    } else {
+        source.stream = true;
+    }
     return run(source, known, out, error);
 }
 

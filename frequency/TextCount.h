@@ -26,6 +26,7 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "frequency/KnownIndex.h"
@@ -105,9 +106,10 @@ class TextCounter {
 public:
     explicit TextCounter(CountOptions options = {}) : options_(std::move(options)) {}
 
-    /// Counts the text file at `windowsPath`, opened through `fs`.  Failed
-    /// with a Russian message in `*error` when the file cannot be opened or
-    /// read; Cancelled when the cancel flag was set.  `*out` is only filled
+    /// Counts the text file at `windowsPath`, opened through `fs`, up to the
+    /// size it reports when opened.  Failed with a Russian message in
+    /// `*error` when the file cannot be opened or read, or memory runs out;
+    /// Cancelled when the cancel flag was set.  `*out` is only filled
     /// on Done.
     CountStatus countFile(const FileSystem& fs, const QString& windowsPath, const KnownIndex* known, WordRanking* out,
                           QString* error = nullptr);
@@ -118,9 +120,19 @@ public:
     /// Counts bytes in memory, in blocks as a file would be.
     CountStatus countBytes(QByteArrayView bytes, const KnownIndex* known, WordRanking* out);
 
+    /// Counts what the open descriptor `fd` (not closed here) holds from
+    /// its current position: a regular file up to the size it reports, as
+    /// countDescriptor does; anything else (a pipe, a terminal) streamed
+    /// block by block on one thread, so memory follows the distinct words
+    /// whatever the length of the stream.
+    CountStatus countInput(int fd, const QString& name, const KnownIndex* known, WordRanking* out,
+                           QString* error = nullptr);
+
 private:
     struct Source;
+    struct Piece;
     CountStatus run(Source& source, const KnownIndex* known, WordRanking* out, QString* error);
+    static void rank(std::vector<std::unique_ptr<Piece>>& pieces, const KnownIndex* known, WordRanking* out);
 
     CountOptions options_;
 };

@@ -1,19 +1,21 @@
 #include "platform/DataFolders.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QtGlobal>
 
 namespace quill {
 namespace {
 
+bool exists(const QString& hostPath) {
+    struct stat st {};
+    return ::stat(DriveTable::hostBytes(hostPath).constData(), &st) == 0;
+}
+
 bool holdsDictionary(const QString& folder) {
-    const QDir dir(folder);
-    return QFileInfo::exists(dir.filePath(QStringLiteral("vocE-R"))) ||
-           QFileInfo::exists(dir.filePath(QStringLiteral("vocR-E")));
+    return exists(folder + QStringLiteral("/vocE-R")) || exists(folder + QStringLiteral("/vocR-E"));
 }
 
 }  // namespace
@@ -39,20 +41,29 @@ DataFolderChoice chooseDataFolders(const DataFolderFacts& f) {
     return c;
 }
 
-void settleDataFolders(FileSystem& fs, bool createUserFolder) {
+DataFolderChoice dataFoldersOf(const QString& programFolder) {
     DataFolderFacts facts;
-    facts.programFolder = QDir::cleanPath(fs.toHost(fs.programFolder()));
-    facts.programWritable = ::access(QFile::encodeName(facts.programFolder).constData(), W_OK) == 0;
-    facts.dictionariesBeside = holdsDictionary(facts.programFolder);
-    facts.dictionariesShared = holdsDictionary(sharedDataFolder(facts.programFolder));
+    facts.programFolder = programFolder;
+    facts.programWritable = ::access(DriveTable::hostBytes(programFolder).constData(), W_OK) == 0;
+    facts.dictionariesBeside = holdsDictionary(programFolder);
+    facts.dictionariesShared = holdsDictionary(sharedDataFolder(programFolder));
     facts.xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME");
     facts.home = QDir::homePath();
-    const DataFolderChoice c = chooseDataFolders(facts);
-    if (c.dictionaries != facts.programFolder)
+    return chooseDataFolders(facts);
+}
+
+bool makeUserDataFolder(const QString& folder) {
+    return QDir().mkpath(folder);
+}
+
+void settleDataFolders(FileSystem& fs, bool createUserFolder) {
+    const QString program = QDir::cleanPath(fs.toHost(fs.programFolder()));
+    const DataFolderChoice c = dataFoldersOf(program);
+    if (c.dictionaries != program)
         fs.setDictionaryFolder(fs.toWindows(c.dictionaries));
-    if (c.user != facts.programFolder) {
+    if (c.user != program) {
         if (createUserFolder)
-            QDir().mkpath(c.user);
+            makeUserDataFolder(c.user);
         fs.setUserFolder(fs.toWindows(c.user));
     }
 }

@@ -41,6 +41,14 @@ QString userDataFolder(const QString& xdgDataHome, const QString& home);
 /// The rule of the header comment, without touching the disk.
 DataFolderChoice chooseDataFolders(const DataFolderFacts& facts);
 
+/// The rule of the header comment for the host folder `programFolder`,
+/// looking at the disk and the environment.
+DataFolderChoice dataFoldersOf(const QString& programFolder);
+
+/// Creates the user's data folder `folder` (a host path) with its parents
+/// when missing; false when it cannot be made.
+bool makeUserDataFolder(const QString& folder);
+
 /// Looks at the program folder of `fs` and the environment, and sets the
 /// dictionary and user folders of `fs` (Windows-style, through its drive
 /// table).  With `createUserFolder` a user folder outside the program folder

@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -207,10 +208,18 @@ Result<int> FileSystem::openForReading(const QString& windowsPath) const {
     const QString host = toHost(windowsPath);
     if (host.isEmpty())
         return noDrive(windowsPath);
-    const int fd = calls_->open(DriveTable::hostBytes(host), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    return openHost(DriveTable::hostBytes(host), windowsPath);
+}
+
+Result<int> FileSystem::openHostForReading(const QString& hostPath) const {
+    return openHost(DriveTable::hostBytes(hostPath), hostPath);
+}
+
+Result<int> FileSystem::openHost(const QByteArray& hostName, const QString& shown) const {
+    const int fd = calls_->open(hostName, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
-        return Outcome::failure(sysError(QStringLiteral("Не удалось открыть файл"), windowsPath, errno));
-    if (Outcome regular = checkRegularFile(*calls_, fd, windowsPath); !regular) {
+        return Outcome::failure(sysError(QStringLiteral("Не удалось открыть файл"), shown, errno));
+    if (Outcome regular = checkRegularFile(*calls_, fd, shown); !regular) {
         calls_->close(fd);
         return regular;
     }
@@ -221,39 +230,44 @@ Result<QByteArray> FileSystem::readFile(const QString& windowsPath) const {
     const Result<int> opened = openForReading(windowsPath);
     if (!opened)
         return opened.outcome();
-    const int fd = *opened;
+    return readOpened(*opened, windowsPath);
+}
+
+Result<QByteArray> FileSystem::readHostFile(const QString& hostPath) const {
+    const Result<int> opened = openHostForReading(hostPath);
+    if (!opened)
+        return opened.outcome();
+    return readOpened(*opened, hostPath);
+}
+
+Result<QByteArray> FileSystem::readOpened(int fd, const QString& shown) const {
     struct stat st {};
     calls_->fstat(fd, &st);
     QByteArray out;
     qsizetype done = 0;
     int err = 0;
     try {
-        // The stated length in one block; a file that grows meanwhile is
-        // read on to its end.
+        // The stated length in one block, and no more: a file whose data
+        // never ends (/proc/self/pagemap) ends there too.
         out.resize(qsizetype(st.st_size));
-        char more[16 * 1024];
-        for (;;) {
-            const bool inPlace = done < out.size();
-            const ssize_t n = inPlace ? calls_->read(fd, out.data() + done, size_t(out.size() - done))
-                                      : calls_->read(fd, more, sizeof more);
+        while (done < out.size()) {
+            const ssize_t n = calls_->read(fd, out.data() + done, size_t(out.size() - done));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
                 err = errno;
             if (n <= 0)
                 break;
-            if (!inPlace)
-                out.append(more, n);
             done += n;
         }
         out.truncate(done);
     } catch (const std::bad_alloc&) {
         calls_->close(fd);
-        return Outcome::failure(noMemory(windowsPath));
+        return Outcome::failure(noMemory(shown));
     }
     calls_->close(fd);
     if (err != 0)
-        return Outcome::failure(sysError(QStringLiteral("Ошибка чтения файла"), windowsPath, err));
+        return Outcome::failure(sysError(QStringLiteral("Ошибка чтения файла"), shown, err));
     return out;
 }
 
@@ -261,16 +275,35 @@ Outcome FileSystem::replaceFile(const QString& windowsPath, const QByteArray& co
     const QString host = toHost(windowsPath);
     if (host.isEmpty() || windowsPath.endsWith(QLatin1Char('\\')) || windowsPath.endsWith(QLatin1Char('/')))
         return Outcome::failure(QStringLiteral("Неверное имя файла: «%1»").arg(windowsPath));
+    return replaceHost(host, windowsPath, content);
+}
+
+Outcome FileSystem::replaceHostFile(const QString& hostPath, const QByteArray& content) const {
+    if (hostPath.isEmpty() || hostPath.endsWith(QLatin1Char('/')))
+        return Outcome::failure(QStringLiteral("Неверное имя файла: «%1»").arg(hostPath));
+    // Relative to the current folder, taken as it is (no ".." resolved), so
+    // the temporary file and a link's target land beside the file.
+    QString absolute = hostPath;
+    if (!absolute.startsWith(QLatin1Char('/'))) {
+        char cwd[PATH_MAX + 1];
+        if (!::getcwd(cwd, sizeof cwd))
+            return Outcome::failure(sysError(QStringLiteral("Не удалось записать файл"), hostPath, errno));
+        absolute = DriveTable::hostName(QByteArray(cwd)) + QLatin1Char('/') + hostPath;
+    }
+    return replaceHost(absolute, hostPath, content);
+}
+
+Outcome FileSystem::replaceHost(const QString& host, const QString& shown, const QByteArray& content) const {
     const QByteArray hostName = DriveTable::hostBytes(host);
     struct stat st {};
     if (calls_->stat(hostName, &st) == 0 && S_ISDIR(st.st_mode))
-        return Outcome::failure(QStringLiteral("«%1» — это папка, а не файл").arg(windowsPath));
+        return Outcome::failure(QStringLiteral("«%1» — это папка, а не файл").arg(shown));
     const QString target = writtenPath(*calls_, host);
     // A FIFO or a device in the file's place is never replaced.
     if (calls_->stat(DriveTable::hostBytes(target), &st) == 0 && !S_ISREG(st.st_mode))
         return Outcome::failure(
-            QStringLiteral("«%1» — не обычный файл (канал или устройство), его нельзя записать").arg(windowsPath));
-    return writeThroughTemporary(windowsPath, target, content, -1);
+            QStringLiteral("«%1» — не обычный файл (канал или устройство), его нельзя записать").arg(shown));
+    return writeThroughTemporary(shown, target, content, -1);
 }
 
 Outcome FileSystem::writeThroughTemporary(const QString& windowsPath, const QString& target, const QByteArray& content,

@@ -98,14 +98,24 @@ public:
     /// itself never waits (a FIFO without a writer cannot hang it).
     Result<int> openForReading(const QString& windowsPath) const;
     /// Reads a whole existing regular file without creating it (through
-    /// openForReading); the one whole-file reader.  A file too large for the
-    /// free memory fails with a message, as an unreadable one does.
+    /// openForReading); the one whole-file reader.  It reads the length the
+    /// file reports when opened, no more.  A file too large for the free
+    /// memory fails with a message, as an unreadable one does.
     Result<QByteArray> readFile(const QString& windowsPath) const;
     /// Replaces the file with `content` through a temporary file in the same
     /// folder and a rename, so an interruption leaves either the old file or
     /// the new one, never a shortened one.  The temporary file is named
     /// "<file name>.XXXXXX" with kReplaceSuffixLength letters or digits.
     Outcome replaceFile(const QString& windowsPath, const QByteArray& content) const;
+
+    /// openForReading, readFile and replaceFile on a host path taken byte for
+    /// byte (DriveTable::hostBytes of it): no drive, no backslash as a separator,
+    /// no ".." resolved; a relative path is relative to the current folder.
+    /// Messages name the path as given.  For a command line, whose paths are
+    /// the shell's.
+    Result<int> openHostForReading(const QString& hostPath) const;
+    Result<QByteArray> readHostFile(const QString& hostPath) const;
+    Outcome replaceHostFile(const QString& hostPath, const QByteArray& content) const;
     static constexpr int kReplaceSuffixLength = 6;
     /// Deletes the temporary files that an interrupted replaceFile of the
     /// files `names` in `folder` left behind: regular files named exactly
@@ -139,6 +149,12 @@ public:
     static QString join(const QString& folder, const QString& name);
 
 private:
+    // The shared steps of the Windows-path and host-path forms; `shown`
+    // names the file in messages.
+    Result<int> openHost(const QByteArray& hostName, const QString& shown) const;
+    Result<QByteArray> readOpened(int fd, const QString& shown) const;
+    Outcome replaceHost(const QString& host, const QString& shown, const QByteArray& content) const;
+
     // Writes `content` to the host file `target` through a temporary file
     // beside it and a rename.  `mode` is the new file's permissions; -1
     // keeps those of the file it replaces (the default for a new one).

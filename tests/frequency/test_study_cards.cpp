@@ -165,5 +165,24 @@ TEST(PlainText, Utf8WhenValidOtherwiseCodePage1251) {
     EXPECT_EQ(decodePlainText(""), QString());
 }
 
+TEST(PlainText, AStrayByteInUtf8CostsThatByteAlone) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        // UTF-8 "don’t кот" with one byte 0xFF between: only that byte is
+        // code page 1251 ("я").
+        {"stray byte", "don\xE2\x80\x99t \xFF\xD0\xBA\xD0\xBE\xD1\x82", QStringLiteral("don’t якот")},
+        {"stray byte after a mark", "\xEF\xBB\xBF\xD0\xBA\xD0\xBE\xD1\x82\x85 cat", QStringLiteral("кот… cat")},
+        // A sequence cut short by the stray byte: its lead byte is 1251 too.
+        {"cut sequence", "\xD0\xBA\xD0\xBE\xD1 \xD1\x82", QStringLiteral("коС т")},
+        // Code page 1251 whose "Ч»" is valid UTF-8 by chance stays 1251.
+        {"1251 with a valid pair", "\xCE\xCE\xCE \xAB\xCB\xD3\xD7\xBB", QStringLiteral("ООО «ЛУЧ»")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decodePlainText(c.bytes), c.text) << c.name;
+}
+
 }  // namespace
 }  // namespace quill

@@ -2,13 +2,16 @@
 // counting of wordCountCollection: block boundaries at every position, the
 // merge of pieces counted on several threads, huge counts, the cancel flag
 // and the progress callback.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <algorithm>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "frequency/TextCount.h"
 #include "tests/frequency/ReferenceCounter.h"
@@ -79,6 +82,42 @@ TEST(TextCounter, EveryBlockSizeCutsEveryWordAtEveryPosition) {
             EXPECT_EQ(fast(text, block, threads), expected);
         }
     }
+}
+
+TEST(TextCounter, AStreamCountsAsTheSameBytesInMemory) {
+    // A pipe fed a few bytes at a time, so reads come short and a UTF-8
+    // apostrophe is cut by a block as often as not; a regular file is
+    // counted from where its reader stopped.
+    const QByteArray text =
+        "The cat's don\xE2\x80\x99t it\xE2\x80\x99s a\x00"
+        "b \x92x don\x92t cat \xE2\x80";
+    const Listing expected = reference(text);
+    for (qsizetype block = 1; block <= text.size() + 1; ++block) {
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        std::thread writer([&text, fd = ends[1]] {
+            for (qsizetype at = 0; at < text.size(); at += 3)
+                EXPECT_GT(::write(fd, text.constData() + at, std::size_t(std::min<qsizetype>(3, text.size() - at))), 0);
+            ::close(fd);
+        });
+        CountOptions options;
+        options.blockSize = block;
+        WordRanking r;
+        EXPECT_EQ(TextCounter(options).countInput(ends[0], QStringLiteral("pipe"), nullptr, &r), CountStatus::Done);
+        writer.join();
+        ::close(ends[0]);
+        EXPECT_EQ(listing(r), expected) << "block " << block;
+    }
+
+    TempDrive drive;
+    drive.write(drive.host(QStringLiteral("C:\\t.txt")), text);
+    const int fd = ::open(QFile::encodeName(drive.host(QStringLiteral("C:\\t.txt"))).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::lseek(fd, 10, SEEK_SET), 10);
+    WordRanking r;
+    EXPECT_EQ(TextCounter().countInput(fd, QStringLiteral("t.txt"), nullptr, &r), CountStatus::Done);
+    ::close(fd);
+    EXPECT_EQ(listing(r), reference(text.mid(10)));
 }
 
 TEST(TextCounter, TypographicApostropheIsTheApostrophe) {

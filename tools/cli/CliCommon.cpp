@@ -1,14 +1,15 @@
 #include "tools/cli/CliCommon.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTextStream>
+#include <QRegularExpression>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,61 @@
 #include "tools/cli/Cli.h"
 
 namespace quill::cli {
+namespace {
+
+// The folder given on the command line, made absolute against the current
+// folder and cleaned of "." and trailing slashes.
+QString absoluteFolder(const QString& folder) {
+    if (folder.startsWith(QLatin1Char('/')))
+        return QDir::cleanPath(folder);
+    char cwd[PATH_MAX + 1];
+    const QString base = ::getcwd(cwd, sizeof cwd) ? DriveTable::hostName(QByteArray(cwd)) : QDir::currentPath();
+    return QDir::cleanPath(base + QLatin1Char('/') + folder);
+}
+
+bool isReadableFolder(const QString& hostPath) {
+    const QByteArray bytes = DriveTable::hostBytes(hostPath);
+    struct stat st {};
+    return ::stat(bytes.constData(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(bytes.constData(), R_OK | X_OK) == 0;
+}
+
+// Reads standard input to its end; a regular file there up to the size it
+// reports, from where the reader before us stopped.
+bool readStandardInput(QByteArray* content, QString* error) {
+    content->clear();
+    struct stat st {};
+    qint64 limit = -1;
+    if (::fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode)) {
+        const off_t at = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
+        limit = std::max<qint64>(0, qint64(st.st_size) - (at > 0 ? qint64(at) : 0));
+        content->reserve(qsizetype(limit));
+    }
+    char buffer[1 << 16];
+    while (limit < 0 || content->size() < limit) {
+        const std::size_t want =
+            limit < 0 ? sizeof buffer : std::min<std::size_t>(sizeof buffer, std::size_t(limit - content->size()));
+        const ssize_t n = ::read(STDIN_FILENO, buffer, want);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            *error = QStringLiteral("Не удалось прочитать стандартный ввод: %1").arg(errnoText(errno));
+            return false;
+        }
+        content->append(buffer, n);
+    }
+    return true;
+}
+
+}  // namespace
+
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args.append(DriveTable::hostName(QByteArray(argv[i])));
+    return args;
+}
 
 bool setUp(QStringList& args, qsizetype minArgs, qsizetype maxArgs, CliContext* context, int* exitCode) {
     QString folder = QCoreApplication::applicationDirPath();
@@ -34,23 +90,38 @@ bool setUp(QStringList& args, qsizetype minArgs, qsizetype maxArgs, CliContext* 
         *exitCode = usage();
         return false;
     }
-    const QFileInfo info(folder);
-    if (!info.isDir() || !QDir(info.absoluteFilePath()).isReadable()) {
+    const QString absolute = absoluteFolder(folder);
+    if (!isReadableFolder(absolute)) {
         printError(QStringLiteral("Папка «%1» не найдена или не читается.").arg(folder));
         *exitCode = 1;
         return false;
     }
-    // The program folder is the root of its own drive C: and Z: is "/", so
-    // every host path has a Windows-style name.
+    // The program folder is the root of its own drive C:, the dictionaries'
+    // and the user's folders, where they lie elsewhere, roots of D: and U:,
+    // so every file the engine names is "X:\name" and maps back exactly.
+    const DataFolderChoice folders = dataFoldersOf(absolute);
     DriveTable drives;
-    drives.map(u'C', info.absoluteFilePath());
-    drives.map(u'Z', QStringLiteral("/"));
+    drives.map(u'C', absolute);
     context->fs = FileSystem(drives);
     context->fs.setProgramFolder(QStringLiteral("C:\\"));
-    context->hostFolder = info.absoluteFilePath();
-    // Read only: the companion never creates the user's data folder.
-    settleDataFolders(context->fs, false);
+    if (folders.dictionaries != absolute) {
+        context->fs.drives().map(u'D', folders.dictionaries);
+        context->fs.setDictionaryFolder(QStringLiteral("D:\\"));
+    }
+    if (folders.user != absolute) {
+        context->fs.drives().map(u'U', folders.user);
+        context->fs.setUserFolder(QStringLiteral("U:\\"));
+    }
+    context->hostFolder = absolute;
+    context->userFolder = folders.user;
     return true;
+}
+
+bool makeUserFolder(const CliContext& c) {
+    if (c.userFolder == c.hostFolder || makeUserDataFolder(c.userFolder))
+        return true;
+    printError(QStringLiteral("Не удалось создать папку «%1».").arg(c.userFolder));
+    return false;
 }
 
 // Reads the options of the program folder without creating the file.
@@ -58,7 +129,7 @@ bool readOptionsReadOnly(const CliContext& c, Bgn* bgn) {
     if (c.fs.fileExists(bgn->optionsPath())) {
         const Result<QByteArray> bytes = c.fs.readFile(bgn->optionsPath());
         if (!bytes) {
-            printError(bytes.message());
+            printEngineError(c, bytes.message());
             return false;
         }
         bgn->Options = Options::fromBytes(bytes->left(4));
@@ -72,7 +143,7 @@ bool loadDictionaries(const CliContext& c, Bgn* bgn, Translation* translation) {
         return false;
     const QStringList problems = translation->LoadVocabularies(bgn->Options.LoadModeCode);
     if (!problems.isEmpty()) {
-        printError(problems.join(QLatin1Char('\n')));
+        printEngineError(c, problems.join(QLatin1Char('\n')));
         return false;
     }
     return true;
@@ -99,29 +170,66 @@ void printJson(const JsonMembers& members) {
 }
 
 void printError(const QString& message) {
-    QTextStream err(stderr);
-    err << message << '\n';
+    const QByteArray bytes = DriveTable::hostBytes(message) + '\n';
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+QString hostMessage(const CliContext& c, const QString& message) {
+    // The engine names its files "C:\known", "D:\vocE-R", and a folder
+    // "C:\"; only the drives set up above are mapped.
+    static const QRegularExpression drivePath(QStringLiteral("\\b[CDU]:\\\\[^»)\"\\n]*"));
+    QString out;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = drivePath.globalMatch(message); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString host = c.fs.toHost(m.captured());
+        out += message.sliced(from, m.capturedStart() - from);
+        out += host.isEmpty() ? m.captured() : host;
+        from = m.capturedEnd();
+    }
+    return out + message.sliced(from);
+}
+
+void printEngineError(const CliContext& c, const QString& message) {
+    printError(hostMessage(c, message));
 }
 
 bool isStandardStream(const QString& arg) {
     return arg == QLatin1String("-");
 }
 
-bool readStandardInput(QByteArray* content, QString* error) {
-    content->clear();
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n == 0)
+QString standardInputName() {
+    return QStringLiteral("стандартный ввод");
+}
+
+bool readInput(const CliContext& c, const QString& file, QByteArray* bytes) {
+    if (isStandardStream(file)) {
+        QString error;
+        if (readStandardInput(bytes, &error))
             return true;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            *error = QStringLiteral("Не удалось прочитать стандартный ввод: %1").arg(errnoText(errno));
-            return false;
-        }
-        content->append(buffer, n);
+        printError(error);
+        return false;
     }
+    Result<QByteArray> read = c.fs.readHostFile(file);
+    if (!read) {
+        printError(read.message());
+        return false;
+    }
+    *bytes = std::move(*read);
+    return true;
+}
+
+int writeResult(const CliContext& c, const QString& out, const QByteArray& bytes) {
+    if (isStandardStream(out)) {
+        writeOutput(bytes);
+        return 0;
+    }
+    if (const Outcome written = c.fs.replaceHostFile(out, bytes); !written) {
+        printError(written.message());
+        return 1;
+    }
+    return 0;
 }
 
 void writeOutput(QByteArrayView bytes) {
@@ -140,6 +248,10 @@ void writeOutput(QByteArrayView bytes) {
         p += n;
         left -= n;
     }
+}
+
+QString outOfMemoryMessage() {
+    return QStringLiteral("Недостаточно памяти: работа прервана.");
 }
 
 }  // namespace quill::cli

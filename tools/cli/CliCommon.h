@@ -1,6 +1,13 @@
 #pragma once
-// What the companion's commands share: the --dir option, the program folder
-// as drive letters see it, and JSON output.
+// What the companion's commands share: the --dir option and the folders it
+// settles, the FILE and OUT arguments ("-" or a host path), JSON output and
+// messages.
+//
+// Paths: the engine names its own files (dictionaries, options, known) by
+// drive letter, with the program folder as C:, the dictionaries' folder as
+// D: and the user's data folder as U: where they lie elsewhere; the
+// companion's messages turn those names back into host paths.  FILE and OUT
+// are host paths taken byte for byte, never through the drive letters.
 
 #include <QJsonValue>
 #include <QPair>
@@ -15,7 +22,14 @@ namespace quill::cli {
 struct CliContext {
     FileSystem fs;
     QString hostFolder;  // the program folder on the host
+    QString userFolder;  // the user's data folder on the host
 };
+
+/// The arguments of a command line as text that keeps every byte: UTF-8,
+/// where a byte that is not part of valid UTF-8 is the lone code unit
+/// U+DC80..U+DCFF (DriveTable::hostName), so a file name that is not UTF-8
+/// is opened as it was given.
+QStringList argumentsOf(int argc, char** argv);
 
 /// Takes "--dir FOLDER" out of `args` and sets up the file system with the
 /// program folder there.  Bad usage comes first: a malformed option, or fewer
@@ -23,6 +37,10 @@ struct CliContext {
 /// prints the usage text (exit code 2); a folder that cannot be read prints a
 /// message (exit code 1).  False in both cases, with the code in `*exitCode`.
 bool setUp(QStringList& args, qsizetype minArgs, qsizetype maxArgs, CliContext* context, int* exitCode);
+
+/// Creates the user's data folder when missing, as the program does at
+/// start-up.  False after printing a message.
+bool makeUserFolder(const CliContext& context);
 
 /// Reads the options file of the program folder, if there is one, without
 /// creating it, then settles the defaults.  False after printing a message.
@@ -42,18 +60,40 @@ QByteArray jsonText(const JsonMembers& members);
 /// Prints one JSON object on one line of standard output.
 void printJson(const JsonMembers& members);
 
-/// Prints a message to standard error.
+/// Prints a message to standard error, a path in it with the bytes it was
+/// given as.
 void printError(const QString& message);
+
+/// Prints a message of the engine, whose drive-letter names of the program's
+/// own files become the host paths the shell knows.
+void printEngineError(const CliContext& context, const QString& message);
+
+/// The engine's message with the drive-letter paths of `context` as host
+/// paths.
+QString hostMessage(const CliContext& context, const QString& message);
 
 /// The name that stands for standard input as FILE and standard output as OUT.
 bool isStandardStream(const QString& arg);
 
-/// Reads standard input to its end.  False with a message in `*error`.
-bool readStandardInput(QByteArray* content, QString* error);
+/// How standard input is named in messages.
+QString standardInputName();
+
+/// The whole of FILE: standard input for "-", otherwise the host file (a
+/// regular file read up to the size it reports).  False after printing a
+/// message.
+bool readInput(const CliContext& context, const QString& file, QByteArray* bytes);
+
+/// Writes `bytes` as OUT: to standard output for "-", otherwise replacing the
+/// host file whole (a temporary file beside it, then a rename).  0, or 1
+/// after printing a message.
+int writeResult(const CliContext& context, const QString& out, const QByteArray& bytes);
 
 /// Writes `bytes` to standard output whole.  A reader that has gone away
 /// (a closed pipe) ends the program at once, quietly, with exit code 0; any
 /// other write error ends it with a message and exit code 1.
 void writeOutput(QByteArrayView bytes);
+
+/// The message printed when memory runs out, with exit code 1.
+QString outOfMemoryMessage();
 
 }  // namespace quill::cli

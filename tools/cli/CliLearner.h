@@ -16,13 +16,6 @@ namespace quill::cli {
 /// Takes every `flag` out of `args`; true when there was one.
 bool takeFlag(QStringList& args, const QString& flag);
 
-/// The Windows-style name of a host path given on the command line.
-QString windowsPathOf(const CliContext& context, const QString& hostPath);
-
-/// Replaces the file named `hostPath` on the command line with `bytes`.
-/// 0, or 1 after printing a message.
-int replaceOutputFile(const CliContext& context, const QString& hostPath, const QByteArray& bytes);
-
 /// Loads the known words of the program folder into `counter` without
 /// creating their file.  False after printing a message.
 bool readKnownWords(const CliContext& context, wordCount* counter);

@@ -4,6 +4,7 @@
 // (front.cpp) loads for every request its quick path leaves to it.
 #include <QCoreApplication>
 #include <csignal>
+#include <new>
 
 #include "tools/cli/Cli.h"
 #include "tools/cli/CliCommon.h"
@@ -38,34 +39,52 @@ int usage() {
 
 }  // namespace quill::cli
 
+namespace quill::cli {
+namespace {
+
+int dispatch(QStringList args) {
+    args.removeFirst();
+    if (args.isEmpty())
+        return usage();
+    const QString command = args.takeFirst();
+    // "--help" alone or right after a command.
+    if (isHelp(command) || (!args.isEmpty() && isHelp(args.first()))) {
+        writeOutput(kUsage);
+        return 0;
+    }
+    if (command == QLatin1String("--version")) {
+        writeOutput("quillmere-cli " QUILL_VERSION "\n");
+        return 0;
+    }
+    if (command == QLatin1String("translate"))
+        return runTranslate(args);
+    if (command == QLatin1String("count"))
+        return runCount(args);
+    if (command == QLatin1String("export"))
+        return runExport(args);
+    if (command == QLatin1String("cards"))
+        return runCards(args);
+    if (command == QLatin1String("known"))
+        return runKnown(args);
+    return usage();
+}
+
+}  // namespace
+}  // namespace quill::cli
+
 extern "C" __attribute__((visibility("default"))) int quillmereCliMain(int argc, char** argv) {
     // A reader that goes away (quillmere-cli ... | head) shows up as EPIPE on
     // the next write, which ends the program quietly (writeOutput).
     std::signal(SIGPIPE, SIG_IGN);
-    QCoreApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
-    if (args.isEmpty())
-        return quill::cli::usage();
-    const QString command = args.takeFirst();
-    // "--help" alone or right after a command.
-    if (quill::cli::isHelp(command) || (!args.isEmpty() && quill::cli::isHelp(args.first()))) {
-        quill::cli::writeOutput(quill::cli::kUsage);
-        return 0;
+    try {
+        QCoreApplication app(argc, argv);
+        // The arguments as the bytes the shell passed: a file name that is
+        // not UTF-8 is still the file's name.
+        return quill::cli::dispatch(quill::cli::argumentsOf(argc, argv));
+    } catch (const std::bad_alloc&) {
+        // Whatever was being built is dropped; files are written whole or
+        // not at all, so nothing is left half done.
+        quill::cli::printError(quill::cli::outOfMemoryMessage());
+        return 1;
     }
-    if (command == QLatin1String("--version")) {
-        quill::cli::writeOutput("quillmere-cli " QUILL_VERSION "\n");
-        return 0;
-    }
-    if (command == QLatin1String("translate"))
-        return quill::cli::runTranslate(args);
-    if (command == QLatin1String("count"))
-        return quill::cli::runCount(args);
-    if (command == QLatin1String("export"))
-        return quill::cli::runExport(args);
-    if (command == QLatin1String("cards"))
-        return quill::cli::runCards(args);
-    if (command == QLatin1String("known"))
-        return quill::cli::runKnown(args);
-    return quill::cli::usage();
 }

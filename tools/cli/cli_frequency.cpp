@@ -1,5 +1,7 @@
 // count and export: the frequency list of a text file, as the word list
 // window shows it, and the frequency dictionary that its save button writes.
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "frequency/FrequencyExport.h"
@@ -16,21 +18,30 @@ namespace {
 bool countRanking(const CliContext& c, wordCount* counter, const QString& file, WordRanking* ranking) {
     if (!readKnownWords(c, counter))
         return false;
-    QString error;
-    if (isStandardStream(file)) {
-        QByteArray bytes;
-        if (!readStandardInput(&bytes, &error)) {
-            printError(error);
+    // Standard input is streamed block by block (a regular file there is
+    // counted as a file); a file named on the command line is opened by
+    // exactly the path given.
+    const bool input = isStandardStream(file);
+    int fd = STDIN_FILENO;
+    if (!input) {
+        const Result<int> opened = c.fs.openHostForReading(file);
+        if (!opened) {
+            printError(opened.message());
             return false;
         }
-        TextCounter(CountOptions{}).countBytes(bytes, &counter->Known, ranking);
-        counter->TotalWords = ranking->total();
-        return true;
+        fd = *opened;
     }
-    if (counter->countFile(windowsPathOf(c, file), CountOptions{}, ranking, &error) != CountStatus::Done) {
+    TextCounter text{CountOptions{}};
+    QString error;
+    const CountStatus status = input ? text.countInput(fd, standardInputName(), &counter->Known, ranking, &error)
+                                     : text.countDescriptor(fd, file, &counter->Known, ranking, &error);
+    if (!input)
+        ::close(fd);
+    if (status != CountStatus::Done) {
         printError(error);
         return false;
     }
+    counter->TotalWords = ranking->total();
     return true;
 }
 
@@ -124,11 +135,7 @@ int runExport(const QStringList& arguments) {
     if (!loadDictionaries(c, &bgn, &translation))
         return 1;
 
-    if (isStandardStream(args.at(1))) {
-        writeOutput(frequencyDictionary(result.items, translation));
-        return 0;
-    }
-    return replaceOutputFile(c, args.at(1), frequencyDictionary(result.items, translation));
+    return writeResult(c, args.at(1), frequencyDictionary(result.items, translation));
 }
 
 }  // namespace quill::cli

@@ -34,14 +34,16 @@ int addKnown(const CliContext& c, const QString& file) {
     wordCount counter(c.fs);
     if (!readKnownWords(c, &counter))
         return 1;
-    const Result<QByteArray> bytes = c.fs.readFile(windowsPathOf(c, file));
-    if (!bytes) {
-        printError(bytes.message());
+    QByteArray bytes;
+    if (!readInput(c, file, &bytes))
         return 1;
-    }
+    // A new account's first words: the data folder is made as the program
+    // makes it at start-up.
+    if (!makeUserFolder(c))
+        return 1;
     ImportOutcome outcome;
-    if (const Outcome imported = importKnownWords(counter, *bytes, &outcome); !imported) {
-        printError(imported.message());
+    if (const Outcome imported = importKnownWords(counter, bytes, &outcome); !imported) {
+        printEngineError(c, imported.message());
         return 1;
     }
     printJson({{QStringLiteral("added"), outcome.added},

@@ -1,6 +1,5 @@
 // count --forms and the coverage members of count; cards: study cards from a
 // text.
-#include <QDir>
 #include <QJsonArray>
 
 #include "frequency/PlainText.h"
@@ -14,21 +13,6 @@ bool takeFlag(QStringList& args, const QString& flag) {
     return args.removeAll(flag) > 0;
 }
 
-QString windowsPathOf(const CliContext& c, const QString& hostPath) {
-    return c.fs.toWindows(QDir::cleanPath(QDir::current().absoluteFilePath(hostPath)));
-}
-
-int replaceOutputFile(const CliContext& c, const QString& hostPath, const QByteArray& bytes) {
-    const QString out = windowsPathOf(c, hostPath);
-    const Outcome written = out.isEmpty() ? Outcome::failure(QString()) : c.fs.replaceFile(out, bytes);
-    if (!written) {
-        printError(written.message().isEmpty() ? QStringLiteral("Не удалось записать файл «%1».").arg(hostPath)
-                                               : written.message());
-        return 1;
-    }
-    return 0;
-}
-
 bool readKnownWords(const CliContext& c, wordCount* counter) {
     counter->Known.clear(100);
     const QString path = counter->knownPath();
@@ -36,7 +20,7 @@ bool readKnownWords(const CliContext& c, wordCount* counter) {
         return true;
     const Result<QByteArray> bytes = c.fs.readFile(path);
     if (!bytes) {
-        printError(bytes.message());
+        printEngineError(c, bytes.message());
         return false;
     }
     counter->loadKnownBytes(*bytes);
@@ -100,12 +84,9 @@ int runCards(const QStringList& arguments) {
     if (!readKnownWords(c, &counter))
         return 1;
     // One read serves the count and the sentences.
-    const Result<QByteArray> read = c.fs.readFile(windowsPathOf(c, args.at(0)));
-    if (!read) {
-        printError(read.message());
+    QByteArray bytes;
+    if (!readInput(c, args.at(0), &bytes))
         return 1;
-    }
-    const QByteArray& bytes = *read;
     const CountResult result = counter.countBytes(bytes);
 
     Bgn bgn(c.fs);
@@ -118,7 +99,7 @@ int runCards(const QStringList& arguments) {
         rows.resize(std::size_t(top));
 
     const QByteArray file = studyCardsFile(studyCards(rows, decodePlainText(bytes), counter.TotalWords, translation));
-    return replaceOutputFile(c, args.at(1), file);
+    return writeResult(c, args.at(1), file);
 }
 
 }  // namespace quill::cli

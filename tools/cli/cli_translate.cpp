@@ -19,7 +19,10 @@ int runTranslate(const QStringList& arguments) {
     if (!loadDictionaries(c, &bgn, &translation))
         return 1;
 
-    for (const QString& word : args) {
+    for (const QString& argument : args) {
+        // Decoded as the system decodes arguments (a byte that is not UTF-8
+        // becomes U+FFFD), not as a file name's bytes.
+        const QString word = QString::fromLocal8Bit(DriveTable::hostBytes(argument));
         // The completion list of a fresh main window whose entry box holds
         // the word with the caret at its end.
         CompletionItems view(word);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "tools/cli/QuickTranslate.h"
@@ -21,8 +22,14 @@ int main(int argc, char** argv) {
     // tests compare the two paths with it).
     const char* full = std::getenv("QUILLMERE_CLI_FULL");
     const bool quick = !(full && *full && std::strcmp(full, "0") != 0);
-    if (quick && quill::cli::quickTranslate(argc, argv, &code))
-        return code;
+    try {
+        if (quick && quill::cli::quickTranslate(argc, argv, &code))
+            return code;
+    } catch (const std::bad_alloc&) {
+        // The same words as the full companion's (CliCommon.cpp).
+        std::fputs("Недостаточно памяти: работа прервана.\n", stderr);
+        return 1;
+    }
 
     // The module lies in lib/quillmere beside the executable's bin folder,
     // in the build tree and in an installed system alike.
