@@ -1,6 +1,7 @@
 #include "frequency/StudyCards.h"
 
 #include <QHash>
+#include <QStringEncoder>
 #include <algorithm>
 
 #include "frequency/ListItem.h"
@@ -98,7 +99,7 @@ void resolve(QStringView text, qsizetype start, qsizetype end, const std::vector
     // Where each word's first and last character land in the collapsed text.
     std::vector<std::pair<qsizetype, qsizetype>> at(pending.size(), {-1, -1});
     QString out;
-    out.reserve(std::min<qsizetype>(end - start, 4 * SentenceHit::kSentenceLimit));
+    out.reserve(end - start);  // collapsing only shortens it
     bool space = false;
     std::size_t next = 0;  // pending entries are in text order
     for (qsizetype k = start; k < end; ++k) {
@@ -120,35 +121,42 @@ void resolve(QStringView text, qsizetype start, qsizetype end, const std::vector
             ++next;
         out += QChar(c);
     }
+    const qsizetype size = out.size();
     for (std::size_t p = 0; p < pending.size(); ++p) {
         SentenceHit& hit = (*hits)[pending[p].row];
         const qsizetype a = at[p].first;
         const qsizetype b = at[p].second;
-        if (out.size() <= SentenceHit::kSentenceLimit) {
+        if (size <= SentenceHit::kSentenceLimit) {
             hit = {out, a, b - a};
             continue;
         }
         // A sentence too long for a card: the words around the word.
         const qsizetype margin = std::max<qsizetype>(0, (SentenceHit::kSentenceLimit - (b - a)) / 2);
         qsizetype from = std::max<qsizetype>(0, a - margin);
-        qsizetype to = std::min<qsizetype>(out.size(), b + margin);
+        qsizetype to = std::min<qsizetype>(size, b + margin);
         if (from > 0) {
             const qsizetype s = out.indexOf(QLatin1Char(' '), from);
             from = (s >= 0 && s < a) ? s + 1 : from;
         }
-        if (to < out.size()) {
+        if (to < size) {
             const qsizetype s = out.lastIndexOf(QLatin1Char(' '), to);
             to = (s >= b) ? s : to;
         }
-        QString cut = out.mid(from, to - from);
+        // The last word's cut is made in the sentence's own memory: a word
+        // of a hundred megabytes is not copied again.
+        QString cut = p + 1 == pending.size() ? std::move(out) : out.mid(from, to - from);
+        if (cut.size() == size) {
+            cut.truncate(to);
+            cut.remove(0, from);
+        }
         qsizetype wordAt = a - from;
         if (from > 0) {
             cut.prepend(QStringLiteral("… "));
             wordAt += 2;
         }
-        if (to < out.size())
+        if (to < size)
             cut += QStringLiteral(" …");
-        hit = {cut, wordAt, b - a};
+        hit = {std::move(cut), wordAt, b - a};
     }
 }
 
@@ -169,13 +177,23 @@ std::vector<SentenceHit> firstSentences(QStringView text, const std::vector<QStr
 
     std::vector<Pending> pending;  // the words of the open sentence
     qsizetype sentence = -1;       // start of the open sentence
-    QString key;                   // the folded word being read
+    QString key;                   // the folded word just read
     qsizetype wordStart = -1;
     qsizetype wordEnd = -1;  // after its last word character so far
 
     auto endWord = [&] {
         if (wordStart < 0)
             return;
+        // The folded word characters of the word, written into the key's
+        // own memory (kept from word to word).
+        key.resize(wordEnd - wordStart);
+        QChar* k = key.data();
+        for (qsizetype j = wordStart; j < wordEnd; ++j) {
+            const char16_t c = text[j].unicode();
+            if (isWordChar(c))
+                *k++ = QChar(fold(c));
+        }
+        key.truncate(k - key.constData());
         const auto rows = rowsOf.constFind(key);
         if (rows != rowsOf.constEnd()) {
             for (std::size_t r : *rows) {
@@ -187,7 +205,9 @@ std::vector<SentenceHit> firstSentences(QStringView text, const std::vector<QStr
             }
         }
         wordStart = -1;
-        key.clear();
+        // A word of megabytes does not keep its room for the words after it.
+        if (key.capacity() > (qsizetype(1) << 20))
+            key = QString();
     };
     auto endSentence = [&](qsizetype at) {
         if (sentence >= 0 && !pending.empty())
@@ -207,7 +227,6 @@ std::vector<SentenceHit> firstSentences(QStringView text, const std::vector<QStr
         if (isWordChar(c)) {
             if (wordStart < 0)
                 wordStart = i;
-            key += QChar(fold(c));
             wordEnd = i + 1;
         } else if (isSeparator(c)) {
             endWord();
@@ -243,58 +262,89 @@ std::vector<StudyCard> studyCards(const std::vector<FormGroup>& rows, QStringVie
     return cards;
 }
 
-QString cardField(QStringView text) {
-    QString out;
-    out.reserve(text.size());
+namespace {
+
+// Appends `text` as one field in UTF-8: the characters that cardField
+// escapes as their entities, runs of the others encoded straight into `out`,
+// so a long field is never held twice.
+void appendField(QByteArray* out, QStringView text) {
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    auto appendRun = [&](QStringView run) {
+        if (run.isEmpty())
+            return;
+        const qsizetype at = out->size();
+        out->resize(at + utf8.requiredSpace(run.size()));
+        char* end = utf8.appendToBuffer(out->data() + at, run);
+        out->truncate(end - out->constData());
+    };
+    qsizetype run = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        switch (c.unicode()) {
+        const char* entity = nullptr;
+        switch (text[i].unicode()) {
             case u'&':
-                out += QStringLiteral("&amp;");
+                entity = "&amp;";
                 break;
             case u'<':
-                out += QStringLiteral("&lt;");
+                entity = "&lt;";
                 break;
             case u'>':
-                out += QStringLiteral("&gt;");
+                entity = "&gt;";
                 break;
             case u'"':
-                out += QStringLiteral("&quot;");
+                entity = "&quot;";
                 break;
             case u'\t':
-                out += QStringLiteral("&#9;");
+                entity = "&#9;";
                 break;
             case u'\r':
-                if (i + 1 < text.size() && text[i + 1] == u'\n')
-                    ++i;
-                out += QStringLiteral("<br>");
-                break;
             case u'\n':
-                out += QStringLiteral("<br>");
+                entity = "<br>";
                 break;
             default:
-                out += c;
+                continue;
         }
+        appendRun(text.sliced(run, i - run));
+        out->append(entity);
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        run = i + 1;
     }
-    return out;
+    appendRun(text.sliced(run));
+}
+
+}  // namespace
+
+QString cardField(QStringView text) {
+    QByteArray bytes;
+    appendField(&bytes, text);
+    return QString::fromUtf8(bytes);
 }
 
 QByteArray studyCardsFile(const std::vector<StudyCard>& cards) {
-    QString out;
+    qsizetype size = 0;
+    for (const StudyCard& card : cards)
+        size += card.word.size() + card.translation.size() + card.sentence.text.size() + 40;
+    QByteArray out;
+    out.reserve(size);
     for (const StudyCard& card : cards) {
+        appendField(&out, card.word);
+        out += '\t';
+        appendField(&out, card.translation);
+        out += '\t' + QByteArray::number(card.count) + '\t';
+        appendField(&out, card.share);
+        out += '\t';
         const SentenceHit& s = card.sentence;
-        QString sentence;
         if (s.wordAt >= 0) {
             const QStringView t(s.text);
-            sentence = cardField(t.left(s.wordAt)) + QStringLiteral("<b>") +
-                       cardField(t.sliced(s.wordAt, s.wordLength)) + QStringLiteral("</b>") +
-                       cardField(t.sliced(s.wordAt + s.wordLength));
+            appendField(&out, t.left(s.wordAt));
+            out += "<b>";
+            appendField(&out, t.sliced(s.wordAt, s.wordLength));
+            out += "</b>";
+            appendField(&out, t.sliced(s.wordAt + s.wordLength));
         }
-        out += cardField(card.word) + QLatin1Char('\t') + cardField(card.translation) + QLatin1Char('\t') +
-               QString::number(card.count) + QLatin1Char('\t') + cardField(card.share) + QLatin1Char('\t') + sentence +
-               QLatin1Char('\n');
+        out += '\n';
     }
-    return out.toUtf8();
+    return out;
 }
 
 Result<QByteArray> studyCardsOfTextFile(const FileSystem& fs, const QString& textPath,

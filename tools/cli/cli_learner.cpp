@@ -83,22 +83,32 @@ int runCards(const QStringList& arguments) {
     wordCount counter(c.fs);
     if (!readKnownWords(c, &counter))
         return 1;
-    // One read serves the count and the sentences.
+    // One read serves the count and the sentences.  Each stage's input is
+    // dropped once the next is made, so a text costs about itself and its
+    // cards, whatever its words.
     QByteArray bytes;
     if (!readInput(c, args.at(0), &bytes))
         return 1;
-    const CountResult result = counter.countBytes(bytes);
+    CountResult result = counter.countBytes(bytes);
 
     Bgn bgn(c.fs);
     Translation translation(c.fs);
     if (!loadDictionaries(c, &bgn, &translation))
         return 1;
-    const std::vector<RankedWord> ranked = rankedWords(result);
+    std::vector<RankedWord> ranked = rankedWords(result);
+    result = CountResult();
     std::vector<FormGroup> rows = forms ? groupForms(ranked, translation) : singleGroups(ranked);
+    std::vector<RankedWord>().swap(ranked);
     if (top >= 0 && qint64(rows.size()) > top)
         rows.resize(std::size_t(top));
 
-    const QByteArray file = studyCardsFile(studyCards(rows, decodePlainText(bytes), counter.TotalWords, translation));
+    QString text = decodePlainText(bytes);
+    bytes = QByteArray();
+    std::vector<StudyCard> cards = studyCards(rows, text, counter.TotalWords, translation);
+    text = QString();
+    std::vector<FormGroup>().swap(rows);
+    const QByteArray file = studyCardsFile(cards);
+    std::vector<StudyCard>().swap(cards);
     return writeResult(c, args.at(1), file);
 }
 
