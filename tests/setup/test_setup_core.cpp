@@ -195,6 +195,10 @@ TEST(PlantedLinks, AreReplacedNeverWrittenThrough) {
         ASSERT_TRUE(QFile::link(victim, to[i])) << qPrintable(to[i]);
         victims.append(victim);
     }
+    // The shipped program may be executed; a copy written through a link
+    // gave its permissions to the user's file.
+    QFile::setPermissions(rig.drive.programFile(shipped::programFile()),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const InstallResult r = rig.run();
     EXPECT_EQ(r.outcome, InstallOutcome::Installed) << qPrintable(r.message);
     for (const QString& victim : victims) {
