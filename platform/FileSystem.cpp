@@ -430,14 +430,33 @@ Outcome FileSystem::copyFile(const QString& source, const QString& destination, 
     if (from.isEmpty() || to.isEmpty())
         return noDrive(from.isEmpty() ? source : destination);
     const Result<QByteArray> data = readFile(source);
+    if (!data)
+        return data.outcome();  // names the file and says why
     struct stat st {};
-    if (!data || calls_->stat(DriveTable::hostBytes(from), &st) != 0)
-        return Outcome::failure(QStringLiteral("Не удалось прочитать файл «%1»").arg(source));
+    if (calls_->stat(DriveTable::hostBytes(from), &st) != 0)
+        return Outcome::failure(sysError(QStringLiteral("Не удалось прочитать файл"), source, errno));
     struct stat existing {};
     const QByteArray toName = DriveTable::hostBytes(to);
     if (!overwrite && calls_->stat(toName, &existing) == 0)
         return Outcome::failure(QStringLiteral("Файл «%1» уже существует").arg(destination));
-    return writeThroughTemporary(destination, writtenPath(*calls_, to), *data, int(st.st_mode & 07777));
+    // The rename replaces a link planted at the destination; writing through
+    // it would overwrite (and make executable) whatever file it points to.
+    return writeThroughTemporary(destination, to, *data, int(st.st_mode & 07777));
+}
+
+Outcome FileSystem::installFile(const QString& windowsPath, const QByteArray& content) const {
+    const QString host = toHost(windowsPath);
+    if (host.isEmpty() || windowsPath.endsWith(QLatin1Char('\\')) || windowsPath.endsWith(QLatin1Char('/')))
+        return Outcome::failure(QStringLiteral("Неверное имя файла: «%1»").arg(windowsPath));
+    struct stat st {};
+    int mode = 0644;
+    if (calls_->lstat(DriveTable::hostBytes(host), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return Outcome::failure(QStringLiteral("«%1» — это папка, а не файл").arg(windowsPath));
+        if (S_ISREG(st.st_mode))
+            mode = int(st.st_mode & 07777);
+    }
+    return writeThroughTemporary(windowsPath, host, content, mode);
 }
 
 Outcome FileSystem::deleteFile(const QString& windowsPath, bool force) const {
@@ -523,12 +542,14 @@ Result<QStringList> FileSystem::fileNames(const QString& windowsPath) const {
     return names;
 }
 
-bool FileSystem::folderDevice(const QString& windowsPath, quint64* device) const {
+bool FileSystem::folderDevice(const QString& windowsPath, quint64* device, quint64* inode) const {
     const QString host = toHost(windowsPath);
     struct stat st {};
     if (host.isEmpty() || calls_->lstat(DriveTable::hostBytes(host), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
     *device = quint64(st.st_dev);
+    if (inode)
+        *inode = quint64(st.st_ino);
     return true;
 }
 

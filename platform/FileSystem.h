@@ -127,9 +127,14 @@ public:
     bool folderExists(const QString& windowsPath) const;
     /// Creates one folder; its parent must exist.
     Outcome createFolder(const QString& windowsPath) const;
-    /// Copies a whole file; the destination is replaced as replaceFile does
-    /// and gets the source's permissions.
+    /// Copies a whole file: a new file written beside the destination and
+    /// renamed over it, with the source's permissions.  Whatever stood at the
+    /// destination, a symbolic link too, is replaced, never written through.
     Outcome copyFile(const QString& source, const QString& destination, bool overwrite) const;
+    /// Puts `content` in place of what the path names, as copyFile does: a
+    /// symbolic link there is replaced, not followed.  A regular file there
+    /// passes on its permissions; a new file gets the default ones.
+    Outcome installFile(const QString& windowsPath, const QByteArray& content) const;
     /// Deletes a file; with force false a read-only file is not deleted.
     Outcome deleteFile(const QString& windowsPath, bool force) const;
 
@@ -141,9 +146,10 @@ public:
     Result<std::vector<FolderInfo>> subFolders(const QString& windowsPath) const;
     /// Names of the files (not folders) of a folder, in order.
     Result<QStringList> fileNames(const QString& windowsPath) const;
-    /// The device that holds a folder (one stat, not following a final
-    /// symbolic link), so a walk can stay on its drive.
-    bool folderDevice(const QString& windowsPath, quint64* device) const;
+    /// The device that holds a folder and, when `inode` is given, the
+    /// folder's inode (one stat, not following a final symbolic link), so a
+    /// walk can stay on its drive and enter each folder once.
+    bool folderDevice(const QString& windowsPath, quint64* device, quint64* inode = nullptr) const;
 
     /// Joins a folder path and a name with exactly one "\".
     static QString join(const QString& folder, const QString& name);

@@ -55,9 +55,21 @@ void FldrFrm::ChooseDrv_Change() {
     followDriveChange(*ChooseDrv, *foldList, shell_);
 }
 
+QString FldrFrm::chosenFolder() const {
+    // The highlighted row is the folder the user points at, whether or not
+    // it was opened; without one, the folder the list shows.
+    const QList<QListWidgetItem*> selected = foldList->selectedItems();
+    if (!selected.isEmpty()) {
+        const QString highlighted = selected.front()->data(Qt::UserRole).toString();
+        if (!highlighted.isEmpty())
+            return highlighted;
+    }
+    return foldList->path();
+}
+
 void FldrFrm::OKBtn_Click() {
     hide();
-    emit folderChosen(foldList->path());
+    emit folderChosen(chosenFolder());
 }
 
 void FldrFrm::CnclBtn_Click() {

@@ -31,6 +31,9 @@ public:
     /// list to its drive, which moves the folder list to that drive's current
     /// folder when it is another drive.
     void startAt(const QString& s);
+    /// What OK accepts: the highlighted folder of the list, else the folder
+    /// the list shows.
+    QString chosenFolder() const;
 
 signals:
     /// OK (or Esc): the chooser has hidden itself; `folder` was chosen.

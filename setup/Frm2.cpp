@@ -28,11 +28,12 @@ Frm2::Frm2(Shell& shell) : WizardPage(QStringLiteral("Frm2"), shell) {
     CnclBtn = makeButton(QStringLiteral("CnclBtn"), QStringLiteral("Отмена"), 240, 2265, 1215, 375);
     BackBtn = makeButton(QStringLiteral("BackBtn"), QStringLiteral("< Назад"), 2280, 2265, 1335, 375);
     FwdBtn = makeButton(QStringLiteral("FwdBtn"), QStringLiteral("Готово"), 3720, 2265, 1335, 375);
-    setCancelButton(BrwsBtn);
+    // No cancel button: Esc here opened the folder chooser, whose Esc
+    // accepts and comes back, so Esc went back and forth between the two.
     setTabChain({FldTxt, BrwsBtn, CnclBtn, BackBtn, FwdBtn});
     describeControls({
         {FldTxt, QStringLiteral("Папка для установки"), QStringLiteral("Папка, в которую будет установлена программа")},
-        {BrwsBtn, QStringLiteral("Обзор..."), QStringLiteral("Выбрать другую папку для установки (Esc)")},
+        {BrwsBtn, QStringLiteral("Обзор..."), QStringLiteral("Выбрать другую папку для установки")},
         {CnclBtn, QStringLiteral("Отмена"), QStringLiteral("Отказаться от установки")},
         {BackBtn, QStringLiteral("Назад"), QStringLiteral("Вернуться к лицензионному соглашению")},
         {FwdBtn, QStringLiteral("Готово"), QStringLiteral("Установить программу (Enter)")},

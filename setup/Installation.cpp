@@ -1,6 +1,7 @@
 #include "setup/Installation.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <utility>
 #include <vector>
@@ -50,8 +51,16 @@ QString userDirValue(const QString& text, const QString& key) {
     return QString();
 }
 
-InstallResult cannotMake(const QString& folder) {
-    return {InstallOutcome::CannotMakeFolder, QStringLiteral("Не удалось создать папку «%1».").arg(folder)};
+InstallResult cannotMake(const QString& folder, const QString& reason) {
+    QString message = QStringLiteral("Не удалось создать папку «%1».").arg(folder);
+    if (!reason.isEmpty())
+        message += QLatin1Char('\n') + reason;
+    return {InstallOutcome::CannotMakeFolder, message};
+}
+
+QString applicationsFolderOf(const FileSystem& fs) {
+    return FileSystem::join(baseFolder(fs, "XDG_DATA_HOME", QStringLiteral("C:\\.local\\share")),
+                            QStringLiteral("applications"));
 }
 
 }  // namespace
@@ -85,8 +94,7 @@ QString Installation::userDesktopFolder() const {
 }
 
 QString Installation::applicationsFolder() const {
-    return FileSystem::join(baseFolder(fs_, "XDG_DATA_HOME", QStringLiteral("C:\\.local\\share")),
-                            QStringLiteral("applications"));
+    return applicationsFolderOf(fs_);
 }
 
 void Installation::findDesktop() {
@@ -105,7 +113,7 @@ void Installation::findDesktop() {
         desktopFolder_.clear();
 }
 
-bool Installation::makeFolder(const QString& windowsPath) {
+bool Installation::makeFolder(const QString& windowsPath, QString* reason) {
     // Creates the folder with every missing parent, as installers do, but
     // never a drive's own folder: a drive that cannot be read stays so.
     const QChar letter = DriveTable::driveLetterOf(windowsPath);
@@ -115,13 +123,16 @@ bool Installation::makeFolder(const QString& windowsPath) {
     for (QString p = fs_.folder(windowsPath).Path; p.size() > 3 && !fs_.folderExists(p); p = parentFolder(p))
         missing.prepend(p);
     for (const QString& p : missing) {
-        if (!fs_.createFolder(p))
+        if (const Outcome made = fs_.createFolder(p); !made) {
+            *reason = made.message();
             return false;
+        }
     }
     return true;
 }
 
-bool Installation::installFiles(const QString& targetFolder, const QString& systemFolder, const QString& menuFolder) {
+Outcome Installation::installFiles(const QString& targetFolder, const QString& systemFolder,
+                                   const QString& menuFolder) {
     const QString bs = QStringLiteral("\\");
     const QString program = targetFolder + bs + shipped::programFile();
     const QString icon = targetFolder + bs + shipped::iconFile();
@@ -143,37 +154,56 @@ bool Installation::installFiles(const QString& targetFolder, const QString& syst
         copies.emplace_back(sourceFolder_ + shipped::shortcutFile(), launchers.front());
     copies.emplace_back(sourceFolder_ + shipped::iconFile(), icon);
     copies.emplace_back(sourceFolder_ + shipped::shortcutFile(), launchers.back());
+    // Each copy replaces what is there, a planted link too, never writing
+    // through it.
     for (const auto& [from, to] : copies) {
-        if (!fs_.copyFile(from, to, true))
-            return false;
+        if (Outcome copied = fs_.copyFile(from, to, true); !copied)
+            return copied;
     }
     // The shipped launcher cannot know the target: point the copies at it
     // and at the icon beside it.
     for (const QString& placed : launchers) {
         const Result<QByteArray> launcher = fs_.readFile(placed);
-        if (!launcher || !fs_.replaceFile(placed, pointLauncherAt(*launcher, fs_.toHost(program), fs_.toHost(icon))))
-            return false;
+        if (!launcher)
+            return launcher.outcome();
+        if (Outcome written =
+                fs_.installFile(placed, pointLauncherAt(*launcher, fs_.toHost(program), fs_.toHost(icon)));
+            !written)
+            return written;
     }
-    return true;
+    removeOldMenuEntry(menuFolder, program);
+    return Outcome();
+}
+
+void Installation::removeOldMenuEntry(const QString& menuFolder, const QString& program) {
+    // Earlier versions named the menu entry "quillmere.desktop"; one that
+    // starts the program just installed would stand beside the new one as a
+    // second entry.  Any other file of that name is the user's and stays.
+    const QString old = FileSystem::join(menuFolder, shipped::oldMenuEntryFile());
+    const Result<QByteArray> bytes = fs_.readFile(old);
+    if (bytes && launcherProgram(*bytes) == fs_.toHost(program))
+        (void)fs_.deleteFile(old, false);
 }
 
 InstallResult Installation::run(const QString& target) {
     findDesktop();
 
     // A folder that cannot be made stops the step before anything is copied.
-    if (!fs_.folderExists(target) && !makeFolder(target))
-        return cannotMake(target);
+    QString reason;
+    if (!fs_.folderExists(target) && !makeFolder(target, &reason))
+        return cannotMake(target, reason);
     const QString targetFolder = fs_.folder(target).Path;
     const QString systemFolder = fs_.folder(fs_.systemFolder()).Path;
-    if (!fs_.folderExists(systemFolder) && !makeFolder(systemFolder))
-        return cannotMake(systemFolder);
+    if (!fs_.folderExists(systemFolder) && !makeFolder(systemFolder, &reason))
+        return cannotMake(systemFolder, reason);
     const QString menuFolder = fs_.folder(applicationsFolder()).Path;
-    if (!fs_.folderExists(menuFolder) && !makeFolder(menuFolder))
-        return cannotMake(menuFolder);
+    if (!fs_.folderExists(menuFolder) && !makeFolder(menuFolder, &reason))
+        return cannotMake(menuFolder, reason);
 
-    // Files copied before a failure stay.
-    if (!installFiles(targetFolder, systemFolder, menuFolder))
-        return {InstallOutcome::ReadError, QStringLiteral("Ошибка чтения!")};
+    // Files copied before a failure stay; the reason (a full disk, a file
+    // that cannot be read) follows the designed message.
+    if (const Outcome installed = installFiles(targetFolder, systemFolder, menuFolder); !installed)
+        return {InstallOutcome::ReadError, QStringLiteral("Ошибка чтения!\n\n") + installed.message()};
 
     // The library is loaded by its full path where it has just been copied.
     int status = 0;
@@ -183,13 +213,35 @@ InstallResult Installation::run(const QString& target) {
                 QStringLiteral("Файл ") + shipped::runtimeFile() + QStringLiteral(" не найден!")};
     if (status != 0)
         return {InstallOutcome::Refused, QStringLiteral("Операция регистрации не выполнена!")};
-    QString done = QStringLiteral("Программа успешно установлена!");
+    // Where everything went, so the user can find the program.
+    QString done = QStringLiteral("Программа успешно установлена!\n\nПрограмма: «%1».")
+                       .arg(FileSystem::join(targetFolder, shipped::programFile()));
     if (desktopFolder_.isEmpty())
-        done += QStringLiteral(
-                    "\n\nРабочий стол не найден: ярлык программы помещён только в меню программ "
-                    "(папка «%1»).")
-                    .arg(menuFolder);
+        done += QStringLiteral("\nРабочий стол не найден: ярлык программы помещён только в меню программ.");
+    else
+        done += QStringLiteral("\nЯрлык на рабочем столе: «%1».")
+                    .arg(FileSystem::join(desktopFolder_, shipped::shortcutFile()));
+    done +=
+        QStringLiteral("\nЯрлык в меню программ: «%1».").arg(FileSystem::join(menuFolder, shipped::menuEntryFile()));
     return {InstallOutcome::Installed, done};
+}
+
+QString installedFolder(const FileSystem& fs) {
+    // The menu entry that Setup placed names the program it starts; an
+    // earlier installation is there while that program is.
+    const QString menu = applicationsFolderOf(fs);
+    for (const QString& name : {shipped::menuEntryFile(), shipped::oldMenuEntryFile()}) {
+        const Result<QByteArray> bytes = fs.readFile(FileSystem::join(menu, name));
+        if (!bytes)
+            continue;
+        const QString host = launcherProgram(*bytes);
+        if (QFileInfo(host).fileName() != shipped::programFile())
+            continue;
+        const QString program = fs.toWindows(host);
+        if (!program.isEmpty() && fs.fileExists(program))
+            return parentFolder(program);
+    }
+    return QString();
 }
 
 }  // namespace quill

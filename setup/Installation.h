@@ -38,6 +38,11 @@ struct InstallResult {
 /// significant) stays as it is, any other gets "\Quillmere\".
 QString installTargetFor(const QString& chosenFolder);
 
+/// The folder of an earlier installation (the folder of the program that the
+/// menu entry Setup placed starts, while that program is there), as the
+/// folder page offers it; "" when there is none.
+QString installedFolder(const FileSystem& fs);
+
 class Installation {
 public:
     /// `sourceFolder` is Setup's own folder followed by "\" (the shipped
@@ -60,8 +65,11 @@ public:
 
 private:
     void findDesktop();
-    bool makeFolder(const QString& windowsPath);
-    bool installFiles(const QString& targetFolder, const QString& systemFolder, const QString& menuFolder);
+    /// Makes the folder with its missing parents; on failure `*reason` says
+    /// why, where the system said so.
+    bool makeFolder(const QString& windowsPath, QString* reason);
+    Outcome installFiles(const QString& targetFolder, const QString& systemFolder, const QString& menuFolder);
+    void removeOldMenuEntry(const QString& menuFolder, const QString& program);
 
     FileSystem& fs_;
     Shell& shell_;

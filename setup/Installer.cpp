@@ -51,6 +51,9 @@ Frm1* Installer::makeFrm1() {
 
 Frm2* Installer::makeFrm2() {
     auto* w = adopt(new Frm2(shell()));
+    // A reinstallation offers the folder of the installation it replaces.
+    if (const QString installed = installedFolder(fs()); !installed.isEmpty())
+        w->setTarget(installed.size() > 3 ? installed + QLatin1Char('\\') : installed);
     QObject::connect(w, &Frm2::backRequested, w, [this] { frm1->showForm(); });
     QObject::connect(w, &Frm2::browseRequested, w, [this, w](const QString& target) {
         FldrFrm* chooser = fldrFrm.get();

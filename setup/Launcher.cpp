@@ -32,7 +32,46 @@ QByteArray keyLine(const char* key, const QString& value) {
     return QByteArray(key) + '=' + value.toUtf8();
 }
 
+QString unescapeString(const QString& value) {
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c != QLatin1Char('\\') || i + 1 == value.size()) {
+            out += c;
+            continue;
+        }
+        const QChar e = value.at(++i);
+        if (e == QLatin1Char('s'))
+            out += QLatin1Char(' ');
+        else if (e == QLatin1Char('n'))
+            out += QLatin1Char('\n');
+        else if (e == QLatin1Char('t'))
+            out += QLatin1Char('\t');
+        else if (e == QLatin1Char('r'))
+            out += QLatin1Char('\r');
+        else
+            out += e;
+    }
+    return out;
+}
+
 }  // namespace
+
+QString launcherProgram(const QByteArray& launcher) {
+    bool inEntry = false;
+    for (const QByteArray& raw : launcher.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('[')) {
+            inEntry = line == "[Desktop Entry]";
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (inEntry && eq > 0 && line.left(eq).trimmed() == "TryExec")
+            return unescapeString(QString::fromUtf8(line.mid(eq + 1).trimmed()));
+    }
+    return QString();
+}
 
 QString launcherExecValue(const QString& programHostPath) {
     // One quoted argument: inside the quotes ", `, $ and \ take a backslash,

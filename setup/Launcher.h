@@ -16,6 +16,10 @@ namespace quill {
 QByteArray pointLauncherAt(const QByteArray& launcher, const QString& programHostPath,
                            const QString& iconHostPath = QString());
 
+/// The host path of the program a launcher starts, from the TryExec key of
+/// its [Desktop Entry] group (escapes undone); "" when there is none.
+QString launcherProgram(const QByteArray& launcher);
+
 /// The value of the Exec key that starts `programHostPath` with no
 /// arguments: quoted and escaped as the launcher format requires.
 QString launcherExecValue(const QString& programHostPath);

@@ -55,11 +55,15 @@ for f in /usr/bin/quillmere /usr/bin/quillmere-cli \
 done
 if grep -q -e '/Quillmere4.3$' -e '/dist/' -e '/Setup$' "$scratch/files"; then fail "the package holds build-tree names"; fi
 
-# --- lintian: no error -----------------------------------------------------------
+# --- lintian: no error, no warning ---------------------------------------------
+# With every tag shown (experimental, informational and pedantic ones too):
+# errors and warnings fail the test; the rest is printed with its reason.
 if command -v lintian >/dev/null; then
-  lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1
+  lintian -EvIL +pedantic --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1
   cat "$scratch/lintian.log"
-  if grep -q '^E: ' "$scratch/lintian.log"; then fail "lintian reports errors"; fi
+  if grep -q -e '^E: ' -e '^W: ' "$scratch/lintian.log"; then fail "lintian reports errors or warnings"; fi
+  # The private module needs no ldconfig: the package has no maintainer scripts.
+  dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -q -e postinst -e postrm && fail "the package has maintainer scripts"
 else
   echo "note: lintian is not installed; its check is left out"
 fi
@@ -72,7 +76,9 @@ mkdir -p "$HOME"
 cli="$root/usr/bin/quillmere-cli"
 
 [ -x "$root/usr/bin/quillmere" ] || fail "usr/bin/quillmere is not executable"
-file "$root/usr/bin/quillmere" | grep -q 'not stripped' && fail "usr/bin/quillmere is not stripped"
+for elf in usr/bin/quillmere usr/bin/quillmere-cli usr/lib/quillmere/*.so; do
+  file "$root/$elf" | grep -q 'not stripped' && fail "$elf is not stripped"
+done
 
 version=$("$cli" --version)
 [ "$version" = "quillmere-cli 4.3" ] || fail "--version printed '$version'"

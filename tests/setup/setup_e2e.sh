@@ -70,16 +70,20 @@ press "$agreement" space                    # "Лады >"
 folder=$(wait_window "$page" "$welcome" "$agreement") || fail "no folder page"
 press "$folder" space                       # "Готово"
 message=$(wait_window "^Setup$") || fail "no message after the installation"
-# Its text is selectable: a triple click on it puts it into the selection.
+# Its text is selectable: a triple click on a line puts that line into the
+# selection; the lines are gathered from the top of the box down.
 eval "$(xdotool getwindowgeometry --shell "$message")"
-xdotool mousemove --window "$message" $((WIDTH / 2)) $((HEIGHT / 4)) click --repeat 3 --delay 80 1
 said=
-for _ in $(seq 50); do
-    said=$(timeout 5 xclip -o -selection primary 2>&1)
-    [[ "$said" == *"Программа успешно установлена!"* ]] && break
-    sleep 0.1
+for y in $(seq 8 6 $((HEIGHT - 40))); do
+    xdotool mousemove --window "$message" $((WIDTH / 2)) "$y" click --repeat 3 --delay 80 1
+    sleep 0.2
+    line=$(timeout 5 xclip -o -selection primary 2>/dev/null)
+    [[ -n "$line" && "$said" != *"$line"* ]] && said+="$line"$'\n'
 done
 [[ "$said" == *"Программа успешно установлена!"* ]] || fail "the installation said: $said"
+# It says where the program and its launchers went.
+[[ "$said" == *"Программа: «C:\Program Files\Quillmere\Quillmere4.3»."* ]] || fail "the message names no program: $said"
+[[ "$said" == *"Ярлык на рабочем столе: «C:\Desktop\Quillmere 4.3.desktop»."* ]] || fail "the message names no launcher: $said"
 press "$message" Return                     # OK
 
 for _ in $(seq 100); do kill -0 "$setup" 2>/dev/null || break; sleep 0.1; done
@@ -95,7 +99,7 @@ launcher="$home/Desktop/Quillmere 4.3.desktop"
 [ -f "$launcher" ] || fail "no launcher on the desktop"
 exec_line=$(grep '^Exec=' "$launcher") || fail "launcher without Exec"
 [ "$exec_line" = "Exec=\"$target/Quillmere4.3\"" ] || fail "launcher does not start the installed program: $exec_line"
-menu="$home/.local/share/applications/quillmere.desktop"
+menu="$home/.local/share/applications/org.quillmere.Quillmere.desktop"
 [ -f "$menu" ] || fail "no launcher in the applications menu"
 grep -qx "$exec_line" "$menu" || fail "the menu launcher does not start the installed program"
 grep -qx "Icon=$target/quillmere.svg" "$menu" || fail "the menu launcher lacks the installed icon"
@@ -104,11 +108,11 @@ if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$launcher" "$menu" || fail "the installed launchers do not validate"
 fi
 
-# Start the installed program as the launcher says; it keeps running until
-# ended, and creates its options file beside itself.
+# Start the installed program as the launcher says, on the virtual display;
+# it keeps running until ended, and creates its options file beside itself.
 program=${exec_line#Exec=\"}
 program=${program%\"}
-(cd "$target" && exec env HOME="$home" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=offscreen "$program") \
+(cd "$target" && exec env -u QT_QPA_PLATFORM HOME="$home" XDG_RUNTIME_DIR="$work/run" "$program") \
     >"$work/program.log" 2>&1 &
 quill=$!
 pids+=($quill)
@@ -121,4 +125,21 @@ done
 [ -f "$target/options" ] || fail "the installed Quillmere4.3 did not start in $target: $(cat "$work/program.log")"
 [ -f "$target/known" ] || fail "the installed Quillmere4.3 did not finish its start in $target"
 kill -0 "$quill" 2>/dev/null || fail "the installed Quillmere4.3 did not keep running: $(cat "$work/program.log")"
+
+# Its windows are tied to the menu entry: the class of their WM_CLASS is the
+# entry's StartupWMClass, and they carry the program's icon.
+if command -v xprop >/dev/null; then
+    wmclass=$(grep '^StartupWMClass=' "$menu") || fail "the menu launcher has no StartupWMClass"
+    wmclass=${wmclass#StartupWMClass=}
+    main=
+    for _ in $(seq 100); do
+        main=$(xdotool search --onlyvisible --name "^ ?Quillmere 4\.3$" 2>/dev/null | head -1)
+        [ -n "$main" ] && break
+        sleep 0.1
+    done
+    [ -n "$main" ] || fail "no main window on the display: $(cat "$work/program.log")"
+    props=$(xprop -id "$main" WM_CLASS _NET_WM_ICON | head -c 2000)
+    [[ "$props" == *"WM_CLASS(STRING) = \""*"\", \"$wmclass\""* ]] || fail "WM_CLASS does not match the menu entry: $props"
+    [[ "$props" == *"_NET_WM_ICON(CARDINAL) = "* ]] || fail "the main window has no icon: $props"
+fi
 echo "Setup installed Quillmere 4.3 into $target; the installed program runs."

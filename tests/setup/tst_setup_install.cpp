@@ -92,6 +92,19 @@ struct InstallRig : SetupRig {
     }
 };
 
+// The success message naming where the program and its launchers went
+// (Windows paths; "" for no desktop).
+QString installedText(const QString& programFolder, const QString& desktopFolder) {
+    QString t = QStringLiteral("Программа успешно установлена!\n\nПрограмма: «%1\\%2».")
+                    .arg(programFolder, shipped::programFile());
+    t += desktopFolder.isEmpty()
+             ? QStringLiteral("\nРабочий стол не найден: ярлык программы помещён только в меню программ.")
+             : QStringLiteral("\nЯрлык на рабочем столе: «%1\\%2».").arg(desktopFolder, shipped::shortcutFile());
+    return t + QStringLiteral("\nЯрлык в меню программ: «C:\\.local\\share\\applications\\%1».")
+                   .arg(shipped::menuEntryFile());
+}
+const QString kDefaultFolder = QStringLiteral("C:\\Program Files\\Quillmere");
+
 // The real desktop loader, for the real runtime library and a refusing one.
 bool realLibraryCall(const QString& path, const QString& symbol, int* status) {
     return DesktopShell(QStringLiteral("Setup")).callLibraryEntry(path, symbol, status);
@@ -119,24 +132,30 @@ private slots:
     void targetThatCannotBeMade_data();
     void targetThatCannotBeMade();
     void secondRunOverwritesEverything();
+    void reinstallOffersInstalledFolder();
     void launcherExecQuoting();
 };
 
 void SetupInstallTest::fullInstallation_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("targetHost");  // relative to drive C's folder
-    QTest::newRow("designed default, parents missing") << QString() << "Program Files/Quillmere";
+    QTest::addColumn<QString>("programFolder");
+    QTest::newRow("designed default, parents missing") << QString() << "Program Files/Quillmere" << kDefaultFolder;
     QTest::newRow("existing folder, closing backslash") << "C:\\Apps\\Quillmere\\"
-                                                        << "Apps/Quillmere";
+                                                        << "Apps/Quillmere"
+                                                        << "C:\\Apps\\Quillmere";
     QTest::newRow("existing folder, no closing backslash") << "C:\\Apps\\Quillmere"
-                                                           << "Apps/Quillmere";
+                                                           << "Apps/Quillmere"
+                                                           << "C:\\Apps\\Quillmere";
     QTest::newRow("drive root") << "C:\\"
-                                << "";
+                                << ""
+                                << "C:";
 }
 
 void SetupInstallTest::fullInstallation() {
     QFETCH(QString, target);
     QFETCH(QString, targetHost);
+    QFETCH(QString, programFolder);
     InstallRig rig;
     rig.mkdir(QStringLiteral("C:\\Apps\\Quillmere"));
     rig.mkdir(QStringLiteral("C:\\Users\\anna\\Desktop"));
@@ -165,7 +184,7 @@ void SetupInstallTest::fullInstallation() {
     }
 
     QCOMPARE(rig.shell.libraryCalls, QStringList{to[3] + QStringLiteral("!DllRegisterServer")});
-    QCOMPARE(rig.texts(), QStringList{QStringLiteral("Программа успешно установлена!")});
+    QCOMPARE(rig.texts(), QStringList{installedText(programFolder, QStringLiteral("C:\\Users\\anna\\Desktop"))});
     QCOMPARE(rig.shell.messages.front().icon, MsgIcon::None);
     QCOMPARE(rig.shell.messages.front().title, QString());
     QCOMPARE(rig.shell.endCalls, 1);
@@ -177,8 +196,8 @@ void SetupInstallTest::registrationOutcomes_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("ends");
     const QString notFound = QStringLiteral("Файл ") + shipped::runtimeFile() + QStringLiteral(" не найден!");
-    QTest::newRow("real runtime library") << "runtime"
-                                          << "Программа успешно установлена!" << true;
+    QTest::newRow("real runtime library")
+        << "runtime" << installedText(kDefaultFolder, QStringLiteral("C:\\Desktop")) << true;
     QTest::newRow("registration refused") << "refusing"
                                           << "Операция регистрации не выполнена!" << false;
     QTest::newRow("runtime library cut short") << "truncated"
@@ -230,7 +249,12 @@ void SetupInstallTest::missingSourceFile() {
     QVERIFY(QFile::remove(rig.drive.programFile(rig.order[missing])));
     Frm2* page = rig.finish();
 
-    QCOMPARE(rig.texts(), QStringList{QStringLiteral("Ошибка чтения!")});
+    // The designed message, then why: the file that could not be read.
+    QCOMPARE(rig.texts().size(), 1);
+    const QString said = rig.texts().front();
+    QVERIFY2(said.startsWith(QStringLiteral("Ошибка чтения!\n\nНе удалось открыть файл «C:\\dist\\") +
+                             rig.order[missing] + QStringLiteral("»: файл или папка не найдены")),
+             qPrintable(said));
     QCOMPARE(rig.shell.messages.front().icon, MsgIcon::Error);
     QVERIFY(rig.shell.libraryCalls.isEmpty());
     QCOMPARE(rig.shell.endCalls, 0);
@@ -247,7 +271,7 @@ void SetupInstallTest::missingSourceFile() {
     // Put back, the retry from the same page installs.
     rig.ship("2");
     rig.finish();
-    QCOMPARE(rig.texts().last(), QStringLiteral("Программа успешно установлена!"));
+    QCOMPARE(rig.texts().last(), installedText(kDefaultFolder, QStringLiteral("C:\\Desktop")));
     QCOMPARE(rig.shell.endCalls, 1);
     for (int i = 0; i < 4; ++i)
         QCOMPARE(readHost(to[i]), rig.shippedBytes(rig.order[i]));
@@ -270,6 +294,9 @@ void SetupInstallTest::desktopFolder_data() {
     QTest::newRow("links are not followed")
         << QStringList{"home/Рабочий стол", "elsewhere/Desktop"}
         << QStringList{"Desktop>elsewhere", "home/loop>..", "home/self>."} << QString() << "elsewhere/Desktop";
+    QTest::newRow("a folder name leading back up is not walked")
+        << QStringList{"x/y\\..\\..\\x/z", "a\\..\\x", "Users/anna/Desktop"} << QStringList{} << QString()
+        << "Users/anna/Desktop";
     QTest::newRow("hidden folders are skipped")
         << QStringList{"Стол/Desktop", ".cache/thumbs/Desktop", "zz/.hidden/Desktop"} << QStringList{} << QString()
         << "Стол/Desktop";
@@ -314,11 +341,10 @@ void SetupInstallTest::desktopFolder() {
     QVERIFY(QFileInfo::exists(rig.menuLauncher()));                                  // always the menu
     if (desktop.isEmpty()) {
         QVERIFY(rig.installer.DesktopFolder.isEmpty());
-        QCOMPARE(rig.texts(), QStringList{QStringLiteral("Программа успешно установлена!\n\nРабочий стол не найден: "
-                                                         "ярлык программы помещён только в меню программ (папка "
-                                                         "«C:\\.local\\share\\applications»).")});
+        QCOMPARE(rig.texts(), QStringList{installedText(kDefaultFolder, QString())});
     } else {
-        QCOMPARE(rig.texts(), QStringList{QStringLiteral("Программа успешно установлена!")});
+        QCOMPARE(rig.texts(), QStringList{installedText(kDefaultFolder,
+                                                        QStringLiteral("C:\\") + QString(desktop).replace('/', '\\'))});
         QVERIFY(QFileInfo::exists(root + QLatin1Char('/') + desktop + QLatin1Char('/') + shipped::shortcutFile()));
         QCOMPARE(rig.installer.DesktopFolder, QStringLiteral("C:\\") + QString(desktop).replace('/', '\\'));
     }
@@ -341,27 +367,34 @@ void SetupInstallTest::targetThatCannotBeMade_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("systemFolder");
     QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("reason");  // the system's word, where it said one
     const QString sys = QStringLiteral("C:\\.local\\lib");
-    QTest::newRow("unreadable drive") << "D:\\Quillmere\\" << sys << "D:\\Quillmere\\";
-    QTest::newRow("no such drive") << "Q:\\Quillmere\\" << sys << "Q:\\Quillmere\\";
-    QTest::newRow("not a path") << "Quillmere" << sys << "Quillmere";
-    QTest::newRow("a file in the way") << "C:\\notes.txt\\Quillmere\\" << sys << "C:\\notes.txt\\Quillmere\\";
+    const QString fileInTheWay = QStringLiteral("\nНе удалось создать папку «C:\\notes.txt»: уже существует");
+    QTest::newRow("unreadable drive") << "D:\\Quillmere\\" << sys << "D:\\Quillmere\\"
+                                      << "";
+    QTest::newRow("no such drive") << "Q:\\Quillmere\\" << sys << "Q:\\Quillmere\\"
+                                   << "";
+    QTest::newRow("not a path") << "Quillmere" << sys << "Quillmere"
+                                << "";
+    QTest::newRow("a file in the way") << "C:\\notes.txt\\Quillmere\\" << sys << "C:\\notes.txt\\Quillmere\\"
+                                       << fileInTheWay;
     QTest::newRow("system folder blocked") << "C:\\Apps\\Quillmere\\"
                                            << "C:\\notes.txt\\lib"
-                                           << "C:\\notes.txt\\lib";
+                                           << "C:\\notes.txt\\lib" << fileInTheWay;
 }
 
 void SetupInstallTest::targetThatCannotBeMade() {
     QFETCH(QString, target);
     QFETCH(QString, systemFolder);
     QFETCH(QString, named);
+    QFETCH(QString, reason);
     InstallRig rig;
     rig.mapDrive(u'D', QStringLiteral("unplugged"), false);
     rig.drive.write(rig.host(QStringLiteral("C:\\notes.txt")), "notes");
     rig.fs().setSystemFolder(systemFolder);
     Frm2* page = rig.finish(target);
 
-    QCOMPARE(rig.texts(), QStringList{QStringLiteral("Не удалось создать папку «%1».").arg(named)});
+    QCOMPARE(rig.texts(), QStringList{QStringLiteral("Не удалось создать папку «%1».").arg(named) + reason});
     QCOMPARE(rig.shell.messages.front().icon, MsgIcon::Error);
     QCOMPARE(rig.shell.endCalls, 0);
     QVERIFY(page->isVisible());
@@ -377,7 +410,7 @@ void SetupInstallTest::secondRunOverwritesEverything() {
     rig.finish();
     rig.ship("2");
     rig.finish();
-    QCOMPARE(rig.texts(), QStringList(2, QStringLiteral("Программа успешно установлена!")));
+    QCOMPARE(rig.texts(), QStringList(2, installedText(kDefaultFolder, QStringLiteral("C:\\Desktop"))));
     const QString root = rig.drive.root();
     const QStringList to =
         rig.destinations(root + QStringLiteral("/Program Files/Quillmere"), root + QStringLiteral("/Desktop"));
@@ -386,6 +419,27 @@ void SetupInstallTest::secondRunOverwritesEverything() {
     const QByteArray launcher = readHost(to[4]);
     QVERIFY(launcher.contains("\n# 2\n") && !launcher.contains("# 1"));
     QCOMPARE(launcher.count("\nExec="), 1);
+}
+
+void SetupInstallTest::reinstallOffersInstalledFolder() {
+    // Setup run again offers the folder it installed into, not the designed
+    // default, and installs there with a plain "Готово".
+    InstallRig rig;
+    rig.mkdir(QStringLiteral("C:\\Desktop"));
+    rig.finish(QStringLiteral("C:\\Мои программы\\Quillmere\\"));
+    QCOMPARE(rig.shell.endCalls, 1);
+
+    Installer again(rig.platform);
+    again.StartSetup();
+    again.mainFrm->FwdBtn->click();
+    again.frm1->FwdBtn->click();
+    Frm2* page = again.frm2.get();
+    QCOMPARE(page->FldTxt->text(), QStringLiteral("C:\\Мои программы\\Quillmere\\"));
+    rig.ship("2");
+    page->FwdBtn->click();
+    QCOMPARE(rig.texts().last(),
+             installedText(QStringLiteral("C:\\Мои программы\\Quillmere"), QStringLiteral("C:\\Desktop")));
+    QVERIFY(!QFileInfo::exists(rig.host(QStringLiteral("C:\\Program Files"))));
 }
 
 void SetupInstallTest::launcherExecQuoting() {

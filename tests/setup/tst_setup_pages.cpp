@@ -25,6 +25,9 @@ private slots:
     void unreadableDriveReturnsToC_data();
     void unreadableDriveReturnsToC();
     void chooserCancelAndCloseBox();
+    void highlightedFolderIsChosen_data();
+    void highlightedFolderIsChosen();
+    void escOnFolderPageOpensNothing();
     void realAgreementQuestionKeepsTheInstaller();
     void enterGoesForward();
     void unopenableFolderIsNamed();
@@ -375,6 +378,73 @@ void SetupPagesTest::chooserCancelAndCloseBox() {
     page->BrwsBtn->click();
     QCOMPARE(rig.installer.fldrFrm->foldList->path(), QStringLiteral("C:\\"));
     QCOMPARE(rig.shell.endCalls, 0);
+}
+
+void SetupPagesTest::highlightedFolderIsChosen_data() {
+    QTest::addColumn<QString>("row");  // the row clicked, as the list shows it
+    QTest::addColumn<bool>("byEsc");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("sub-folder, OK") << "Документы" << false << "C:\\Apps\\Документы\\Quillmere\\";
+    QTest::newRow("sub-folder, Esc") << "Документы" << true << "C:\\Apps\\Документы\\Quillmere\\";
+    QTest::newRow("the drive's root above") << "c:\\" << false << "C:\\Quillmere\\";
+}
+
+void SetupPagesTest::highlightedFolderIsChosen() {
+    // A folder highlighted with the mouse, not opened, is what OK (or Esc)
+    // installs into; the list itself stays on the folder it shows.
+    QFETCH(QString, row);
+    QFETCH(bool, byEsc);
+    QFETCH(QString, target);
+    SetupRig rig;
+    rig.mkdir(QStringLiteral("C:\\Apps\\Документы"));
+    rig.mkdir(QStringLiteral("C:\\Apps\\Games"));
+    Frm2* page = rig.toFolderPage();
+    page->FldTxt->setTextFromCode(QStringLiteral("C:\\Apps"));
+    page->BrwsBtn->click();
+    FldrFrm* chooser = rig.installer.fldrFrm.get();
+    QVERIFY(QTest::qWaitForWindowExposed(chooser));
+    FolderListBox* list = chooser->foldList;
+    QCOMPARE(list->path(), QStringLiteral("C:\\Apps"));
+    QListWidgetItem* item = list->findItems(row, Qt::MatchEndsWith).value(0);
+    QVERIFY(item);
+    QVERIFY(item != list->currentItem());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    QCOMPARE(list->currentItem(), item);
+    QCOMPARE(list->path(), QStringLiteral("C:\\Apps"));
+
+    if (byEsc)
+        QTest::keyClick(list, Qt::Key_Escape);
+    else
+        QTest::mouseClick(chooser->OKBtn, Qt::LeftButton);
+    QVERIFY(!chooser->isVisible());
+    QVERIFY(page->isVisible());
+    QCOMPARE(page->FldTxt->text(), target);
+}
+
+void SetupPagesTest::escOnFolderPageOpensNothing() {
+    // Esc on the folder page opened the chooser, whose Esc accepts and comes
+    // back, so each press went to the other window.  Now the folder page
+    // stays as it is, wherever the focus is.
+    SetupRig rig;
+    Frm2* page = rig.toFolderPage();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    for (QWidget* focus : QList<QWidget*>{page->FwdBtn, page->FldTxt, page->BrwsBtn}) {
+        focus->setFocus();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : page, Qt::Key_Escape);
+        QVERIFY2(page->isVisible(), qPrintable(focus->objectName()));
+        QVERIFY2(!rig.installer.fldrFrm.holds() || !rig.installer.fldrFrm->isVisible(),
+                 qPrintable(focus->objectName()));
+    }
+    // From the chooser, Esc accepts and returns; the next Esc stays here.
+    page->BrwsBtn->click();
+    FldrFrm* chooser = rig.installer.fldrFrm.get();
+    QTest::keyClick(chooser, Qt::Key_Escape);
+    QVERIFY(page->isVisible() && !chooser->isVisible());
+    QTest::keyClick(page, Qt::Key_Escape);
+    QTest::keyClick(page, Qt::Key_Escape);
+    QVERIFY(page->isVisible() && !chooser->isVisible());
+    QCOMPARE(rig.shell.endCalls, 0);
+    QVERIFY(rig.shell.messages.empty());
 }
 
 QTEST_MAIN(SetupPagesTest)
