@@ -677,7 +677,7 @@ CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRankin
         const QByteArrayView w = tally.spelling(i);
         if (w.front() == '\'')
             continue;
-        if (anyKnown && known->contains(QString::fromLatin1(w))) {
+        if (anyKnown && known->contains(w)) {
             ranking.knownWords_ += counts[i];
             continue;
         }
