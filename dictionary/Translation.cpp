@@ -106,6 +106,13 @@ Outcome Translation::LoadVocFile(const QString& name) {
     }
     // The entries point into the mapping, which lives as long as they do.
     const char* data = bytes.map->data;
+    if (bytes.length > 0 && !hasLineEnds(data, bytes.length)) {
+        appendBytes(nullptr, nullptr, 0);
+        return Outcome::failure(QStringLiteral("Словарь «%1» не загружен: его строки должны оканчиваться символами "
+                                               "CR LF (перевод строки Windows), а в файле нет ни одного такого конца "
+                                               "строки.")
+                                    .arg(fileNameOf(name)));
+    }
     if (!appendBytes(std::shared_ptr<const void>(std::move(bytes.map)), data, bytes.length)) {
         return Outcome::failure(
             QStringLiteral("Словарь «%1» не удалось загрузить: недостаточно памяти.").arg(fileNameOf(name)));

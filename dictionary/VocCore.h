@@ -71,6 +71,12 @@ struct FileBytes {
 /// mapped in 2 MiB pages where the system allows.
 FileBytes readWholeFile(int fd);
 
+/// Whether `length` bytes at `data` hold at least one CR LF.  Every line of a
+/// dictionary file ends so; a non-empty file without one (a file with Unix
+/// line ends, or not a dictionary at all) would be parsed as one entry that
+/// runs to its end, and is refused instead.
+bool hasLineEnds(const char* data, std::size_t length);
+
 // ---- Key and text forms (in place; each returns the new length) ----------
 
 /// Removes the en dash, hyphen, apostrophe, the two single quotation marks,

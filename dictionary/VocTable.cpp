@@ -71,6 +71,10 @@ FileBytes readWholeFile(int fd) {
     return r;
 }
 
+bool hasLineEnds(const char* data, std::size_t length) {
+    return length >= 2 && ::memmem(data, length, "\r\n", 2) != nullptr;
+}
+
 namespace {
 // Smaller tables come from the ordinary heap.
 constexpr std::size_t kOwnMappingFrom = std::size_t(4) << 20;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/Codepage1251.h"
+#include "platform/FileLock.h"
 
 namespace quill {
 
@@ -12,6 +13,8 @@ QString knownWordsPath(const FileSystem& fs) {
 
 void loadKnownBytes(KnownIndex& index, QByteArrayView bytes) {
     index.clear(100);
+    // One word a space: room for all of them at once.
+    index.reserve(std::size_t(bytes.count(' ')) + 1, std::size_t(bytes.size()));
     qsizetype start = 0;
     while (start < bytes.size()) {
         qsizetype stop = bytes.indexOf(' ', start);
@@ -20,7 +23,7 @@ void loadKnownBytes(KnownIndex& index, QByteArrayView bytes) {
         // Empty pieces (leading or doubled spaces) and words that do not
         // begin with a letter are skipped by add().
         if (stop > start)
-            index.add(cp1251ToText(bytes.sliced(start, stop - start)));
+            index.add(bytes.sliced(start, stop - start));
         start = stop + 1;
     }
 }
@@ -52,31 +55,39 @@ Outcome loadKnownWords(const FileSystem& fs, KnownIndex& index) {
 Outcome markKnownWords(const FileSystem& fs, KnownIndex& index, const QStringList& words) {
     index.growRowBound(100);
     const QString path = knownWordsPath(fs);
-    const bool existed = fs.fileExists(path);
-    Result<QByteArray> read = existed ? fs.readFile(path) : Result<QByteArray>(QByteArray());
-    const bool readOk = read.ok();
-    const QString why = read.message();
-    QByteArray text = readOk ? std::move(read).value() : QByteArray();
-
-    int added = 0;
+    QByteArray added;
     for (const QString& word : words) {
         if (!index.add(word))
             continue;
-        // Never glue a new word onto a last word that lacks its space.
-        if (!text.isEmpty() && !text.endsWith(' '))
-            text += ' ';
-        text += textToCp1251(word);
-        text += ' ';
-        ++added;
+        added += textToCp1251(word);
+        added += ' ';
     }
 
-    if (!readOk) {
+    // Under the lock the file read is the current one, and no other writer
+    // can replace it before this one's rename: nobody's words are lost.
+    FileLock lock(fs);
+    if (const Outcome locked = lock.acquire(path); !locked)
+        return Outcome::failure(
+            QStringLiteral("Пометки не сохранены в файл известных слов.\n%1").arg(locked.message()));
+    const bool existed = fs.fileExists(path);
+    if (existed && added.isEmpty())
+        return {};
+    if (existed && fs.isReadOnly(path)) {
+        return Outcome::failure(QStringLiteral("Файл известных слов «%1» только для чтения; он оставлен как есть, "
+                                               "пометки не сохранены.")
+                                    .arg(path));
+    }
+    Result<QByteArray> read = existed ? fs.readFile(path) : Result<QByteArray>(QByteArray());
+    if (!read) {
         // Writing now would drop the words already in the file.
         return Outcome::failure(
-            QStringLiteral("Не удалось прочитать файл известных слов, пометки не сохранены.\n%1").arg(why));
+            QStringLiteral("Не удалось прочитать файл известных слов, пометки не сохранены.\n%1").arg(read.message()));
     }
-    if (existed && added == 0)
-        return {};
+    QByteArray text = std::move(read).value();
+    // Never glue a new word onto a last word that lacks its space.
+    if (!text.isEmpty() && !text.endsWith(' ') && !added.isEmpty())
+        text += ' ';
+    text += added;
     if (const Outcome written = fs.replaceFile(path, text); !written)
         return Outcome::failure(QStringLiteral("Не удалось сохранить файл известных слов.\n%1").arg(written.message()));
     return {};

@@ -5,8 +5,10 @@
 // The file holds each word followed by one space, in the order the words
 // were marked; no header, no line breaks.  loadKnownWords reads it into an
 // emptied index at start-up (a missing file is created empty);
-// markKnownWords appends to both, replacing the file as a whole through a
-// temporary file; resetKnownWords deletes the file and empties the index.
+// markKnownWords appends to both: under the file's lock (FileLock.h) it reads
+// the current file and replaces it as a whole through a temporary file, so a
+// second writer (the companion, another copy of the program) loses nothing;
+// resetKnownWords deletes the file and empties the index.
 
 #include <QByteArrayView>
 #include <QString>
@@ -37,9 +39,11 @@ Outcome loadKnownWords(const FileSystem& fs, KnownIndex& index);
 /// each is stored in `index` and appended with its space to the file, which
 /// is replaced as a whole so the words already stored are never lost.  A
 /// file whose last word lacks its space gets one before the new words.
-/// Words without a letter are skipped.  On failure (the file cannot be read
-/// or written) the file is left as it was, while the index keeps the new
-/// words for this session.
+/// Words without a letter, and words code page 1251 cannot hold, are
+/// skipped.  On failure (the file cannot be read or written, it is
+/// read-only, or another writer holds its lock for longer than the file
+/// system's lockWait) the file is left as it was, while the index keeps the
+/// new words for this session.
 Outcome markKnownWords(const FileSystem& fs, KnownIndex& index, const QStringList& words);
 
 /// Deletes the known-words file (a missing file counts as deleted) and

@@ -772,7 +772,7 @@ void TextCounter::rank(std::vector<std::unique_ptr<Piece>>& pieces, const KnownI
         const QByteArrayView w = tally.spelling(i);
         if (w.front() == '\'')
             continue;
-        if (anyKnown && known->contains(QString::fromLatin1(w))) {
+        if (anyKnown && known->contains(w)) {
             ranking.knownWords_ += counts[i];
             continue;
         }

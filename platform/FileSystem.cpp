@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <new>
 
+#include "platform/FileLock.h"
+
 namespace quill {
 
 // The reason of a failed system call, in Russian, as every message of the
@@ -308,19 +310,26 @@ Outcome FileSystem::replaceHost(const QString& host, const QString& shown, const
 
 Outcome FileSystem::writeThroughTemporary(const QString& windowsPath, const QString& target, const QByteArray& content,
                                           int mode) const {
-    // The new content goes to "<name>.XXXXXX" beside the file (six letters
-    // or digits, created exclusively with the default permissions) and is
-    // renamed over it only when complete.  An interruption before the rename
-    // leaves that temporary file; removeReplaceLeftovers clears it.
+    // The new content goes to a hidden temporary file beside the file
+    // (temporaryPrefix and six letters or digits, created exclusively with
+    // the default permissions) and is renamed over it only when complete.
+    // An interruption before the rename leaves that temporary file;
+    // removeReplaceLeftovers clears it.
     const QByteArray finalName = DriveTable::hostBytes(target);
     auto failed = [&](int err) {
         return Outcome::failure(sysError(QStringLiteral("Не удалось записать файл"), windowsPath, err));
     };
+    const qsizetype slash = finalName.lastIndexOf('/');
+    const QByteArray folderPart = finalName.left(slash + 1);
+    QByteArray base = finalName.mid(slash + 1);
+    // The marker and the suffix must still fit in one name (255 bytes).
+    const QByteArray marker = DriveTable::hostBytes(temporaryPrefix(QString())).mid(1);
+    base.truncate(255 - 1 - marker.size() - kReplaceSuffixLength);
     static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QByteArray tempName;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tempName = finalName + '.';
+        tempName = folderPart + '.' + base + marker;
         for (int i = 0; i < kReplaceSuffixLength; ++i)
             tempName += kChars[QRandomGenerator::global()->bounded(62)];
         fd = calls_->open(tempName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -372,35 +381,52 @@ Outcome FileSystem::writeThroughTemporary(const QString& windowsPath, const QStr
     return Outcome();
 }
 
+QString FileSystem::temporaryPrefix(const QString& name) {
+    return QLatin1Char('.') + name + QStringLiteral(".quillmere-new-");
+}
+
 int FileSystem::removeReplaceLeftovers(const QString& folderPath, const QStringList& names) const {
     const Result<std::vector<FolderEntry>> entries = listFolder(folderPath);
     if (!entries)
         return 0;
     const QString host = toHost(folderPath);
-    auto isLeftover = [&](const QString& entry) {
-        for (const QString& name : names) {
-            if (entry.size() != name.size() + 1 + kReplaceSuffixLength || !entry.startsWith(name) ||
-                entry.at(name.size()) != QLatin1Char('.'))
-                continue;
-            const QStringView suffix = QStringView(entry).mid(name.size() + 1);
-            if (std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
-                    const char16_t u = c.unicode();
-                    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9');
-                }))
-                return true;
-        }
-        return false;
+    auto isLeftoverOf = [](const QString& entry, const QString& name) {
+        const QString prefix = temporaryPrefix(name);
+        if (entry.size() != prefix.size() + kReplaceSuffixLength || !entry.startsWith(prefix))
+            return false;
+        const QStringView suffix = QStringView(entry).mid(prefix.size());
+        return std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9');
+        });
     };
     int removed = 0;
-    for (const FolderEntry& e : *entries) {
-        if (e.isFolder || e.isLink || !isLeftover(e.name))
-            continue;
-        const QByteArray path = DriveTable::hostBytes(host + QLatin1Char('/') + e.name);
-        struct stat st {};
-        if (calls_->lstat(path, &st) == 0 && S_ISREG(st.st_mode) && calls_->unlink(path) == 0)
-            ++removed;
+    for (const QString& name : names) {
+        // Under the file's lock: a writer holds it for as long as its
+        // temporary file exists, so what is found now is a leftover.
+        FileLock lock(*this);
+        bool locked = false;
+        for (const FolderEntry& e : *entries) {
+            if (e.isFolder || e.isLink || !isLeftoverOf(e.name, name))
+                continue;
+            if (!locked && !(locked = lock.tryAcquire(join(folderPath, name))))
+                break;
+            const QByteArray path = DriveTable::hostBytes(host + QLatin1Char('/') + e.name);
+            struct stat st {};
+            if (calls_->lstat(path, &st) == 0 && S_ISREG(st.st_mode) && calls_->unlink(path) == 0)
+                ++removed;
+        }
     }
     return removed;
+}
+
+bool FileSystem::isReadOnly(const QString& windowsPath) const {
+    const QString host = toHost(windowsPath);
+    const QByteArray enc = DriveTable::hostBytes(host);
+    struct stat st {};
+    if (host.isEmpty() || calls_->stat(enc, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return calls_->access(enc, W_OK) != 0 || !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
 }
 
 bool FileSystem::fileExists(const QString& windowsPath) const {

@@ -104,8 +104,9 @@ public:
     Result<QByteArray> readFile(const QString& windowsPath) const;
     /// Replaces the file with `content` through a temporary file in the same
     /// folder and a rename, so an interruption leaves either the old file or
-    /// the new one, never a shortened one.  The temporary file is named
-    /// "<file name>.XXXXXX" with kReplaceSuffixLength letters or digits.
+    /// the new one, never a shortened one.  The temporary file is hidden and
+    /// carries the program's marker, a name no user gives a file:
+    /// temporaryPrefix(<file name>) and kReplaceSuffixLength letters or digits.
     Outcome replaceFile(const QString& windowsPath, const QByteArray& content) const;
 
     /// openForReading, readFile and replaceFile on a host path taken byte for
@@ -117,11 +118,25 @@ public:
     Result<QByteArray> readHostFile(const QString& hostPath) const;
     Outcome replaceHostFile(const QString& hostPath, const QByteArray& content) const;
     static constexpr int kReplaceSuffixLength = 6;
+    /// ".<name>.quillmere-new-", the start of a temporary file's name.
+    static QString temporaryPrefix(const QString& name);
     /// Deletes the temporary files that an interrupted replaceFile of the
     /// files `names` in `folder` left behind: regular files named exactly
-    /// "<name>." and kReplaceSuffixLength letters or digits, nothing else.
-    /// Returns how many were deleted.
+    /// temporaryPrefix(<name>) and kReplaceSuffixLength letters or digits,
+    /// nothing else.  A name whose lock another writer holds is skipped, so
+    /// a write in progress keeps its temporary file.  Returns how many were
+    /// deleted.
     int removeReplaceLeftovers(const QString& folder, const QStringList& names) const;
+
+    /// How long a writer waits for the lock of a user's file (FileLock.h)
+    /// before it gives up, in milliseconds.
+    int lockWait() const { return lockWaitMs_; }
+    void setLockWait(int milliseconds) { lockWaitMs_ = milliseconds; }
+
+    /// A regular file that must not be written: no write permission bit at
+    /// all, or the system refuses to write it.  The bits are checked too
+    /// because the access test lets the superuser write anything.
+    bool isReadOnly(const QString& windowsPath) const;
 
     bool fileExists(const QString& windowsPath) const;
     bool folderExists(const QString& windowsPath) const;
@@ -173,6 +188,7 @@ private:
     QString systemFolder_ = QStringLiteral("C:\\.local\\lib");
     QString dictionaryFolder_;
     QString userFolder_;
+    int lockWaitMs_ = 5000;
 };
 
 }  // namespace quill

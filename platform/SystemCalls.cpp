@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,6 +40,10 @@ int DiskCalls::fchmod(int fd, mode_t mode) {
 int DiskCalls::setBlocking(int fd) {
     const int flags = ::fcntl(fd, F_GETFL);
     return flags < 0 ? -1 : ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+int DiskCalls::flock(int fd, int operation) {
+    return ::flock(fd, operation);
 }
 
 int DiskCalls::stat(const QByteArray& path, struct stat* st) {

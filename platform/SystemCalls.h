@@ -37,6 +37,8 @@ public:
     virtual int fchmod(int fd, mode_t mode) = 0;
     /// Clears O_NONBLOCK on an open descriptor.
     virtual int setBlocking(int fd) = 0;
+    /// An advisory lock on an open file (LOCK_EX, LOCK_NB, LOCK_UN).
+    virtual int flock(int fd, int operation) = 0;
 
     virtual int stat(const QByteArray& path, struct stat* st) = 0;
     virtual int lstat(const QByteArray& path, struct stat* st) = 0;
@@ -64,6 +66,7 @@ public:
     int fstat(int fd, struct stat* st) override;
     int fchmod(int fd, mode_t mode) override;
     int setBlocking(int fd) override;
+    int flock(int fd, int operation) override;
     int stat(const QByteArray& path, struct stat* st) override;
     int lstat(const QByteArray& path, struct stat* st) override;
     int access(const QByteArray& path, int mode) override;

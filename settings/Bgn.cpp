@@ -1,5 +1,7 @@
 #include "settings/Bgn.h"
 
+#include "platform/FileLock.h"
+
 namespace quill {
 
 QByteArray Options::toBytes() const {
@@ -67,9 +69,16 @@ void Bgn::settleDefaults() {
 }
 
 Outcome Bgn::writeOptions() const {
+    const QString path = optionsPath();
+    FileLock lock(fs_);
+    if (Outcome locked = lock.acquire(path); !locked)
+        return locked;
     QByteArray content;
-    if (fs_.fileExists(optionsPath())) {
-        Result<QByteArray> read = fs_.readFile(optionsPath());
+    if (fs_.fileExists(path)) {
+        if (fs_.isReadOnly(path))
+            return Outcome::failure(
+                QStringLiteral("Файл настроек «%1» только для чтения; он оставлен как есть.").arg(path));
+        Result<QByteArray> read = fs_.readFile(path);
         if (!read)
             return read.outcome();
         content = std::move(read).value();
@@ -77,7 +86,15 @@ Outcome Bgn::writeOptions() const {
     if (content.size() < 4)
         content.resize(4, '\0');
     content.replace(0, 4, Options.toBytes());
-    return fs_.replaceFile(optionsPath(), content);
+    return fs_.replaceFile(path, content);
+}
+
+int clearInterruptedWrites(const FileSystem& fs) {
+    const QStringList names = {QStringLiteral("known"), QStringLiteral("options")};
+    int removed = fs.removeReplaceLeftovers(fs.programFolder(), names);
+    if (fs.toHost(fs.userFolder()) != fs.toHost(fs.programFolder()))
+        removed += fs.removeReplaceLeftovers(fs.userFolder(), names);
+    return removed;
 }
 
 }  // namespace quill

@@ -29,6 +29,12 @@ struct Options {
 /// The LoadMode text of a load mode code 1..3 ("Both", "E-R", "R-E").
 QString loadModeText(int code);
 
+/// Deletes the temporary files that a write of "known" or "options" cut
+/// short (a writer killed before its rename) left in the program folder and
+/// in the user folder (FileSystem::removeReplaceLeftovers: only the
+/// program's own hidden, marked names).  Returns how many were deleted.
+int clearInterruptedWrites(const FileSystem& fs);
+
 class Bgn {
 public:
     explicit Bgn(const FileSystem& fs) : fs_(fs) {}
@@ -52,8 +58,11 @@ public:
     void settleDefaults();
 
     /// Writes the 4 bytes of Options at the start of the options file,
-    /// keeping any bytes after the fourth.  The file is replaced through a
-    /// temporary file, so it is never left shorter or half-written.
+    /// keeping any bytes after the fourth.  Under the file's lock (FileLock.h)
+    /// the current file is read and replaced through a temporary file, so it
+    /// is never left shorter or half-written, and a writer beside this one
+    /// loses nothing.  A read-only file is kept and reported, and so is a
+    /// lock that another writer holds for longer than the wait.
     Outcome writeOptions() const;
 
 private:

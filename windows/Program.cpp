@@ -28,13 +28,13 @@ Program::~Program() {
 }
 
 void Program::clearInterruptedWrites(const FileSystem& fs) {
-    fs.removeReplaceLeftovers(fs.programFolder(), {QStringLiteral("known"), QStringLiteral("options")});
+    quill::clearInterruptedWrites(fs);
 }
 
 void Program::StartProgram() {
     // A write of "known" or "options" cut short (the program killed between
-    // writing the temporary file and renaming it) leaves that temporary file
-    // behind; it goes before anything is read.
+    // writing the temporary file and renaming it) leaves that hidden
+    // temporary file behind; it goes before anything is read.
     clearInterruptedWrites(platform_.fs());
     if (const Outcome read = bgn.readOptions(); !read) {
         shell().messageBox(QStringLiteral("Не удалось открыть или создать файл настроек.\n%1\n\n"

@@ -64,7 +64,8 @@ public:
     /// The start-up sequence; called once.
     void StartProgram();
     /// Deletes the temporary files that a write of "known" or "options" cut
-    /// short left in the program folder; the first step of StartProgram.
+    /// short left behind (clearInterruptedWrites of Bgn.h); the first step
+    /// of StartProgram.
     static void clearInterruptedWrites(const FileSystem& fs);
 
     /// Sets the three font sizes on their controls (see the table in

@@ -127,8 +127,9 @@ TEST_F(Import, AWriteCutShortLosesNothing) {
     EXPECT_FALSE(ok);
     EXPECT_TRUE(error.contains(QStringLiteral("известных слов"))) << error.toStdString();
     EXPECT_EQ(known(), QByteArray("apple bee "));
-    // No temporary file is left beside it.
-    EXPECT_EQ(QDir(drive.programFile(QString())).entryList(QDir::Files | QDir::Hidden), QStringList({"known"}));
+    // No temporary file is left beside it (the lock file stays).
+    EXPECT_EQ(QDir(drive.programFile(QString())).entryList(QDir::Files | QDir::Hidden),
+              QStringList({".known.quillmere-lock", "known"}));
     // Nor are the words known in memory, so trying again adds them all.
     EXPECT_FALSE(wc.Known.contains(QStringLiteral("cow")));
     EXPECT_TRUE(wc.Known.contains(QStringLiteral("bee")));

@@ -68,6 +68,35 @@ TEST_F(KnownWords, RowBoundGrowsAtTheHundredthWordOfALetter) {
     EXPECT_EQ(wc.Known.word('w', 99), QStringLiteral("w99"));
 }
 
+TEST(KnownIndexTable, ThousandsOfWordsWithRepeatsAndCase) {
+    // Enough words to grow the hash table many times over.
+    KnownIndex k;
+    for (int i = 0; i < 20000; ++i)
+        ASSERT_TRUE(k.add(QStringLiteral("w%1").arg(i)));
+    ASSERT_TRUE(k.add(QStringLiteral("w7")));    // marked again: a second row
+    ASSERT_TRUE(k.add(QByteArrayView("Wolf")));  // bytes, another spelling's case
+    EXPECT_EQ(k.count('w'), 20002);
+    for (int i = 0; i < 20000; ++i) {
+        const QByteArray w = "w" + QByteArray::number(i);
+        ASSERT_TRUE(k.contains(QByteArrayView(w)) && k.contains(QString::fromLatin1(w))) << w.toStdString();
+        ASSERT_EQ(k.word('w', i), QString::fromLatin1(w));
+    }
+    for (const char* absent : {"w20000", "W7", "w", "wolf", "w7 ", "x1"})
+        EXPECT_FALSE(k.contains(QString::fromLatin1(absent))) << absent;
+    EXPECT_TRUE(k.contains(QStringLiteral("Wolf")));
+    // The first copy of a word marked twice is the one listed.
+    EXPECT_TRUE(k.isFirstCopy('w', 7));
+    EXPECT_FALSE(k.isFirstCopy('w', 20000));
+    EXPECT_TRUE(k.isFirstCopy('w', 20001));
+    // A word the known file cannot hold is not stored, and not known.
+    EXPECT_FALSE(k.add(QStringLiteral("w\u4E00")));
+    EXPECT_FALSE(k.contains(QStringLiteral("w\u4E00")));
+    EXPECT_EQ(k.count('w'), 20002);
+    k.clear(1);
+    EXPECT_FALSE(k.contains(QStringLiteral("w1")));
+    EXPECT_EQ(k.count('w'), 0);
+}
+
 TEST_F(KnownWords, MissingFileIsCreatedEmptyAtStartUp) {
     ASSERT_FALSE(knownExists());
     ASSERT_TRUE(wc.LoadKnownWords());

@@ -3,9 +3,13 @@
 //   kill_writer known FOLDER    marks "w1", "w2", ... as known, one per write
 //   kill_writer options FOLDER  writes records 1, 2, ... (see optionsRecord)
 //   kill_writer start FOLDER    what the program does first at start-up
+// and, for the test of writers side by side, a fixed number of writes:
+//   kill_writer mark FOLDER PREFIX N     marks PREFIX1 .. PREFIXN, one per write
+//   kill_writer records FOLDER FIRST N   writes options records FIRST .. FIRST+N-1
 // FOLDER is the program folder, mapped as drive C:.
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "frequency/WordCount.h"
@@ -34,8 +38,8 @@ void ready() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kill_writer known|options|start FOLDER\n");
+    if (argc != 3 && argc != 5) {
+        std::fprintf(stderr, "usage: kill_writer known|options|start FOLDER | mark|records FOLDER FROM N\n");
         return 2;
     }
     quill::DriveTable drives;
@@ -46,6 +50,38 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "start") == 0) {
         quill::Program::clearInterruptedWrites(fs);
         return 0;
+    }
+    if (argc == 5) {
+        const int n = std::atoi(argv[4]);
+        if (std::strcmp(argv[1], "mark") == 0) {
+            // As the window does: the index is read once, then each mark
+            // writes the file.
+            quill::wordCount counter(fs);
+            if (const quill::Outcome loaded = counter.LoadKnownWords(); !loaded) {
+                std::fprintf(stderr, "%s\n", qPrintable(loaded.message()));
+                return 1;
+            }
+            for (int i = 1; i <= n; ++i) {
+                const QString word = QString::fromLatin1(argv[3]) + QString::number(i);
+                if (const quill::Outcome marked = counter.MarkKnown({word}); !marked) {
+                    std::fprintf(stderr, "%s\n", qPrintable(marked.message()));
+                    return 1;
+                }
+            }
+            return 0;
+        }
+        if (std::strcmp(argv[1], "records") == 0) {
+            quill::Bgn bgn(fs);
+            for (int i = 0; i < n; ++i) {
+                bgn.Options = optionsRecord(std::atoi(argv[3]) + i);
+                if (const quill::Outcome written = bgn.writeOptions(); !written) {
+                    std::fprintf(stderr, "%s\n", qPrintable(written.message()));
+                    return 1;
+                }
+            }
+            return 0;
+        }
+        return 2;
     }
     if (std::strcmp(argv[1], "known") == 0) {
         quill::wordCount counter(fs);

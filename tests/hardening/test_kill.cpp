@@ -1,6 +1,7 @@
 // Writes of "known" and "options" killed at random moments: the file always
 // holds the content before or after one write, never less, and the next
-// start leaves no temporary file behind.
+// start leaves no temporary file behind.  And writers side by side, in
+// processes of their own: none loses what another wrote.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -10,12 +11,14 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <random>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -101,12 +104,15 @@ void killRepeatedly(const char* mode, const QByteArray& initial, int (*state)(co
         ASSERT_GE(now, previous) << "kill " << i << ": " << bytes.right(40).toStdString();
         previous = now;
 
+        const QString name = QString::fromLatin1(mode);
         const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-        leftovers += int(before.size() - 1);
+        leftovers += int(before.filter(QLatin1Char('.') + name + QStringLiteral(".quillmere-new-")).size());
         ASSERT_EQ(run("start", dir.path(), false, &random), 0);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                  QStringList{QString::fromLatin1(mode)})
-            << "kill " << i;
+        // The file and its lock file, nothing else.
+        QStringList after =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        after.removeAll(QLatin1Char('.') + name + QStringLiteral(".quillmere-lock"));
+        EXPECT_EQ(after, QStringList{name}) << "kill " << i;
     }
     // The writes went on between the kills.
     EXPECT_GE(previous, kKills / 4);
@@ -120,6 +126,83 @@ TEST(KillWhileWriting, KnownFileHoldsOldOrNewWords) {
 
 TEST(KillWhileWriting, OptionsFileHoldsOldOrNewRecord) {
     killRepeatedly("options", QByteArray("\x01\x01\x01\x01TAIL", 8), optionsState, 4243);
+}
+
+// ------------------------------------------------------ writers side by side
+
+// Starts kill_writer with `args` after the program; its pid.
+pid_t spawnWriter(const QList<QByteArray>& args) {
+    std::vector<char*> argv{const_cast<char*>(QUILL_KILL_WRITER)};
+    for (const QByteArray& a : args)
+        argv.push_back(const_cast<char*>(a.constData()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    return ::posix_spawn(&pid, QUILL_KILL_WRITER, nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
+// Runs the writers at once and waits for all; every one must end well.
+void runSideBySide(const std::vector<QList<QByteArray>>& writers) {
+    std::vector<pid_t> pids;
+    for (const QList<QByteArray>& args : writers)
+        pids.push_back(spawnWriter(args));
+    for (pid_t pid : pids) {
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer ended with " << status;
+    }
+}
+
+TEST(WritersSideBySide, NoMarkedWordIsLost) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path());
+    {
+        QFile f(dir.filePath(QStringLiteral("known")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old ");
+    }
+    constexpr int kWriters = 4;
+    constexpr int kMarks = 40;
+    std::vector<QList<QByteArray>> writers;
+    for (int w = 0; w < kWriters; ++w)
+        writers.push_back({"mark", folder, QByteArray(1, char('a' + w)), QByteArray::number(kMarks)});
+    runSideBySide(writers);
+
+    QFile f(dir.filePath(QStringLiteral("known")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> words = f.readAll().split(' ');
+    QSet<QByteArray> expected{"old"};
+    for (int w = 0; w < kWriters; ++w)
+        for (int i = 1; i <= kMarks; ++i)
+            expected.insert(QByteArray(1, char('a' + w)) + QByteArray::number(i));
+    QSet<QByteArray> found(words.begin(), words.end() - 1);
+    EXPECT_EQ(found, expected) << "missing: " << (expected - found).size();
+    EXPECT_EQ(words.size() - 1, expected.size()) << "every word once";
+    EXPECT_TRUE(words.last().isEmpty());
+}
+
+TEST(WritersSideBySide, OptionsWritersKeepTheTailAndOneWholeRecord) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path());
+    {
+        QFile f(dir.filePath(QStringLiteral("options")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\x01\x01\x01\x01TAIL", 8));
+    }
+    std::vector<QList<QByteArray>> writers;
+    for (int w = 0; w < 4; ++w)
+        writers.push_back({"records", folder, QByteArray::number(1000 * (w + 1)), "50"});
+    runSideBySide(writers);
+
+    QFile f(dir.filePath(QStringLiteral("options")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const int last = optionsState(f.readAll());
+    // The last record one of the writers wrote, after the bytes it kept.
+    EXPECT_TRUE(last >= 1000 && last < 5000 && last % 1000 < 50) << last;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("quillmere-new")),
+              QStringList());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "dictionary/Translation.h"
 #include "frequency/WordCount.h"
+#include "platform/FileLock.h"
 #include "platform/FileSystem.h"
 #include "settings/Bgn.h"
 #include "tests/support/TempDrive.h"
@@ -290,29 +291,51 @@ TEST(LargeDictionary, EveryPresentWordIsFoundBeyondAMillionEntries) {
 
 // ------------------------------------------------------ interrupted writes
 
-TEST(InterruptedWrites, OnlyTheTemporaryFilesOfReplaceAreRemoved) {
+TEST(InterruptedWrites, StartUpRemovesOnlyTheProgramsOwnTemporaryFiles) {
+    // The program folder and, as for a package, a user folder of its own.
     TempDrive d;
-    const QStringList leftovers = {QStringLiteral("known.a1B2c3"), QStringLiteral("options.XyZ789"),
-                                   QStringLiteral("known.000000")};
-    const QStringList others = {QStringLiteral("known"),         QStringLiteral("options"),
-                                QStringLiteral("known.a1B2c"),   QStringLiteral("known.a1B2c34"),
-                                QStringLiteral("known.a1-2c3"),  QStringLiteral("Known.a1B2c3"),
-                                QStringLiteral("notes.a1B2c3"),  QStringLiteral("options.a1B2c3.bak"),
-                                QStringLiteral("xknown.a1B2c3"), QStringLiteral("vocE-R")};
-    for (const QString& n : leftovers + others)
-        d.writeProgramFile(n, "x");
+    d.fs.setUserFolder(QStringLiteral("C:\\data\\quillmere"));
+    QDir().mkpath(d.host(d.fs.userFolder()));
+    const QString user = d.host(d.fs.userFolder()) + QLatin1Char('/');
+    const QStringList leftovers = {d.programFile(QStringLiteral(".known.quillmere-new-a1B2c3")),
+                                   d.programFile(QStringLiteral(".options.quillmere-new-000000")),
+                                   user + QStringLiteral(".known.quillmere-new-XyZ789"),
+                                   user + QStringLiteral(".options.quillmere-new-Q1w2E3")};
+    // The user's own files, whatever they look like.
+    QStringList others;
+    for (const char* name :
+         {"known", "options", "known.backup", "options.orig12", "known.a1B2c3", "vocE-R", ".known.quillmere-new-a1B2c",
+          ".known.quillmere-new-a1B2c34", ".known.quillmere-new-a1-2c3", ".Known.quillmere-new-a1B2c3",
+          ".notes.quillmere-new-a1B2c3", "known.quillmere-new-a1B2c3"})
+        others << d.programFile(QString::fromLatin1(name)) << user + QString::fromLatin1(name);
+    for (const QString& path : leftovers + others)
+        d.write(path, "x");
     // A folder and a link of the same pattern are not ours either.
-    QDir(d.programFile(QString())).mkdir(QStringLiteral("known.FOLDER"));
-    QFile::link(d.programFile(QStringLiteral("vocE-R")), d.programFile(QStringLiteral("options.LINK01")));
+    QDir().mkdir(d.programFile(QStringLiteral(".known.quillmere-new-FOLDER")));
+    QFile::link(d.programFile(QStringLiteral("vocE-R")),
+                d.programFile(QStringLiteral(".options.quillmere-new-LINK01")));
 
-    EXPECT_EQ(d.fs.removeReplaceLeftovers(d.fs.programFolder(), {QStringLiteral("known"), QStringLiteral("options")}),
-              3);
-    for (const QString& n : leftovers)
-        EXPECT_FALSE(QFileInfo::exists(d.programFile(n))) << n.toStdString();
-    for (const QString& n : others)
-        EXPECT_TRUE(QFileInfo::exists(d.programFile(n))) << n.toStdString();
-    EXPECT_TRUE(QFileInfo(d.programFile(QStringLiteral("known.FOLDER"))).isDir());
-    EXPECT_TRUE(QFileInfo(d.programFile(QStringLiteral("options.LINK01"))).isSymLink());
+    EXPECT_EQ(clearInterruptedWrites(d.fs), 4);
+    for (const QString& path : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    for (const QString& path : others)
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_TRUE(QFileInfo(d.programFile(QStringLiteral(".known.quillmere-new-FOLDER"))).isDir());
+    EXPECT_TRUE(QFileInfo(d.programFile(QStringLiteral(".options.quillmere-new-LINK01"))).isSymLink());
+}
+
+TEST(InterruptedWrites, TheTemporaryFileOfAWriteInProgressStays) {
+    // A writer holds the lock for as long as its temporary file exists.
+    TempDrive d;
+    const QString temporary = d.programFile(QStringLiteral(".known.quillmere-new-a1B2c3"));
+    d.write(temporary, "x");
+    FileLock writer(d.fs);
+    ASSERT_TRUE(writer.acquire(QStringLiteral("C:\\Quillmere\\known")));
+    EXPECT_EQ(clearInterruptedWrites(d.fs), 0);
+    EXPECT_TRUE(QFileInfo::exists(temporary));
+    writer.release();
+    EXPECT_EQ(clearInterruptedWrites(d.fs), 1);
+    EXPECT_FALSE(QFileInfo::exists(temporary));
 }
 
 TEST(InterruptedWrites, ReplaceLeavesNoTemporaryFileAndKeepsPermissions) {
@@ -328,6 +351,98 @@ TEST(InterruptedWrites, ReplaceLeavesNoTemporaryFileAndKeepsPermissions) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(QDir(d.programFile(QString())).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("known")});
+}
+
+// ------------------------------------------------- the writers of user files
+
+// Each writer of a user's file, run on a fresh drive.
+struct UserFileWriter {
+    const char* name;  // the file
+    std::function<Outcome(const FileSystem&)> write;
+};
+
+std::vector<UserFileWriter> userFileWriters() {
+    return {{"known",
+             [](const FileSystem& fs) {
+                 wordCount wc(fs);
+                 return wc.MarkKnown({QStringLiteral("cow")});
+             }},
+            {"options", [](const FileSystem& fs) {
+                 Bgn bgn(fs);
+                 bgn.Options = Options{9, 9, 9, 2};
+                 return bgn.writeOptions();
+             }}};
+}
+
+TEST(UserFileWriters, WaitForTheLockAndGiveUpWithoutChangingTheFile) {
+    for (const UserFileWriter& w : userFileWriters()) {
+        TempDrive d;
+        const QString name = QString::fromLatin1(w.name);
+        d.writeProgramFile(name, "old TAIL");
+        d.fs.setLockWait(150);
+        FileLock other(d.fs);
+        ASSERT_TRUE(other.acquire(FileSystem::join(d.fs.programFolder(), name)));
+
+        const Outcome refused = w.write(d.fs);
+        EXPECT_FALSE(refused) << w.name;
+        EXPECT_TRUE(refused.message().contains(QStringLiteral("другая программа"))) << refused.message().toStdString();
+        EXPECT_EQ(d.readProgramFile(name), QByteArray("old TAIL")) << w.name;
+
+        // Once the other writer is done, the write goes through.
+        other.release();
+        EXPECT_TRUE(w.write(d.fs)) << w.name;
+        EXPECT_NE(d.readProgramFile(name), QByteArray("old TAIL")) << w.name;
+    }
+}
+
+TEST(UserFileWriters, ReadOnlyFileIsKeptAndReported) {
+    for (const UserFileWriter& w : userFileWriters()) {
+        TempDrive d;
+        const QString name = QString::fromLatin1(w.name);
+        const QString host = d.programFile(name);
+        d.write(host, "old TAIL");
+        ASSERT_EQ(::chmod(QFile::encodeName(host).constData(), 0444), 0);
+
+        const Outcome refused = w.write(d.fs);
+        EXPECT_FALSE(refused) << w.name;
+        EXPECT_TRUE(refused.message().contains(QStringLiteral("только для чтения"))) << refused.message().toStdString();
+        EXPECT_EQ(d.read(host), QByteArray("old TAIL")) << w.name;
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(host).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0444u) << w.name;
+    }
+}
+
+// ---------------------------------------------------- dictionary line ends
+
+TEST(DictionaryLineEnds, AFileWithoutCrLfIsRefusedWhole) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"Unix line ends", "a\tx\nb\ty\n", false},
+        {"old Mac line ends", "a\tx\rb\ty\r", false},
+        {"one line without any end", "a\tx", false},
+        {"Windows line ends", "a\tx\r\nb\ty\r\n", true},
+        {"Windows line ends, the last one missing", "a\tx\r\nb\ty", true},
+    };
+    for (const Case& c : cases) {
+        TempDrive d;
+        d.writeProgramFile(QStringLiteral("vocE-R"), c.bytes);
+        Translation t(d.fs);
+        const QStringList problems = t.LoadVocabularies(2);
+        if (c.loads) {
+            EXPECT_EQ(problems, QStringList()) << c.name;
+            EXPECT_EQ(t.FindTranslation(QStringLiteral("b")), QStringLiteral("y")) << c.name;
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1) << c.name;
+        EXPECT_TRUE(problems[0].contains(QStringLiteral("CR LF")) && problems[0].contains(QStringLiteral("vocE-R")))
+            << problems[0].toStdString();
+        EXPECT_EQ(t.VocLoaded, 0) << c.name;
+    }
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ public:
     /// Every later `call` on the host path `hostPath` fails with `err`.  A
     /// Read or Write rule covers the calls on a descriptor opened on that
     /// path; Open and Write rules also cover the temporary file a replacement
-    /// writes beside it ("<path>.XXXXXX"); a Rename rule matches the rename's
-    /// destination.
+    /// writes beside it (".<name>.quillmere-new-XXXXXX"); a Rename rule
+    /// matches the rename's destination.
     void fail(Call call, const QString& hostPath, int err = EIO) {
         std::lock_guard lock(mutex_);
         rules_.push_back({call, DriveTable::hostBytes(hostPath), err});
@@ -144,9 +144,13 @@ private:
     static bool matches(const Rule& r, const QByteArray& path) {
         if (path == r.path)
             return true;
-        // The temporary file of a replacement: "<path>." and six characters.
-        return (r.call == Call::Write || r.call == Call::Open) && path.size() == r.path.size() + 7 &&
-               path.startsWith(r.path + '.');
+        // The temporary file of a replacement: ".<name>.quillmere-new-" and
+        // six characters beside the file.
+        if (r.call != Call::Write && r.call != Call::Open)
+            return false;
+        const qsizetype slash = r.path.lastIndexOf('/');
+        const QByteArray prefix = r.path.left(slash + 1) + '.' + r.path.mid(slash + 1) + ".quillmere-new-";
+        return path.size() == prefix.size() + 6 && path.startsWith(prefix);
     }
 
     mutable std::mutex mutex_;

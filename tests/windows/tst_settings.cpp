@@ -44,13 +44,19 @@ private slots:
     void startRemovesOnlyTheLeftoversOfCutWrites() {
         ProgramFixture f;
         f.drive.writeProgramFile(QStringLiteral("options"), QByteArray("\x0A\x07\x09\x02", 4));
-        f.drive.writeProgramFile(QStringLiteral("options.Ab3xY9"), "\x0C\x0C");
+        f.drive.writeProgramFile(QStringLiteral(".options.quillmere-new-Ab3xY9"), "\x0C\x0C");
+        f.drive.writeProgramFile(QStringLiteral(".known.quillmere-new-q1W2e3"), "cat ");
+        // The user's own copies, even with names like a temporary file's.
+        f.drive.writeProgramFile(QStringLiteral("known.backup"), "dog ");
+        f.drive.writeProgramFile(QStringLiteral("options.orig12"), "\x0C\x0C");
         f.drive.writeProgramFile(QStringLiteral("known.q1W2e3"), "cat ");
-        f.drive.writeProgramFile(QStringLiteral("known.bak"), "dog ");
         f.start();
-        const QStringList left = QDir(f.drive.programFile(QString())).entryList(QDir::Files);
-        QCOMPARE(left, (QStringList{QStringLiteral("known"), QStringLiteral("known.bak"), QStringLiteral("options"),
-                                    QStringLiteral("vocE-R"), QStringLiteral("vocR-E")}));
+        const QStringList left = QDir(f.drive.programFile(QString())).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left,
+                 (QStringList{QStringLiteral("known"), QStringLiteral("known.backup"), QStringLiteral("known.q1W2e3"),
+                              QStringLiteral("options"), QStringLiteral("options.orig12"), QStringLiteral("vocE-R"),
+                              QStringLiteral("vocR-E")}));
+        QCOMPARE(f.drive.readProgramFile(QStringLiteral("known.backup")), QByteArray("dog "));
         QCOMPARE(f.program->bgn.Options.TextBoxFontSize, quint8(10));  // the real file was read
     }
 

@@ -1,7 +1,5 @@
 // known: the known words of the program folder, listed or added to from a
 // word list.
-#include <QSet>
-
 #include "frequency/KnownImport.h"
 #include "tools/cli/Cli.h"
 #include "tools/cli/CliCommon.h"
@@ -15,15 +13,17 @@ int listKnown(const CliContext& c) {
     if (!readKnownWords(c, &counter))
         return 1;
     // Letter by letter, as the program holds them; a repeated word once.
-    QSet<QString> printed;
+    // Written as it goes, a block at a time.
     QByteArray out;
     for (int letter = 'a'; letter <= 'z'; ++letter) {
         for (int row = 0; row < counter.Known.count(letter); ++row) {
-            const QString word = counter.Known.word(letter, row);
-            if (printed.contains(word))
+            if (!counter.Known.isFirstCopy(letter, row))
                 continue;
-            printed.insert(word);
-            out += word.toUtf8() + '\n';
+            out += counter.Known.word(letter, row).toUtf8() + '\n';
+            if (out.size() >= (1 << 16)) {
+                writeOutput(out);
+                out.clear();
+            }
         }
     }
     writeOutput(out);
