@@ -110,6 +110,16 @@ PopupLayout fitTranslationLayout(PopupLayout l, int neededBoxTw, int roomTw) {
 }
 
 void showTranslation(TranslFrm* popup, QWidget* caller, const QString& text, PopupVariant variant) {
+    // A popup widened for a large text keeps to the room beside the caller
+    // (the wider side), so that it does not cover the caller.
+    const QRect area = screenArea(caller);
+    int width = popup->preferredWidthTw();
+    if (area.isValid() && width > TranslFrm::kDesignedWidthTw) {
+        const int right = (area.right() + 1) * kTwipsPerPixel - (twLeft(caller) + twWidth(caller) + 20);
+        const int left = twLeft(caller) - 20 - area.left() * kTwipsPerPixel;
+        width = qMax(int(TranslFrm::kDesignedWidthTw), qMin(width, qMax(right, left)));
+    }
+    popup->setWidthTw(width);
     PopupLayout l = translationLayout(variant, text.size());
     int neededTw = 0;
     if (!l.scroll) {
@@ -117,7 +127,6 @@ void showTranslation(TranslFrm* popup, QWidget* caller, const QString& text, Pop
         neededTw = textHeightPx(popup->TransTxtNoScroll) * kTwipsPerPixel;
     }
     // Only a popup higher than the whole screen scrolls; a lower one moves up.
-    const QRect area = screenArea(caller);
     const int roomTw = area.isValid() ? area.height() * kTwipsPerPixel : 0;
     const PopupLayout fitted = fitTranslationLayout(l, neededTw, roomTw);
     if (fitted.scroll) {

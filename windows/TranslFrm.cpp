@@ -1,8 +1,6 @@
 #include "windows/TranslFrm.h"
 
 #include <QEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -88,9 +86,11 @@ void TranslFrm::setTextSize(double points) {
     f.setPointSizeF(shown);
     setFont(f);
     // Wider with a larger text: the designed width at the designed size.
-    int width = int(std::lround(5775 * std::max(1.0, shown / kDesignedPoints)));
-    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-        width = std::max(5775, std::min(width, screen->availableGeometry().width() * kTwipsPerPixel));
+    preferredWidthTw_ = int(std::lround(kDesignedWidthTw * std::max(1.0, shown / kDesignedPoints)));
+    setWidthTw(preferredWidthTw_);
+}
+
+void TranslFrm::setWidthTw(int width) {
     if (width == twWidth(this))
         return;
     setTwWidth(this, width);

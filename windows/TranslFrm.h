@@ -33,6 +33,11 @@ public:
     /// 8.25, other sizes scale it alike; above it the popup widens with
     /// its text, as far as the screen allows.
     void setTextSize(double points);
+    /// The width the text size asks for (twips); 5775 at the designed size.
+    int preferredWidthTw() const { return preferredWidthTw_; }
+    /// Sets the popup's width and its boxes' (twips).
+    void setWidthTw(int width);
+    static constexpr int kDesignedWidthTw = 5775;
 
     /// Keeps the popup beside `caller` while that window moves.
     void follow(QWidget* caller);
@@ -54,6 +59,7 @@ private:
     void CnclBtn_Click();
 
     QPointer<QWidget> caller_;
+    int preferredWidthTw_ = kDesignedWidthTw;
 };
 
 }  // namespace quill

@@ -68,7 +68,8 @@ QString cutText(QWidget* c) {
     }
     if (auto* combo = qobject_cast<QComboBox*>(c)) {
         const QLineEdit* field = combo->lineEdit();
-        const bool whole = field->height() >= fm.height() && field->width() >= fm.horizontalAdvance(combo->currentText());
+        const bool whole =
+            field->height() >= fm.height() && field->width() >= fm.horizontalAdvance(combo->currentText());
         return whole ? QString() : QStringLiteral("combo ") + combo->currentText();
     }
     if (auto* edit = qobject_cast<QLineEdit*>(c))
@@ -84,10 +85,10 @@ QList<QWidget*> sizedControls(Program& p) {
     SearchFileFrm* c = p.searchFileFrm.peek();
     WordListFrm* w = p.wordListFrm.peek();
     OptFrm* o = p.optFrm.peek();
-    return {m->toTrnsl,      m->trLbl,        m->BrwsLabel,      m->brsLbl,   m->EngWrdList, c->foldList,
-            c->flLst,        c->fldLbl,       c->flLbl,          w->wordList, w->totalLabel, w->prcLbl,
-            w->LblTotal,     w->LblPercent,   o->txtBoxFontSize, o->labelsFontSize, o->buttFontSize,
-            o->labelsfont,   o->txtBoxfont,   o->buttonsFont};
+    return {m->toTrnsl,        m->trLbl,        m->BrwsLabel,  m->brsLbl,     m->EngWrdList,
+            c->foldList,       c->flLst,        c->fldLbl,     c->flLbl,      w->wordList,
+            w->totalLabel,     w->prcLbl,       w->LblTotal,   w->LblPercent, o->txtBoxFontSize,
+            o->labelsFontSize, o->buttFontSize, o->labelsfont, o->txtBoxfont, o->buttonsFont};
 }
 
 // A dark desktop: light text on dark grounds, as a dark theme sets it.
@@ -97,8 +98,8 @@ QPalette darkPalette() {
     for (auto role : {QPalette::Window, QPalette::Button, QPalette::ToolTipBase, QPalette::AlternateBase})
         p.setColor(role, dark);
     p.setColor(QPalette::Base, darker);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText,
-                      QPalette::BrightText})
+    for (auto role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText, QPalette::BrightText})
         p.setColor(role, light);
     p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
     p.setColor(QPalette::HighlightedText, Qt::white);
@@ -194,7 +195,8 @@ private slots:
         // Whole and unscrolled, moved up to end at the screen's bottom.
         QVERIFY(!popup->TransTxtScroll->isVisible());
         QCOMPARE(popup->TransTxtNoScroll->verticalScrollBar()->maximum(), 0);
-        QVERIFY(twHeight(popup) >= translationLayout(PopupVariant::MainWindow, popup->TransTxtNoScroll->toPlainText().size()).popupHeight);
+        QVERIFY(twHeight(popup) >=
+                translationLayout(PopupVariant::MainWindow, popup->TransTxtNoScroll->toPlainText().size()).popupHeight);
         QVERIFY(popup->frameGeometry().bottom() <= screen.bottom());
         QVERIFY(popup->frameGeometry().bottom() >= screen.bottom() - 1);
         QVERIFY(twTop(popup) < twTop(m));
@@ -218,8 +220,8 @@ private slots:
         const int offered[][3] = {{6, 6, 7}, {7, 7, 8}, {8, 8, 8}, {9, 9, 9}, {10, 9, 10}, {11, 9, 10}, {12, 9, 10}};
         for (const auto& s : offered)
             QTest::addRow("offered %d %d %d", s[0], s[1], s[2]) << s[0] << s[1] << s[2];
-        const int typed[][3] = {{13, 13, 13}, {14, 14, 14}, {24, 24, 24}, {72, 72, 72},
-                                {255, 255, 255}, {255, 8, 8}, {8, 255, 8}, {8, 8, 255}};
+        const int typed[][3] = {{13, 13, 13},    {14, 14, 14}, {24, 24, 24}, {72, 72, 72},
+                                {255, 255, 255}, {255, 8, 8},  {8, 255, 8},  {8, 8, 255}};
         for (const auto& s : typed)
             QTest::addRow("typed %d %d %d", s[0], s[1], s[2]) << s[0] << s[1] << s[2];
     }
@@ -240,9 +242,8 @@ private slots:
         for (QWidget* c : sizedControls(p))
             QVERIFY2(cutText(c).isEmpty(), qPrintable(c->objectName() + QStringLiteral(": ") + cutText(c)));
         const bool defaults = textBoxes == 8 && labels == 8 && buttons == 8;
-        const QList<QPair<QWidget*, QSize>> designed = {{p.startFrm.peek(), {3405, 5865}},
-                                                        {p.optFrm.peek(), {3420, 3540}},
-                                                        {p.searchFileFrm.peek(), {3420, 5850}}};
+        const QList<QPair<QWidget*, QSize>> designed = {
+            {p.startFrm.peek(), {3405, 5865}}, {p.optFrm.peek(), {3420, 3540}}, {p.searchFileFrm.peek(), {3420, 5850}}};
         for (const auto& [window, size] : designed) {
             const QSize shown = window->size() * kTwipsPerPixel;
             if (defaults)
@@ -277,9 +278,9 @@ private slots:
                                      qobject_cast<QPlainTextEdit*>(w);
                 const QColor text = pal.color(QPalette::Active, textual ? QPalette::Text : QPalette::WindowText);
                 const QColor back = pal.color(QPalette::Active, textual ? QPalette::Base : QPalette::Window);
-                QVERIFY2(contrast(text, back) >= 4.5, qPrintable(window->objectName() + QLatin1Char(' ') +
-                                                                  w->objectName() + QLatin1Char(' ') + text.name() +
-                                                                  QStringLiteral(" on ") + back.name()));
+                QVERIFY2(contrast(text, back) >= 4.5,
+                         qPrintable(window->objectName() + QLatin1Char(' ') + w->objectName() + QLatin1Char(' ') +
+                                    text.name() + QStringLiteral(" on ") + back.name()));
                 ++checked;
             }
         }
@@ -357,7 +358,8 @@ private slots:
         QCOMPARE(view(o)->role(), QAccessible::Dialog);
         QCOMPARE(view(o)->text(QAccessible::Name), QStringLiteral("Настройки"));
         QCOMPARE(o->windowTitle(), QStringLiteral(" "));  // the title bar as designed
-        for (QWidget* w : {static_cast<QWidget*>(p.searchFileFrm.peek()), static_cast<QWidget*>(p.wordListFrm.peek())}) {
+        for (QWidget* w :
+             {static_cast<QWidget*>(p.searchFileFrm.peek()), static_cast<QWidget*>(p.wordListFrm.peek())}) {
             QCOMPARE(view(w)->role(), QAccessible::Window);
             QCOMPARE(view(w)->text(QAccessible::Name), w->windowTitle().trimmed());
         }
