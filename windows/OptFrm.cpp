@@ -91,12 +91,33 @@ OptFrm::OptFrm(Bgn& bgn, Shell& shell) : Form(FormBorder::FixedTool, 3420, 3540)
     connect(OKBtn, &QPushButton::clicked, this, &OptFrm::OKBtn_Click);
     connect(CancelBtn, &QPushButton::clicked, this, &OptFrm::CancelBtn_Click);
 
-    // Load: the controls from the options in effect.
+    // The dialog has the title " "; a screen reader names it.
+    setAccessibleName(QStringLiteral("Настройки"));
+    txtBoxfont->setBuddy(txtBoxFontSize);
+    labelsfont->setBuddy(labelsFontSize);
+    buttonsFont->setBuddy(buttFontSize);
+    Label2->setBuddy(VocLoadCmb);
+
+    loadStored();
+}
+
+void OptFrm::loadStored() {
     const Options& o = bgn_.Options;
     txtBoxFontSize->setText(QString::number(o.TextBoxFontSize));
     labelsFontSize->setText(QString::number(o.LabelFontSize));
     buttFontSize->setText(QString::number(o.ButtonFontSize));
     FillVocLoadCmb();
+}
+
+void OptFrm::showStored() {
+    const bool opening = !isVisible();
+    if (opening)
+        loadStored();
+    showForm();
+    if (opening) {
+        txtBoxFontSize->setFocus(Qt::OtherFocusReason);
+        txtBoxFontSize->lineEdit()->selectAll();  // typing replaces the size
+    }
 }
 
 void OptFrm::FillVocLoadCmb() {
@@ -115,6 +136,7 @@ void OptFrm::applyFontSizes(const FontSizes& sizes) {
     setFontSize(labelsfont, sizes.label);
     setFontSize(txtBoxfont, sizes.label);
     setFontSize(buttonsFont, sizes.label);
+    growToFit({txtBoxFontSize, labelsFontSize, buttFontSize, labelsfont, txtBoxfont, buttonsFont});
 }
 
 void OptFrm::OKBtn_Click() {

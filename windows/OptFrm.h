@@ -38,6 +38,11 @@ public:
     /// Rebuilds VocLoadCmb from LoadModeCode.
     void FillVocLoadCmb();
 
+    /// Shows the dialog with the options in effect (what an earlier Cancel
+    /// left typed is gone) and the keyboard in the first size box; a
+    /// dialog already shown is only brought to the front.
+    void showStored();
+
     /// Sets the user's sizes on the three size boxes (the text-box size)
     /// and their three labels.
     void applyFontSizes(const FontSizes& sizes);
@@ -50,6 +55,8 @@ signals:
     void fontSizesWanted();
 
 private:
+    /// The controls from the options in effect.
+    void loadStored();
     void OKBtn_Click();
     void CancelBtn_Click();
 

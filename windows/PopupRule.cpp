@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Twips.h"
 #include "windows/TranslFrm.h"
 
@@ -86,7 +87,11 @@ void placeBeside(TranslFrm* popup, const QWidget* caller) {
             left = qMax(area.left(), area.right() + 1 - twToPx(width)) * kTwipsPerPixel;
     }
     setTwLeft(popup, left);
-    setTwTop(popup, twTop(caller));
+    int top = twTop(caller);
+    // Near the screen's bottom the popup moves up, whole, rather than shrink.
+    if (area.isValid() && twToPx(top) + popup->height() > area.bottom() + 1)
+        top = qMax(area.top(), area.bottom() + 1 - popup->height()) * kTwipsPerPixel;
+    setTwTop(popup, top);
 }
 
 PopupLayout fitTranslationLayout(PopupLayout l, int neededBoxTw, int roomTw) {
@@ -104,22 +109,26 @@ PopupLayout fitTranslationLayout(PopupLayout l, int neededBoxTw, int roomTw) {
     return l;
 }
 
-void showTranslation(TranslFrm* popup, const QWidget* caller, const QString& text, PopupVariant variant) {
-    placeBeside(popup, caller);
+void showTranslation(TranslFrm* popup, QWidget* caller, const QString& text, PopupVariant variant) {
+    // A popup widened for a large text keeps to the room beside the caller
+    // (the wider side), so that it does not cover the caller.
+    const QRect area = screenArea(caller);
+    int width = popup->preferredWidthTw();
+    if (area.isValid() && width > TranslFrm::kDesignedWidthTw) {
+        const int right = (area.right() + 1) * kTwipsPerPixel - (twLeft(caller) + twWidth(caller) + 20);
+        const int left = twLeft(caller) - 20 - area.left() * kTwipsPerPixel;
+        width = qMax(int(TranslFrm::kDesignedWidthTw), qMin(width, qMax(right, left)));
+    }
+    popup->setWidthTw(width);
     PopupLayout l = translationLayout(variant, text.size());
     int neededTw = 0;
     if (!l.scroll) {
         popup->TransTxtNoScroll->setPlainText(text);
         neededTw = textHeightPx(popup->TransTxtNoScroll) * kTwipsPerPixel;
     }
-    const QRect area = screenArea(caller);
-    const int roomTw = area.isValid() ? (area.bottom() + 1) * kTwipsPerPixel - twTop(popup) : 0;
+    // Only a popup higher than the whole screen scrolls; a lower one moves up.
+    const int roomTw = area.isValid() ? area.height() * kTwipsPerPixel : 0;
     const PopupLayout fitted = fitTranslationLayout(l, neededTw, roomTw);
-    if (fitted.scroll && fitted.popupHeight > roomTw && area.isValid()) {
-        // Too little room below the caller's top: the popup moves up.
-        setTwTop(popup, qMax(area.top() * kTwipsPerPixel,
-                             (area.bottom() + 1) * kTwipsPerPixel - int(std::lround(fitted.popupHeight))));
-    }
     if (fitted.scroll) {
         // The plain box beneath keeps whatever an earlier display gave it.
         if (!l.scroll)
@@ -133,7 +142,10 @@ void showTranslation(TranslFrm* popup, const QWidget* caller, const QString& tex
         popup->TransTxtNoScroll->show();
     }
     setTwHeight(popup, int(std::lround(fitted.popupHeight)));
+    placeBeside(popup, caller);
+    popup->follow(caller);
     popup->show();
+    announce(popup, text);
 }
 
 }  // namespace quill

@@ -26,8 +26,8 @@ PopupLayout translationLayout(PopupVariant variant, qsizetype length);
 
 /// The rule's layout made to fit: a plain box at least `neededBoxTw` high
 /// (the laid-out text), and where the popup would be higher than `roomTw`
-/// (the screen below its top; 0 for no limit), the scrolling box in a
-/// popup that fits.
+/// (the screen's height; 0 for no limit), the scrolling box in a popup
+/// that fits.
 PopupLayout fitTranslationLayout(PopupLayout rule, int neededBoxTw, int roomTw);
 
 /// Pixels that `box` needs to show its whole text at its width without
@@ -36,11 +36,13 @@ int textHeightPx(const QPlainTextEdit* box);
 
 /// Shows `text` in `popup` 20 twips right of `caller`, top edges level; the
 /// box is as high as the rule says and as the text needs, and the popup
-/// stays on the screen (it scrolls where it would pass the bottom).
-void showTranslation(TranslFrm* popup, const QWidget* caller, const QString& text, PopupVariant variant);
+/// stays on the screen: near the bottom it moves up, and only a text
+/// higher than the screen scrolls.  The popup then follows `caller`.
+void showTranslation(TranslFrm* popup, QWidget* caller, const QString& text, PopupVariant variant);
 
 /// Places the popup's Left and Top beside `caller`: to its right, or to its
-/// left where the screen has no room on the right.
+/// left where the screen has no room on the right; top edges level, or
+/// higher where the popup would pass the screen's bottom.
 void placeBeside(TranslFrm* popup, const QWidget* caller);
 
 }  // namespace quill

@@ -59,8 +59,9 @@ void Program::StartProgram() {
 //                LblPercent (labels)
 //   options      txtBoxFontSize, labelsFontSize, buttFontSize (text boxes),
 //                labelsfont, txtBoxfont, buttonsFont (labels)
-// Each window sets its own; no other control's font changes, and the button
-// size reaches "Обзор..." only.  The windows are reached in this order, each
+// Each window sets its own and grows where a text would not show whole;
+// the translation popup's text follows the text-box size.  No other
+// control's font changes, and the button size reaches "Обзор..." only.  The windows are reached in this order, each
 // created hidden where its reference holds none.
 void Program::ApplyFontSizes(quint8 textBoxSize, quint8 labelSize, quint8 buttonSize) {
     const FontSizes sizes{textBoxSize, labelSize, buttonSize};
@@ -68,6 +69,8 @@ void Program::ApplyFontSizes(quint8 textBoxSize, quint8 labelSize, quint8 button
     searchFileFrm->applyFontSizes(sizes);
     wordListFrm->applyFontSizes(sizes);
     optFrm->applyFontSizes(sizes);
+    if (TranslFrm* popup = TranslPopup.peek())
+        popup->setTextSize(textBoxSize);
 }
 
 }  // namespace quill

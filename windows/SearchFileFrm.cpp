@@ -177,6 +177,7 @@ void SearchFileFrm::applyFontSizes(const FontSizes& sizes) {
     setFontSize(flLst, sizes.textBox);
     setFontSize(fldLbl, sizes.label);
     setFontSize(flLbl, sizes.label);
+    growToFit({foldList, flLst, fldLbl, flLbl});
 }
 
 void SearchFileFrm::setUpImportMode() {

@@ -180,12 +180,15 @@ void StartFrm::setUpKeyboard() {
     connect(analyse, &QShortcut::activated, BrwsLabel, &Label::press);  // nothing while disabled
     auto* about = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(about, &QShortcut::activated, QuestLbl, &Label::press);
+    // F6 reads the translation: the keyboard goes into the popup's text.
+    auto* read = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(read, &QShortcut::activated, this, &StartFrm::translationReadWanted);
 
     describeControls({
         {CancelBtn, QStringLiteral("Выход"), QStringLiteral("Закрывает программу (Esc)")},
         {toTrnsl, QStringLiteral("Перевести слово"),
          QStringLiteral("Введите слово, которое хотите перевести; перевод появляется рядом с окном, "
-                        "стрелка вниз переходит к списку слов")},
+                        "F6 переходит к тексту перевода, стрелка вниз переходит к списку слов")},
         {EngWrdList, QStringLiteral("Слова словаря"),
          QStringLiteral("Слова, начинающиеся с введённого; Enter берёт слово в поле ввода")},
         {trLbl, QStringLiteral("Перевести слово:"), QStringLiteral("Подпись поля ввода")},
@@ -217,6 +220,8 @@ void StartFrm::TranslateAndFill() {
     const TranslateResult r = translateAndFill(translation_, toTrnsl->text(), bgn_.LoadMode, view);
     if (r.shown)
         emit translationReady(r.text);
+    else
+        emit translationGone();
 }
 
 void StartFrm::setBrowseEnabled(bool enabled) {
@@ -229,6 +234,7 @@ void StartFrm::applyFontSizes(const FontSizes& sizes) {
     setFontSize(BrwsLabel, sizes.button);
     setFontSize(brsLbl, sizes.label);
     setFontSize(EngWrdList, sizes.textBox);
+    growToFit({toTrnsl, trLbl, BrwsLabel, brsLbl, EngWrdList});
 }
 
 void StartFrm::toTrnsl_Change() {

@@ -57,6 +57,11 @@ public:
 signals:
     /// A translation to show in the translation popup beside this window.
     void translationReady(const QString& text);
+    /// The entry box asks nothing or has no answer (empty, or a word of a
+    /// dictionary that is not loaded): the previous translation goes.
+    void translationGone();
+    /// F6: the keyboard into the translation beside this window.
+    void translationReadWanted();
     /// The entry box's text changed: the information popup goes.
     void entryChanged();
     /// "*": the options dialog, this window staying usable.

@@ -1,5 +1,9 @@
 #include "windows/TranslFrm.h"
 
+#include <QEvent>
+#include <algorithm>
+#include <cmath>
+
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/Twips.h"
 #include "windows/Look.h"
@@ -47,7 +51,7 @@ TranslFrm::TranslFrm(QWidget* parent) : Form(FormBorder::None, 5775, 5085, paren
     TransTxtScroll->raise();
     BrdRect->raise();
 
-    connect(CnclBtn, &QPushButton::clicked, this, &QWidget::hide);
+    connect(CnclBtn, &QPushButton::clicked, this, &TranslFrm::CnclBtn_Click);
     CnclBtn->setFocusPolicy(Qt::NoFocus);  // never seen, so never focused: Esc presses it
     describeControls({
         {TransTxtScroll, QStringLiteral("Перевод"), QStringLiteral("Текст перевода с прокруткой; Esc закрывает окно")},
@@ -58,20 +62,76 @@ TranslFrm::TranslFrm(QWidget* parent) : Form(FormBorder::None, 5775, 5085, paren
     setTwHeight(BrdRect, twHeight(this));
 }
 
-void TranslFrm::showTranslation(const QWidget* caller, const QString& text, PopupVariant variant) {
+void TranslFrm::showTranslation(QWidget* caller, const QString& text, PopupVariant variant) {
     quill::showTranslation(this, caller, text, variant);
 }
 
-void TranslFrm::showInformation(const QWidget* caller, const QString& text) {
+void TranslFrm::showInformation(QWidget* caller, const QString& text) {
     setTwWidth(this, 5775);
     setBackColor(this, kTooltipBack);
-    placeBeside(this, caller);
     TransTxtNoScroll->setPlainText(text);
     TransTxtNoScroll->show();
     setTwWidth(TransTxtNoScroll, 5500);
     setTwHeight(TransTxtNoScroll, 3200);
     setTwHeight(this, 3400);
+    placeBeside(this, caller);
+    follow(caller);
     show();
+}
+
+void TranslFrm::setTextSize(double points) {
+    constexpr double kDesignedPoints = 8.25, kDesignedSize = 8;
+    const double shown = points > 0 ? kDesignedPoints * points / kDesignedSize : kDesignedPoints;
+    QFont f = font();
+    f.setPointSizeF(shown);
+    setFont(f);
+    // Wider with a larger text: the designed width at the designed size.
+    preferredWidthTw_ = int(std::lround(kDesignedWidthTw * std::max(1.0, shown / kDesignedPoints)));
+    setWidthTw(preferredWidthTw_);
+}
+
+void TranslFrm::setWidthTw(int width) {
+    if (width == twWidth(this))
+        return;
+    setTwWidth(this, width);
+    for (MultiLineBox* box : {TransTxtScroll, TransTxtNoScroll})
+        setTwWidth(box, width - 240);
+}
+
+void TranslFrm::follow(QWidget* caller) {
+    if (caller_ == caller)
+        return;
+    if (caller_)
+        caller_->removeEventFilter(this);
+    caller_ = caller;
+    if (caller_)
+        caller_->installEventFilter(this);
+}
+
+void TranslFrm::enterText() {
+    MultiLineBox* box = TransTxtScroll->isVisible() ? TransTxtScroll : TransTxtNoScroll;
+    if (!isVisible() || !box->isVisible())
+        return;
+    raise();
+    activateWindow();
+    box->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TranslFrm::CnclBtn_Click() {
+    const bool hadKeyboard = isActiveWindow();
+    hide();
+    if (hadKeyboard && caller_) {
+        caller_->activateWindow();
+        emit keyboardReturned(caller_);
+    }
+}
+
+bool TranslFrm::eventFilter(QObject* watched, QEvent* e) {
+    // The window beside moved: the popup goes along.
+    if (caller_ && watched == caller_.data() && (e->type() == QEvent::Move || e->type() == QEvent::Resize) &&
+        isVisible())
+        placeBeside(this, caller_);
+    return Form::eventFilter(watched, e);
 }
 
 void TranslFrm::resizeEvent(QResizeEvent* e) {

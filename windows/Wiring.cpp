@@ -16,7 +16,16 @@
 namespace quill {
 void Program::wireWindows() {
     startFrm.setFactory([this] { return newMainWindow(); });
-    TranslPopup.setFactory([this] { return adopt(new TranslFrm()); });
+    TranslPopup.setFactory([this] {
+        auto* popup = adopt(new TranslFrm());
+        popup->setTextSize(bgn.Options.TextBoxFontSize);
+        // Esc in the popup's text: the keyboard back where the word is typed.
+        QObject::connect(popup, &TranslFrm::keyboardReturned, popup, [this](QWidget* caller) {
+            if (StartFrm* main = startFrm.peek(); main && main == caller)
+                main->toTrnsl->setFocus(Qt::OtherFocusReason);
+        });
+        return popup;
+    });
     InfoPopup.setFactory([this] { return adopt(new TranslFrm()); });
     searchFileFrm.setFactory([this] { return newChooser(); });
     backChooser.setFactory([this] { return newChooser(); });
@@ -32,11 +41,19 @@ StartFrm* Program::newMainWindow() {
     QObject::connect(m, &StartFrm::translationReady, m, [this, m](const QString& text) {
         TranslPopup->showTranslation(m, text, PopupVariant::MainWindow);
     });
+    QObject::connect(m, &StartFrm::translationGone, m, [this] {
+        if (TranslFrm* popup = TranslPopup.peek())
+            popup->hide();
+    });
+    QObject::connect(m, &StartFrm::translationReadWanted, m, [this] {
+        if (TranslFrm* popup = TranslPopup.peek())
+            popup->enterText();
+    });
     QObject::connect(m, &StartFrm::entryChanged, m, [this] {
         if (TranslFrm* info = InfoPopup.peek())
             info->hide();
     });
-    QObject::connect(m, &StartFrm::optionsWanted, m, [this] { optFrm->showForm(); });
+    QObject::connect(m, &StartFrm::optionsWanted, m, [this] { optFrm->showStored(); });
     QObject::connect(m, &StartFrm::chooserWanted, m, [this, m] {
         if (TranslFrm* popup = TranslPopup.peek())
             popup->hide();

@@ -154,6 +154,11 @@ WordListFrm::WordListFrm(Translation& translation, wordCount& wordcount, FileSys
     LblPercent = label(QString(), 2520, 3225, 765, 285, true);
     for (Label* number : {LblTotal, LblDiffWrds, LblUnknown, LblPercent})
         number->setShrinkToFit(true);  // a long number shows whole, smaller
+    // A screen reader reads each number with the heading above it.
+    LblTotal->setNamedBy(totalLabel);
+    LblDiffWrds->setNamedBy(Label2);
+    LblUnknown->setNamedBy(Label4);
+    LblPercent->setNamedBy(prcLbl);
     QuestArea = new Shape(this, kRule, 1, true, kEntryBack);
     placeTw(QuestArea, 120, 3210, 765, 315);
     Shape1 = new Shape(this, kRule, 1, true, kEntryBack);
@@ -537,6 +542,7 @@ void WordListFrm::applyFontSizes(const FontSizes& sizes) {
     setFontSize(prcLbl, sizes.label);
     setFontSize(LblTotal, sizes.label);
     setFontSize(LblPercent, sizes.label);
+    growToFit({wordList, totalLabel, prcLbl, LblTotal, LblPercent});
 }
 
 bool WordListFrm::saveStudyCards(const QString& path) {

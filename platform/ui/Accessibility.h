@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <initializer_list>
 
 namespace quill {
@@ -17,8 +18,16 @@ struct ControlText {
     QString description;
 };
 
-/// Gives each control its accessible name and description.
+/// Gives each control its accessible name and description (an editable
+/// combo box's text field too, where the keyboard focus stands).
 void describeControls(std::initializer_list<ControlText> texts);
+
+/// Tells a screen reader that `text` has appeared in `window`, a window
+/// that does not have the keyboard (the translation beside the entry box).
+void announce(QWidget* window, const QString& text);
+/// Where announcements go besides the screen reader (for tests); an empty
+/// function for none.
+void setAnnouncementSink(std::function<void(QWidget*, const QString&)> sink);
 
 /// Tab moves through `controls` in this order (Shift+Tab back); a control
 /// that is hidden or disabled at the time is passed over by the toolkit.

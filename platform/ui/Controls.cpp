@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QScrollBar>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -224,8 +226,52 @@ void TextBox::keyReleaseEvent(QKeyEvent* e) {
 
 // ------------------------------------------------------------ MultiLineBox
 
+// ------------------------------------------------------------- Scroll bars
+
+namespace {
+
+// The style of our scroll bars: the track and the arrows as the program's
+// style draws them, the handle drawn over them from a grey that stands out
+// from the track.  (The styles draw both from one colour, so that on the
+// light boxes the handle all but disappeared.)
+class VisibleHandleStyle : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
+                            const QWidget* w) const override {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(opt);
+        if (cc != CC_ScrollBar || !bar) {
+            QProxyStyle::drawComplexControl(cc, opt, p, w);
+            return;
+        }
+        QStyleOptionSlider rest = *bar;
+        rest.subControls &= ~SC_ScrollBarSlider;
+        QProxyStyle::drawComplexControl(cc, &rest, p, w);
+        if (!(bar->subControls & SC_ScrollBarSlider))
+            return;
+        QStyleOptionSlider handle = *bar;
+        handle.subControls = SC_ScrollBarSlider;
+        handle.activeSubControls &= SC_ScrollBarSlider;
+        const QColor track = bar->palette.color(QPalette::Button);
+        // A dark handle on a light track, a light one on a dark track.
+        const QColor grey = contrastRatio(track, Qt::black) > contrastRatio(track, Qt::white)
+                                ? QColor(0x60, 0x60, 0x60)
+                                : QColor(0xb8, 0xb8, 0xb8);
+        handle.palette.setColor(QPalette::Button, grey);
+        QProxyStyle::drawComplexControl(cc, &handle, p, w);
+    }
+};
+
+}  // namespace
+
+void keepScrollHandleVisible(QAbstractScrollArea* area) {
+    static QStyle* const style = new VisibleHandleStyle;  // shared, lives as long as the program
+    area->verticalScrollBar()->setStyle(style);
+    area->horizontalScrollBar()->setStyle(style);
+}
+
 MultiLineBox::MultiLineBox(QWidget* parent, bool verticalScrollBar) : QPlainTextEdit(parent) {
     setReadOnly(true);
+    keepScrollHandleVisible(this);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -362,6 +408,7 @@ ListBox::ListBox(QWidget* parent, bool checkBoxes) : ClickingList(parent), check
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     showFocusOutline(this);
+    keepScrollHandleVisible(this);
     connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!quiet_ && row >= 0)
             emit listClick(row);
@@ -545,6 +592,7 @@ LongListBox::LongListBox(QWidget* parent, bool checkBoxes)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);  // a million rows are laid out without asking each one
     showFocusOutline(this);
+    keepScrollHandleVisible(this);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
         if (!quiet_ && current.isValid())
             emit listClick(current.row());

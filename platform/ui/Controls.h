@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <memory>
 #include <vector>
@@ -35,8 +36,14 @@ public:
     /// higher) than the label in the label's font, it is drawn in the
     /// largest smaller size of that font that fits.  For number boxes.
     void setShrinkToFit(bool on);
+    bool shrinksToFit() const { return shrinkToFit_; }
     /// The font the caption is drawn in (the label's own font when it fits).
     QFont shownFont() const;
+
+    /// A value under its heading ("Всего:" over "1 234"): a screen reader
+    /// reads the heading's caption with the value ("Всего: 1 234").
+    void setNamedBy(QLabel* heading) { namedBy_ = heading; }
+    QLabel* namedBy() const { return namedBy_; }
 
     /// Makes the label work as a button from the keyboard too: Tab gives it
     /// the focus (a click does not take it), Enter and Space press it, a
@@ -63,6 +70,7 @@ private:
     bool shrinkToFit_ = false;
     bool keyboardButton_ = false;
     QString shortcut_;
+    QPointer<QLabel> namedBy_;
 };
 
 /// A rectangle shape or a line: decoration only, never takes the mouse.
@@ -99,6 +107,11 @@ signals:
 protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 };
+
+/// Draws the scroll bars of `area` with a handle that stands out from its
+/// track (3:1 at least), whatever background the area has; the rest of
+/// each bar is drawn as the style draws it.
+void keepScrollHandleVisible(QAbstractScrollArea* area);
 
 /// A multi-line text box (the popup's), read-only for the user.
 class MultiLineBox : public QPlainTextEdit {

@@ -80,6 +80,7 @@ bool DriveListBox::setDrive(const QString& text) {
 FolderListBox::FolderListBox(FileSystem& fs, QWidget* parent) : QListWidget(parent), fs_(fs) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     showFocusOutline(this);
+    keepScrollHandleVisible(this);
     connect(this, &QListWidget::itemActivated, this, &FolderListBox::open);
     const QString start = fs_.drives().processCurrentFolder();
     if (!setPath(start))

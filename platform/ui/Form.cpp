@@ -3,7 +3,10 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <cmath>
 
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/FontFit.h"
 #include "platform/ui/Twips.h"
 
 namespace quill {
@@ -24,6 +27,7 @@ Form::Form(FormBorder border, int clientWidthTw, int clientHeightTw, QWidget* pa
             break;
     }
     setWindowFlags(flags);
+    installAccessibleViews();  // a frame or a dialog to a screen reader
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     if (border == FormBorder::None)
@@ -43,6 +47,45 @@ void Form::showForm() {
     show();
     raise();
     activateWindow();
+}
+
+QRect Form::designedRect(const QWidget* control) const {
+    for (const Designed& d : designed_)
+        if (d.control == control)
+            return d.rect;
+    return control->geometry();
+}
+
+void Form::growBy(double scale) {
+    if (scale == growth_)
+        return;
+    if (designed_.empty()) {
+        // The first growth: what is there now is the designed window.
+        designedSize_ = size();
+        for (QObject* o : children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow())
+                designed_.push_back({w, w->geometry()});
+    }
+    growth_ = scale;
+    auto grown = [scale](int v) { return int(std::lround(v * scale)); };
+    for (const Designed& d : designed_)
+        if (d.control)
+            d.control->setGeometry(grown(d.rect.x()), grown(d.rect.y()), grown(d.rect.width()), grown(d.rect.height()));
+    const QSize size(grown(designedSize_.width()), grown(designedSize_.height()));
+    if (minimumSize() == maximumSize()) {
+        setFixedSize(size);
+    } else {
+        setMinimumSize(size);
+        resize(this->size().expandedTo(size));
+    }
+}
+
+void Form::growToFit(std::initializer_list<QWidget*> sized) {
+    double scale = 1.0;
+    for (QWidget* w : sized)
+        scale = std::max(scale, growthToFit(w, designedRect(w).size()));
+    // In hundredths, so that a measure a hair above 1 changes nothing.
+    growBy(scale > 1.005 ? std::ceil(scale * 100.0) / 100.0 : 1.0);
 }
 
 void Form::stackInDesignedOrder(const QList<QPair<QWidget*, const char*>>& controls) {

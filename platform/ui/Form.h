@@ -4,7 +4,10 @@
 // an unload hook for the close box.  A form closed by the user is deleted, so
 // its WindowRef creates it anew on the next use.
 
+#include <QPointer>
 #include <QWidget>
+#include <initializer_list>
+#include <vector>
 
 class QAbstractButton;
 
@@ -32,6 +35,14 @@ public:
     /// Shows the window (not modal) and brings it to the front.
     void showForm();
 
+    /// Grows the window and every control on it by `scale` from their
+    /// designed places and sizes (1: as designed); the fonts stay.
+    void growBy(double scale);
+    /// Grows the window just enough for the texts of `sized` to show whole
+    /// in their fonts (FontFit.h), never below its designed size.
+    void growToFit(std::initializer_list<QWidget*> sized);
+    double growth() const { return growth_; }
+
     /// Names the controls and stacks them in their designed order: a control
     /// listed earlier lies above the ones listed after it.
     static void stackInDesignedOrder(const QList<QPair<QWidget*, const char*>>& controls);
@@ -45,8 +56,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// A control's designed place (pixels), as it was before the first growth.
+    QRect designedRect(const QWidget* control) const;
+
     QAbstractButton* cancel_ = nullptr;
     QAbstractButton* default_ = nullptr;
+    struct Designed {
+        QPointer<QWidget> control;
+        QRect rect;
+    };
+    std::vector<Designed> designed_;  // recorded by the first growth
+    QSize designedSize_;
+    double growth_ = 1.0;
 };
 
 }  // namespace quill

@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace quill {
@@ -149,12 +150,39 @@ QColor vbColor(quint32 value) {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
+namespace {
+
+double relativeLuminance(const QColor& c) {
+    auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+// Text that reads on `back` in the active and inactive window: the colour
+// already there where it does (4.5:1), else black or white.
+void keepTextLegible(QPalette& pal, const QColor& back) {
+    constexpr double kReadable = 4.5;
+    const QColor black(Qt::black), white(Qt::white);
+    const QColor fallback = contrastRatio(black, back) >= contrastRatio(white, back) ? black : white;
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            if (contrastRatio(pal.color(g, r), back) < kReadable)
+                pal.setColor(g, r, fallback);
+}
+
+}  // namespace
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 void setBackColor(QWidget* w, quint32 vb) {
     QPalette pal = w->palette();
     const QColor c = vbColor(vb);
     pal.setColor(QPalette::Window, c);
     pal.setColor(QPalette::Base, c);
     pal.setColor(QPalette::Button, c);
+    keepTextLegible(pal, c);
     w->setPalette(pal);
     w->setAutoFillBackground(true);
     w->setProperty("quillBackColor", vb);

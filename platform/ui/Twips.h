@@ -34,10 +34,17 @@ void placeTw(QWidget* w, int left, int top, int width, int height);
 /// tooltip background &H80000018& and the few others the windows use).
 QColor vbColor(quint32 value);
 
-/// Sets a widget's background colour (auto-filled).
+/// Sets a widget's background colour (auto-filled).  Its text keeps the
+/// colour it has where that reads on the new background, and is otherwise
+/// made black or white, whichever reads better: a light box under a dark
+/// desktop palette does not take the palette's light text.
 void setBackColor(QWidget* w, quint32 vb);
 /// Sets a widget's text colour.
 void setForeColor(QWidget* w, quint32 vb);
+
+/// The contrast ratio of two colours, from 1 (the same) to 21 (black on
+/// white), by their relative luminance.
+double contrastRatio(const QColor& a, const QColor& b);
 
 /// Font size in points of a widget.
 void setFontSize(QWidget* w, double points);

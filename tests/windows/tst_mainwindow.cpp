@@ -260,12 +260,16 @@ private slots:
         showTranslation(&popup, &caller, QStringLiteral("n кошка"), PopupVariant::MainWindow);
         QVERIFY(popup.frameGeometry().right() <= screen.right());
         QCOMPARE(twLeft(&popup) + twWidth(&popup) + 20, twLeft(&caller));
-        // Low on the screen with a long text: the popup scrolls within the screen.
+        // Low on the screen with a long text: the popup moves up, whole, and
+        // scrolls only a text higher than the screen.
         caller.move(screen.left() + 10, screen.bottom() - 200);
-        showTranslation(&popup, &caller, QStringLiteral("2. v бежать ").repeated(250), PopupVariant::WordList);
-        QVERIFY(popup.TransTxtScroll->isVisible());
-        QVERIFY(popup.frameGeometry().bottom() <= screen.bottom());
-        QVERIFY(popup.frameGeometry().top() >= screen.top());
+        for (int repeats : {250, 2000}) {
+            showTranslation(&popup, &caller, QStringLiteral("2. v бежать ").repeated(repeats), PopupVariant::WordList);
+            QCOMPARE(popup.TransTxtScroll->isVisible(), repeats == 2000);
+            QVERIFY(popup.frameGeometry().bottom() <= screen.bottom());
+            QVERIFY(popup.frameGeometry().top() >= screen.top());
+            QVERIFY(popup.frameGeometry().top() < caller.frameGeometry().top());
+        }
     }
 
     void longTranslationGoesToScrollingBoxAndPlainKeepsItsText() {
@@ -276,8 +280,8 @@ private slots:
         showTranslation(&popup, &caller, longText, PopupVariant::MainWindow);
         QVERIFY(popup.TransTxtScroll->isVisible());
         QCOMPARE(popup.TransTxtScroll->toPlainText(), longText);
-        // The designed 10000 / 10300, or less where the screen ends first.
-        const int room = (caller.screen()->availableGeometry().bottom() + 1) * kTwipsPerPixel - twTop(&popup);
+        // The designed 10000 / 10300, or less where the screen is lower.
+        const int room = caller.screen()->availableGeometry().height() * kTwipsPerPixel;
         const int popupHeight = qMin(10300, room);
         QCOMPARE(twHeight(popup.TransTxtScroll), popupHeight - 300);
         QCOMPARE(twHeight(&popup), popupHeight);

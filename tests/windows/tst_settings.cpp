@@ -173,20 +173,43 @@ private slots:
         QCOMPARE(o->labelsFontSize->text(), QStringLiteral("8"));
     }
 
-    void cancelKeepsTypedTextsUntilOk() {
+    // Cancel (or Esc) forgets what was typed: each opening shows the
+    // options in effect, with the keyboard in the first size box.
+    void cancelForgetsTheEdits_data() {
+        QTest::addColumn<bool>("byEsc");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void cancelForgetsTheEdits() {
+        QFETCH(bool, byEsc);
         ProgramFixture f;
+        f.drive.writeProgramFile(QStringLiteral("options"), QByteArray("\x09\x08\x08\x01", 4));
         Program& p = f.start();
-        OptFrm* o = p.optFrm.get();
-        o->showForm();
-        o->labelsFontSize->setText(QStringLiteral("6"));
-        o->CancelBtn->click();
+        StartFrm* m = p.startFrm.peek();
+        QTest::mouseClick(m->Tools, Qt::LeftButton);
+        OptFrm* o = p.optFrm.peek();
+        QVERIFY(QTest::qWaitForWindowActive(o));
+        QCOMPARE(o->focusWidget(), o->txtBoxFontSize);
+        QTest::keyClicks(o->focusWidget(), QStringLiteral("11"));
+        QCOMPARE(o->txtBoxFontSize->text(), QStringLiteral("11"));
+        QTest::keyClick(o->focusWidget(), Qt::Key_Tab);  // on to the next box
+        QCOMPARE(o->focusWidget(), o->labelsFontSize);
+        o->VocLoadCmb->setCurrentIndex(1);  // "Русско-английский"
+        if (byEsc)
+            QTest::keyClick(o->focusWidget(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(o->CancelBtn, Qt::LeftButton);
         QVERIFY(!o->isVisible());
-        QCOMPARE(p.bgn.Options.LabelFontSize, quint8(8));
-        QCOMPARE(f.drive.readProgramFile(QStringLiteral("options")).size(), 0);
-        QTest::mouseClick(p.startFrm.peek()->Tools, Qt::LeftButton);
-        QCOMPARE(o->labelsFontSize->text(), QStringLiteral("6"));
-        o->OKBtn->click();
-        QCOMPARE(f.drive.readProgramFile(QStringLiteral("options")), QByteArray("\x08\x06\x08\x01", 4));
+        QCOMPARE(f.drive.readProgramFile(QStringLiteral("options")), QByteArray("\x09\x08\x08\x01", 4));
+        QTest::mouseClick(m->Tools, Qt::LeftButton);
+        QVERIFY(o->isVisible());
+        QCOMPARE(o->txtBoxFontSize->text(), QStringLiteral("9"));
+        QCOMPARE(o->VocLoadCmb->text(), QStringLiteral("Оба"));
+        QCOMPARE(o->focusWidget(), o->txtBoxFontSize);
+        QTest::mouseClick(o->OKBtn, Qt::LeftButton);
+        QCOMPARE(f.drive.readProgramFile(QStringLiteral("options")), QByteArray("\x09\x08\x08\x01", 4));
+        QCOMPARE(p.bgn.LoadMode, QStringLiteral("Both"));
+        QCOMPARE(fontSize(m->toTrnsl), 9.0);
     }
 
     void closeBoxReloadsTheDialogOnTheNextOpening() {
