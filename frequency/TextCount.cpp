@@ -759,28 +759,7 @@ void TextCounter::rank(std::vector<std::unique_ptr<Piece>>& pieces, const KnownI
     }
     pieces.clear();
 
-    // Count descending, ties in order of first occurrence (the word index).
-    // A word with no letter (a leading apostrophe) has no row in the known
-    // index and stays out of the list, as do the known words.
-    bool anyKnown = false;
-    for (int letter = 'a'; known && letter <= 'z'; ++letter)
-        anyKnown = anyKnown || known->count(letter) > 0;
-    const WordTally& tally = ranking.tally_;
-    std::vector<qint64> counts = tally.counts();
-    ranking.order_.reserve(counts.size());
-    for (std::size_t i = 0; i < counts.size(); ++i) {
-        const QByteArrayView w = tally.spelling(i);
-        if (w.front() == '\'')
-            continue;
-        if (anyKnown && known->contains(w)) {
-            ranking.knownWords_ += counts[i];
-            continue;
-        }
-        ranking.order_.push_back({quint32(i), counts[i]});
-    }
-    std::vector<qint64>().swap(counts);
-    std::stable_sort(ranking.order_.begin(), ranking.order_.end(),
-                     [](const WordRanking::Item& a, const WordRanking::Item& b) { return a.count > b.count; });
+    ranking.rank(known);
 
     *out = std::move(ranking);
 }
@@ -851,6 +830,31 @@ void allowWideClassifier(bool allowed) {
 }
 
 // ---- WordRanking
+
+void WordRanking::rank(const KnownIndex* known) {
+    // Count descending, ties in order of first occurrence (the word index).
+    // A word with no letter (a leading apostrophe) has no row in the known
+    // index and stays out of the list, as do the known words.
+    bool anyKnown = false;
+    for (int letter = 'a'; known && letter <= 'z'; ++letter)
+        anyKnown = anyKnown || known->count(letter) > 0;
+    std::vector<qint64> counts = tally_.counts();
+    order_.clear();
+    order_.reserve(counts.size());
+    knownWords_ = 0;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        const QByteArrayView w = tally_.spelling(i);
+        if (w.front() == '\'')
+            continue;
+        if (anyKnown && known->contains(w)) {
+            knownWords_ += counts[i];
+            continue;
+        }
+        order_.push_back({quint32(i), counts[i]});
+    }
+    std::vector<qint64>().swap(counts);
+    std::stable_sort(order_.begin(), order_.end(), [](const Item& a, const Item& b) { return a.count > b.count; });
+}
 
 void WordRanking::appendItemText(qsizetype i, QByteArray* out, bool jsonEscaped) const {
     const QByteArrayView w = word(i);

@@ -84,6 +84,11 @@ public:
     /// is written as \t, which is all a JSON string of it needs.
     void appendItemText(qsizetype i, QByteArray* out, bool jsonEscaped) const;
 
+    /// Ranks the counted words again, leaving out those `known` holds now
+    /// (none when null): the list and knownWords() follow the known words
+    /// after a mark, an import or a reset without counting the text again.
+    void rank(const KnownIndex* known);
+
 private:
     friend class TextCounter;
     struct Item {

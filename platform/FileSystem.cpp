@@ -441,6 +441,16 @@ bool FileSystem::folderExists(const QString& windowsPath) const {
     return !host.isEmpty() && calls_->stat(DriveTable::hostBytes(host), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool FileSystem::sameFile(const QString& windowsPath, const QString& otherWindowsPath) const {
+    const QString a = toHost(windowsPath);
+    const QString b = toHost(otherWindowsPath);
+    struct stat sa {};
+    struct stat sb {};
+    return !a.isEmpty() && !b.isEmpty() && calls_->stat(DriveTable::hostBytes(a), &sa) == 0 &&
+           calls_->stat(DriveTable::hostBytes(b), &sb) == 0 && S_ISREG(sa.st_mode) && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 Outcome FileSystem::createFolder(const QString& windowsPath) const {
     const QString host = toHost(windowsPath);
     if (host.isEmpty())

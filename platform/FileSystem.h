@@ -140,6 +140,9 @@ public:
 
     bool fileExists(const QString& windowsPath) const;
     bool folderExists(const QString& windowsPath) const;
+    /// True when both paths name one existing regular file, however they
+    /// reach it (another spelling of the folder, a link, a second name).
+    bool sameFile(const QString& windowsPath, const QString& otherWindowsPath) const;
     /// Creates one folder; its parent must exist.
     Outcome createFolder(const QString& windowsPath) const;
     /// Copies a whole file: a new file written beside the destination and

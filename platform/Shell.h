@@ -9,8 +9,10 @@
 namespace quill {
 
 enum class MsgIcon { None, Error };
-enum class MsgButtons { Ok, OkCancel };
-enum class MsgAnswer { Ok, Cancel };
+/// YesNo asks a question whose default button (Enter, Esc, the close box)
+/// is "Нет": nothing happens unless the user picks "Да".
+enum class MsgButtons { Ok, OkCancel, YesNo };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
 
 class Shell {
 public:

@@ -10,7 +10,11 @@
 namespace quill {
 
 Program::Program(Platform& platform)
-    : bgn(platform.fs()), translation(platform.fs()), wordcount(platform.fs()), platform_(platform) {
+    : bgn(platform.fs()),
+      translation(platform.fs()),
+      wordcount(platform.fs()),
+      userSettings(platform.fs()),
+      platform_(platform) {
     wireWindows();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/Platform.h"
 #include "platform/ui/WindowRef.h"
 #include "settings/Bgn.h"
+#include "settings/UserSettings.h"
 
 namespace quill {
 
@@ -43,6 +44,9 @@ public:
     Bgn bgn;
     Translation translation;
     wordCount wordcount;
+    /// The settings beyond "options" (settings.ini beside it): the folder
+    /// each chooser was last used in.  The one store; the choosers get it.
+    UserSettings userSettings;
 
     // Program-wide window references.
     WindowRef<StartFrm> startFrm;

@@ -1,10 +1,14 @@
 #include "windows/SearchFileFrm.h"
 
+#include <QShowEvent>
+
 #include "platform/FileSystem.h"
+#include "platform/NaturalOrder.h"
 #include "platform/Shell.h"
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/Twips.h"
 #include "settings/OptionTexts.h"
+#include "settings/UserSettings.h"
 #include "windows/Look.h"
 
 namespace quill {
@@ -14,8 +18,8 @@ using namespace look;
 
 }  // namespace
 
-SearchFileFrm::SearchFileFrm(FileSystem& fs, Shell& shell)
-    : Form(FormBorder::FixedSingle, 3420, 5850), fs_(fs), shell_(shell) {
+SearchFileFrm::SearchFileFrm(FileSystem& fs, Shell& shell, UserSettings* settings)
+    : Form(FormBorder::FixedSingle, 3420, 5850), fs_(fs), shell_(shell), settings_(settings) {
     setObjectName(QStringLiteral("SearchFileFrm"));
     setCaption(QStringLiteral(" Quillmere 4.3"));
     setBackColor(this, kWindowBack);
@@ -96,6 +100,8 @@ SearchFileFrm::SearchFileFrm(FileSystem& fs, Shell& shell)
     connect(ChooseDrv, &DriveListBox::changed, this, &SearchFileFrm::ChooseDrv_Change);
     connect(foldList, &FolderListBox::changed, this, &SearchFileFrm::fillFlList);
     connect(flLst, &ListBox::listClick, this, &SearchFileFrm::flLst_Click);
+    connect(flLst, &ListBox::listDblClick, this, &SearchFileFrm::flLst_DblClick);
+    connect(flLst, &ListBox::gotFocus, this, &SearchFileFrm::flLst_GotFocus);
     connect(foldList, &FolderListBox::openFailed, this, &SearchFileFrm::foldList_OpenFailed);
     connect(goBtn, &QPushButton::clicked, this, &SearchFileFrm::goBtn_Click);
     connect(closeBtn, &QPushButton::clicked, this, &SearchFileFrm::closeBtn_Click);
@@ -117,20 +123,93 @@ void SearchFileFrm::fillFlList() {
             MsgIcon::Error);
         return;
     }
+    // Open mode lists the names holding ".txt"; save mode every file but
+    // the hidden ones, so a name that is taken is seen before it is typed.
+    QStringList shown;
     for (const QString& name : *names) {
-        if (name.contains(QLatin1String(".txt"), Qt::CaseInsensitive))
-            flLst->addItemAt(name);
+        if (saving_ ? !name.startsWith(QLatin1Char('.')) : name.contains(QLatin1String(".txt"), Qt::CaseInsensitive))
+            shown.append(name);
     }
+    sortNaturally(shown);
+    for (const QString& name : shown)
+        flLst->addItemAt(name);
+}
+
+FolderPurpose SearchFileFrm::purpose() const {
+    if (importing_)
+        return FolderPurpose::KnownList;
+    if (saving_)
+        return saveWhat_ == SaveWhat::StudyCards ? FolderPurpose::StudyCards : FolderPurpose::FrequencyDictionary;
+    return FolderPurpose::Analysis;
+}
+
+void SearchFileFrm::openRememberedFolder() {
+    if (!settings_)
+        return;
+    const QString folder = settings_->lastFolder(purpose());
+    if (folder.isEmpty() || folder == foldList->path() || !foldList->setPath(folder))
+        return;  // a folder that cannot be read now: the chooser stays where it is
+    // The drive list shows the folder's drive without moving the folder list.
+    const bool was = ChooseDrv->blockSignals(true);
+    ChooseDrv->setDrive(foldList->path());
+    ChooseDrv->blockSignals(was);
+}
+
+void SearchFileFrm::rememberFolder(const QString& folder) {
+    // A folder that cannot be remembered (an unwritable data folder) costs
+    // the user one more walk to it next time; no message for that.
+    if (settings_) {
+        [[maybe_unused]] const Outcome remembered = settings_->setLastFolder(purpose(), folder);
+    }
+}
+
+void SearchFileFrm::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    if (!event->spontaneous())
+        openRememberedFolder();
+    foldList->refresh();
+    fillFlList();
 }
 
 void SearchFileFrm::ChooseDrv_Change() {
     followDriveChange(*ChooseDrv, *foldList, shell_);
 }
 
-void SearchFileFrm::flLst_Click(int) {
+void SearchFileFrm::flLst_Click(int row) {
+    if (saving_) {
+        // A name picked in save mode goes into the name box, as typed.
+        FlNam->setTextFromCode(flLst->listText(row));
+        return;
+    }
     // The forward button is enabled and made the one Enter presses; the
     // focus stays in the list, so the arrow keys still move through it.
     goBtn->setEnabled(true);
+}
+
+void SearchFileFrm::flLst_DblClick() {
+    // A double click on a name is Enter on it.
+    QAbstractButton* target = saving_ ? static_cast<QAbstractButton*>(OKBtn) : goBtn;
+    if (target->isEnabled())
+        target->click();
+}
+
+void SearchFileFrm::flLst_GotFocus() {
+    // Tab into the list makes its focused row the picked one, so what the
+    // focus frame shows is what Enter or the forward button takes.  In save
+    // mode the name box keeps what was typed until a name is picked.
+    if (flLst->lastFocusReason() == Qt::MouseFocusReason || flLst->count() == 0)
+        return;
+    const int row = flLst->currentRow();
+    if (row < 0) {
+        if (!saving_)
+            flLst->setCurrentRow(0);  // raises Click, and so picks the name
+        return;
+    }
+    if (flLst->rowSelected(row))
+        return;
+    flLst->item(row)->setSelected(true);
+    if (!saving_)
+        flLst_Click(row);
 }
 
 void SearchFileFrm::foldList_OpenFailed(const QString& path, const QString& error) {
@@ -145,6 +224,7 @@ void SearchFileFrm::goBtn_Click() {
         return;
     }
     hide();
+    rememberFolder(curPath);
     if (importing_) {
         QString path = curPath;
         if (!path.endsWith(QLatin1Char('\\')))
@@ -159,14 +239,14 @@ void SearchFileFrm::goBtn_Click() {
 
 void SearchFileFrm::closeBtn_Click() {
     hide();
-    if (importing_)
+    if (importing_ || saving_)
         emit backToListWanted();
     else
         emit backToMainWanted(true);
 }
 
 void SearchFileFrm::onUnload() {
-    if (importing_)
+    if (importing_ || saving_)
         emit backToListWanted();
     else
         emit backToMainWanted(false);
@@ -182,6 +262,7 @@ void SearchFileFrm::applyFontSizes(const FontSizes& sizes) {
 
 void SearchFileFrm::setUpImportMode() {
     importing_ = true;
+    flLst->clear();  // the list of the import's folder comes as it is shown
     flLbl->setText(QStringLiteral("Список известных слов:"));
     goBtn->setText(QStringLiteral("Импорт"));
     showForm();
@@ -189,12 +270,17 @@ void SearchFileFrm::setUpImportMode() {
 
 void SearchFileFrm::setUpSaveMode(SaveWhat what) {
     saveWhat_ = what;
+    saving_ = true;
     goBtn->hide();
     setDefaultButton(OKBtn);  // Enter in the name box saves
     FlNam->setFocusPolicy(Qt::StrongFocus);
     OKBtn->setFocusPolicy(Qt::StrongFocus);
     flLbl->setText(QStringLiteral("Имя файла:"));
-    flLst->hide();
+    // The folder's files stay in sight below the name box, so a name that is
+    // taken is seen; a click on one takes its name.
+    placeTw(flLst, 120, 4215, 3135, 720);
+    flLst->clear();
+    setTabChain({ChooseDrv, foldList, FlNam, flLst, closeBtn, OKBtn});
     FlNam->setTextFromCode(what == SaveWhat::StudyCards ? QStringLiteral("Карточки.txt")
                                                         : QStringLiteral("Частотный словарь.txt"));
     showForm();
@@ -208,6 +294,7 @@ void SearchFileFrm::OKBtn_Click() {
     }
     const QString path = foldList->path() + QLatin1Char('\\') + name;
     hide();
+    rememberFolder(foldList->path());
     emit saveWanted(path, saveWhat_);
 }
 

@@ -72,7 +72,7 @@ StartFrm* Program::newMainWindow() {
 }
 
 SearchFileFrm* Program::newChooser() {
-    auto* c = adopt(new SearchFileFrm(fs(), shell()));
+    auto* c = adopt(new SearchFileFrm(fs(), shell(), &userSettings));
     // A new chooser takes the sizes in effect at once.
     c->applyFontSizes(fontSizesOf(bgn.Options));
     QObject::connect(c, &SearchFileFrm::analysisWanted, c, [this, c](const QString& path) {
@@ -94,6 +94,9 @@ SearchFileFrm* Program::newChooser() {
     QObject::connect(c, &SearchFileFrm::importWanted, c, [this, backToList](const QString& path) {
         backToList();
         WordListFrm::importKnownList(wordcount, fs(), shell(), path);
+        // The imported words leave the list at once.
+        if (WordListFrm* list = wordListFrm.peek())
+            list->followKnownWords();
     });
     QObject::connect(c, &SearchFileFrm::saveWanted, c, [this, c](const QString& path, SaveWhat what) {
         // The list of the current analysis; after "<< назад" there is none,

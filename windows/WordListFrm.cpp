@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QTimer>
 #include <cmath>
 #include <thread>
@@ -112,7 +113,7 @@ QString WordListFrm::coverageText(const Coverage& c) {
 }
 
 WordListFrm::WordListFrm(Translation& translation, wordCount& wordcount, FileSystem& fs, Shell& shell)
-    : Form(FormBorder::FixedSingle, 3420, 5850),
+    : Form(FormBorder::Sizable, 3420, kDesignedHeight + kStripHeight),
       translation_(translation),
       wordcount_(wordcount),
       fs_(fs),
@@ -172,7 +173,7 @@ WordListFrm::WordListFrm(Translation& translation, wordCount& wordcount, FileSys
     MarkBtn->setToolTip(QStringLiteral("Пометить как известные, чтобы они больше не встречались в частотном словаре"));
     MarkBtn->setEnabled(false);
     ResetBtn = button(QStringLiteral("Сброс"), 2430, 3630, 870, 420, smallButton);
-    ResetBtn->setToolTip(QStringLiteral("Убрать пометки"));
+    ResetBtn->setToolTip(QStringLiteral("Забыть все известные слова"));
     DelBtn = button(QStringLiteral("Удалить из списка"), 120, 4110, 1575, 420, smallButton);
     DelBtn->setToolTip(QStringLiteral("Удалить выделенные слова из списка"));
     DelBtn->setEnabled(false);
@@ -194,7 +195,6 @@ WordListFrm::WordListFrm(Translation& translation, wordCount& wordcount, FileSys
 
     // The strip below the designed window: the designed controls keep their
     // places, and nothing in it changes the default list.
-    setFixedHeight(twToPx(kDesignedHeight + kStripHeight));
     const int strip = kDesignedHeight;
     CardsBtn = button(QStringLiteral("Карточки..."), 120, strip + 75, 1575, 375, smallButton);
     CardsBtn->setToolTip(
@@ -226,6 +226,7 @@ WordListFrm::WordListFrm(Translation& translation, wordCount& wordcount, FileSys
         keepDisabledCaptionLegible(b);
     progressTimer_ = new QTimer(this);
     progressTimer_->setInterval(kProgressMs);
+    laidOutFor_ = size();
 
     stackInDesignedOrder({{Label1, "Label1"},
                           {wordList, "wordList"},
@@ -257,7 +258,7 @@ WordListFrm::WordListFrm(Translation& translation, wordCount& wordcount, FileSys
                         "пробел ставит или снимает пометку")},
         {MarkBtn, QStringLiteral("Пометить как известные"),
          QStringLiteral("Помеченные слова больше не встречаются в частотном словаре")},
-        {ResetBtn, QStringLiteral("Сброс"), QStringLiteral("Убрать пометки известных слов")},
+        {ResetBtn, QStringLiteral("Сброс"), QStringLiteral("Забыть все известные слова")},
         {DelBtn, QStringLiteral("Удалить из списка"), QStringLiteral("Удалить помеченные слова из списка")},
         {ChkBtn, QStringLiteral("Снять выделение"), QStringLiteral("Снять пометки со всех слов списка")},
         {SavTxtBt, QStringLiteral("Сохранить в виде текстового файла"),
@@ -290,6 +291,37 @@ WordListFrm::WordListFrm(Translation& translation, wordCount& wordcount, FileSys
 
 WordListFrm::~WordListFrm() {
     stopCount();
+}
+
+void WordListFrm::resizeEvent(QResizeEvent* event) {
+    Form::resizeEvent(event);
+    const int dx = width() - laidOutFor_.width();
+    const int dy = height() - laidOutFor_.height();
+    if (dx == 0 && dy == 0)
+        return;
+    const int listBottom = wordList->geometry().bottom();
+    for (QObject* child : children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow() || w == wordList || w == CountProgress)
+            continue;
+        QRect g = w->geometry();
+        if (g.top() > listBottom)
+            g.translate(0, dy);
+        // The rule, the band and the lines of text take the new width; the
+        // exit button stays at the band's right end.
+        if (w == Line1 || w == Shape4 || w == Label1 || w == CoverageLbl || w == FormsChk)
+            g.setWidth(g.width() + dx);
+        else if (w == CnclBtn)
+            g.translate(dx, 0);
+        w->setGeometry(g);
+    }
+    wordList->resize(wordList->width() + dx, wordList->height() + dy);
+    // The count's bar stays over the middle of the list.
+    const QRect list = wordList->geometry();
+    const int inset = CountProgress->x() - (list.x());
+    CountProgress->setGeometry(list.x() + inset, list.center().y() - CountProgress->height() / 2 + 1,
+                               list.width() - 2 * inset, CountProgress->height());
+    laidOutFor_ = size();
 }
 
 void WordListFrm::CountWords(const QString& windowsPath) {
@@ -471,12 +503,41 @@ void WordListFrm::showCoverage() {
     CoverageLbl->setText(coverageText(coverageOf(knownRunning_, wordcount_.TotalWords, counts)));
 }
 
+void WordListFrm::showListState() {
+    LblUnknown->setText(QString::number(wordList->listCount()));
+    const int row = wordList->currentRow();
+    if (!clickedWord_.isEmpty() && row >= 0 && wordList->rowSelected(row) && wordAt(row) == clickedWord_) {
+        if (wordcount_.TotalWords > 0)
+            LblPercent->setText(QString::number(sharePercent(countAt(row), wordcount_.TotalWords)));
+    } else {
+        // The clicked row is gone (or regrouped): no share, and no other row
+        // highlighted as if it had been clicked.
+        clickedWord_.clear();
+        LblPercent->clear();
+        if (row >= 0)
+            wordList->deselectAll();
+    }
+    showCoverage();
+}
+
+void WordListFrm::followKnownWords() {
+    if (!ranking_ || counting())
+        return;
+    // Marked words are known words: the known index keeps them out, so the
+    // list only needs to remember what the user deleted.
+    dropped_ = deleted_;
+    ranking_->rank(&wordcount_.Known);
+    knownRunning_ = ranking_->knownWords();
+    fillRows();
+    showListState();
+}
+
 void WordListFrm::FormsChk_Toggled(bool) {
     if (textPath_.isEmpty())
         return;  // no count yet: the next count fills the list in the chosen way
     QApplication::setOverrideCursor(Qt::WaitCursor);
     fillRows();
-    showCoverage();
+    showListState();
     QApplication::restoreOverrideCursor();
 }
 
@@ -545,13 +606,34 @@ void WordListFrm::applyFontSizes(const FontSizes& sizes) {
     growToFit({wordList, totalLabel, prcLbl, LblTotal, LblPercent});
 }
 
+bool WordListFrm::refusesAnalysedText(const QString& path) {
+    if (textPath_.isEmpty() || !fs_.sameFile(path, textPath_))
+        return false;
+    shell_.messageBox(QStringLiteral("Файл «%1» — это текст, слова которого показаны в списке.\n"
+                                     "Заменять его нельзя. Выберите другое имя файла.")
+                          .arg(path),
+                      QString(), MsgIcon::Error);
+    return true;
+}
+
+bool WordListFrm::confirmsReplacing(const QString& path) {
+    if (!fs_.fileExists(path))
+        return true;
+    return shell_.messageBox(QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(path), QString(),
+                             MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::Yes;
+}
+
 bool WordListFrm::saveStudyCards(const QString& path) {
+    if (refusesAnalysedText(path))
+        return false;
     QByteArray cards;
     QString error;
     if (!studyCardsContent(&cards, &error)) {
         shell_.messageBox(error + QStringLiteral("\nКарточки не сохранены."), QString(), MsgIcon::Error);
         return true;
     }
+    if (!confirmsReplacing(path))
+        return false;
     return writeListFile(path, cards, QStringLiteral("Карточки не сохранены."));
 }
 
@@ -566,6 +648,8 @@ bool WordListFrm::writeListFile(const QString& path, const QByteArray& bytes, co
 }
 
 bool WordListFrm::saveFrequencyDictionary(const QString& path) {
+    if (refusesAnalysedText(path))
+        return false;
     QStringList items;
     for (int i = 0; i < wordList->listCount(); ++i)
         items.append(wordList->listText(i));
@@ -580,6 +664,8 @@ bool WordListFrm::saveFrequencyDictionary(const QString& path) {
             QString(), MsgIcon::Error);
         return true;
     }
+    if (!confirmsReplacing(path))
+        return false;
     return writeListFile(path, content, QStringLiteral("Частотный словарь не сохранён."));
 }
 
@@ -590,6 +676,7 @@ void WordListFrm::wordList_Click(int row) {
     if (total > 0)
         LblPercent->setText(QString::number(sharePercent(countAt(row), total)));
     const QString word = wordAt(row);
+    clickedWord_ = word;
     QString t = translation_.FindTranslation(word);
     // A form without an entry of its own shows what the entry box would:
     // the suffix rules' label and the base word's article.
@@ -614,13 +701,15 @@ void WordListFrm::ChkBtn_Click() {
 void WordListFrm::DelBtn_Click() {
     for (int i = 0; i < wordList->listCount();) {
         if (wordList->isSelected(i)) {
+            for (const QString& form : rowForms(i))
+                deleted_.insert(form);
             dropRow(i);
             wordList->removeItemAt(i);
         } else {
             ++i;
         }
     }
-    showCoverage();
+    showListState();
 }
 
 void WordListFrm::MarkBtn_Click() {
@@ -641,13 +730,25 @@ void WordListFrm::MarkBtn_Click() {
                           MsgIcon::Error);
     MarkBtn->setEnabled(false);
     DelBtn->setEnabled(false);
-    showCoverage();
+    showListState();
 }
 
 void WordListFrm::ResetBtn_Click() {
-    if (const Outcome reset = wordcount_.ResetKnown(); !reset)
+    // Every known word goes at once and for good: the user says so first.
+    int known = 0;
+    for (int letter = 'a'; letter <= 'z'; ++letter)
+        known += wordcount_.Known.count(letter);
+    if (known > 0 && shell_.messageBox(QStringLiteral("Забыть все известные слова (%1 %2)?\n"
+                                                      "Они снова появятся в списках слов.")
+                                           .arg(grouped(known), wordsAfter(known)),
+                                       QString(), MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    if (const Outcome reset = wordcount_.ResetKnown(); !reset) {
         shell_.messageBox(QStringLiteral("Не удалось убрать пометки.\n%1").arg(reset.message()), QString(),
                           MsgIcon::Error);
+        return;
+    }
+    followKnownWords();
 }
 
 void WordListFrm::SavTxtBt_Click() {

@@ -3,7 +3,8 @@
 // numbers of words, distinct words and listed words, and the share and the
 // translation of the word the user clicks.  Below the designed window a
 // strip adds study cards, a known-words import, the forms-together view and
-// the text's coverage by known words.
+// the text's coverage by known words.  The window can be resized and
+// maximised: the list takes the room, the rest keeps its designed look.
 //
 // The count runs on a worker thread (CountWords starts it): meanwhile the
 // window answers, a bar over the empty list shows the bytes read, the back
@@ -118,6 +119,11 @@ public:
     /// and reports the outcome.
     static void importKnownList(wordCount& wordcount, const FileSystem& fs, Shell& shell, const QString& windowsPath);
 
+    /// The known words changed outside this window (an import): the list
+    /// shows the text's words that are not known now, less the deleted ones,
+    /// with "Неизв.:" and the coverage line to match; no new count.
+    void followKnownWords();
+
     /// The coverage line: "Знакомо 62% слов текста; до 95%: 340 слов, до
     /// 98%: 1 200", "—" where a share cannot be reached.
     static QString coverageText(const Coverage& coverage);
@@ -144,6 +150,9 @@ signals:
 
 protected:
     void onUnload() override;
+    /// The list takes the room the window gains; what lies below it moves
+    /// down with the bottom edge.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void wordList_Click(int row);
@@ -167,6 +176,15 @@ private:
     /// Takes the forms of a deleted or marked row out of later refills.
     void dropRow(int row);
     void showCoverage();
+    /// After the rows changed: "Неизв.:" counts them, "%" keeps the share of
+    /// the clicked row only while that row is still there, and the coverage
+    /// line follows.
+    void showListState();
+    /// Before a save to `path`: the text being analysed is never replaced,
+    /// and an existing file only when the user says so.  False (the user
+    /// told why) where the file is not to be written.
+    bool refusesAnalysedText(const QString& path);
+    bool confirmsReplacing(const QString& path);
     /// Replaces the file at `path` by `bytes`; where that fails, says
     /// `notSaved` with the reason and returns false.
     bool writeListFile(const QString& path, const QByteArray& bytes, const QString& notSaved);
@@ -190,11 +208,14 @@ private:
     QTimer* progressTimer_;
     class RankingRows;
     class GroupRows;
-    std::shared_ptr<const WordRanking> ranking_;            // the count's list, in list order
+    std::shared_ptr<WordRanking> ranking_;                  // the count's list, in list order
     std::shared_ptr<const RankingRows> plainRows_;          // the plain list's rows
     std::shared_ptr<const std::vector<FormGroup>> groups_;  // the forms-together rows, when shown
     QString textPath_;                                      // the counted text, read again for cards
     QSet<QString> dropped_;                                 // words deleted from the list or marked known
+    QSet<QString> deleted_;                                 // words deleted from the list
+    QString clickedWord_;                                   // the word (or group) whose share "%" shows
+    QSize laidOutFor_;                                      // the size the controls are placed for
     qint64 knownRunning_ = 0;                               // running words known (the count's, plus marks)
 
     Translation& translation_;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
@@ -27,9 +28,19 @@ DesktopShell::DesktopShell(QString defaultTitle) : defaultTitle_(std::move(defau
 
 MsgAnswer DesktopShell::messageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) {
     QMessageBox box(icon == MsgIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    title.isEmpty() ? defaultTitle_ : title, text,
-                    buttons == MsgButtons::OkCancel ? (QMessageBox::Ok | QMessageBox::Cancel) : QMessageBox::Ok);
+                    title.isEmpty() ? defaultTitle_ : title, text, QMessageBox::NoButton);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (buttons == MsgButtons::YesNo) {
+        // A question in the program's language; "Нет" is what Enter, Esc
+        // and the close box answer.
+        QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes ? MsgAnswer::Yes : MsgAnswer::No;
+    }
+    box.setStandardButtons(buttons == MsgButtons::OkCancel ? (QMessageBox::Ok | QMessageBox::Cancel) : QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
 }
 

@@ -1,12 +1,12 @@
 #include "platform/ui/DriveFolderLists.h"
 
 #include <QApplication>
-#include <QCollator>
 #include <QKeyEvent>
 #include <QStyle>
 #include <algorithm>
 
 #include "platform/FileSystem.h"
+#include "platform/NaturalOrder.h"
 #include "platform/ui/Accessibility.h"
 
 namespace quill {
@@ -114,12 +114,21 @@ bool FolderListBox::setPath(const QString& requested, QString* error) {
     return true;
 }
 
+void FolderListBox::refresh() {
+    if (path_.isEmpty())
+        return;
+    const Result<std::vector<FolderEntry>> entries = fs_.listFolder(path_);
+    if (entries)
+        fill(*entries);
+}
+
 void FolderListBox::fill(const std::vector<FolderEntry>& entries) {
     clear();
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
     // The folder's ancestors from the root down, the folder itself selected,
-    // then its sub-folders (hidden ones and links left out) in alphabetical order.
+    // then its sub-folders (hidden ones and links left out) in a file
+    // manager's order.
     const QString root = path_.left(3);
     auto* rootItem = new QListWidgetItem(open, root.toLower(), this);
     rootItem->setData(Qt::UserRole, root);
@@ -137,9 +146,7 @@ void FolderListBox::fill(const std::vector<FolderEntry>& entries) {
         if (e.isFolder && !e.isLink && !e.name.startsWith(QLatin1Char('.')))
             subs.append(e.name);
     }
-    QCollator coll;
-    coll.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(subs.begin(), subs.end(), [&](const QString& a, const QString& b) { return coll.compare(a, b) < 0; });
+    sortNaturally(subs);
     for (const QString& name : subs) {
         auto* it = new QListWidgetItem(closed, QString((depth + 1) * 2, QLatin1Char(' ')) + name, this);
         it->setData(Qt::UserRole, FileSystem::join(path_, name));

@@ -49,6 +49,10 @@ public:
     /// that drive's current folder.  Returns false with `*error` when the
     /// folder cannot be read; the list then stays where it was.
     bool setPath(const QString& path, QString* error = nullptr);
+    /// Reads the shown folder again (sub-folders made or removed meanwhile),
+    /// keeping its path and raising no change.  A folder that can no longer
+    /// be read keeps its list.
+    void refresh();
 
 signals:
     void changed();

@@ -25,15 +25,23 @@ Form::Form(FormBorder border, int clientWidthTw, int clientHeightTw, QWidget* pa
         case FormBorder::None:
             flags = Qt::Tool | Qt::FramelessWindowHint;
             break;
+        case FormBorder::Sizable:
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                     Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+            break;
     }
     setWindowFlags(flags);
     installAccessibleViews();  // a frame or a dialog to a screen reader
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
-    if (border == FormBorder::None)
+    if (border == FormBorder::None) {
         resize(twToPx(clientWidthTw), twToPx(clientHeightTw));
-    else
+    } else if (border == FormBorder::Sizable) {
+        resize(twToPx(clientWidthTw), twToPx(clientHeightTw));
+        setMinimumSize(twToPx(clientWidthTw), twToPx(clientHeightTw));
+    } else {
         setFixedSize(twToPx(clientWidthTw), twToPx(clientHeightTw));
+    }
 }
 
 void Form::setCancelButton(QAbstractButton* button) {

@@ -17,6 +17,8 @@ enum class FormBorder {
     FixedSingle,  // title bar with close box, no minimise or maximise
     FixedTool,    // the same as a tool window: no task-bar button
     None,         // no frame and no title bar, no task-bar button
+    Sizable,      // title bar with minimise, maximise and close; resizable,
+                  // never smaller than the designed size
 };
 
 class Form : public QWidget {

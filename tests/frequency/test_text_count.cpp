@@ -271,6 +271,30 @@ TEST(TextCounter, PiecesMergeWithFirstSpellingsAndTiesOfTheWholeText) {
         EXPECT_EQ(fast(oneWord, 333, threads), reference(oneWord));
 }
 
+TEST(WordRanking, RankAgainFollowsTheKnownWordsOfNow) {
+    // "The" known at the count; then "cat" marked and the known words reset,
+    // without counting again: the list and the known running words follow.
+    KnownIndex known;
+    known.clear(100);
+    known.add(QStringLiteral("The"));
+    WordRanking r;
+    ASSERT_EQ(TextCounter().countBytes("The cat saw the cat 'x dog The\r\n", &known, &r), CountStatus::Done);
+    EXPECT_EQ(listing(r).items, QStringList({"cat:2", "saw:1", "dog:1"}));
+    EXPECT_EQ(r.knownWords(), 3);
+
+    known.add(QStringLiteral("cat"));
+    r.rank(&known);
+    EXPECT_EQ(listing(r).items, QStringList({"saw:1", "dog:1"}));
+    EXPECT_EQ(r.knownWords(), 5);
+
+    known.clear(1);
+    r.rank(&known);
+    EXPECT_EQ(listing(r).items, QStringList({"The:3", "cat:2", "saw:1", "dog:1"}));  // "'x" never listed
+    EXPECT_EQ(r.knownWords(), 0);
+    EXPECT_EQ(r.total(), 8);
+    EXPECT_EQ(r.distinct(), 5);
+}
+
 TEST(WordTally, CountsAboveThirtyTwoBitsStayExactThroughMerges) {
     // Words are read sixteen bytes at a time: give them room.
     auto padded = [](const char* w) { return std::string(w) + std::string(16, '\0'); };

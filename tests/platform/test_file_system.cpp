@@ -184,6 +184,23 @@ TEST(FileSystem, FoldersCopyAndDelete) {
     EXPECT_FALSE(d.fs.deleteFile(QStringLiteral("C:\\Quillmere\\src"), false));
 }
 
+TEST(FileSystem, SameFileSeesThroughSpellingsLinksAndSecondNames) {
+    TempDrive d;
+    QDir().mkpath(d.host(QStringLiteral("C:\\texts\\sub")));
+    d.write(d.host(QStringLiteral("C:\\texts\\story.txt")), "a book");
+    d.write(d.host(QStringLiteral("C:\\texts\\other.txt")), "a book");  // same bytes, another file
+    ASSERT_EQ(::symlink("story.txt", QFile::encodeName(d.host(QStringLiteral("C:\\texts\\link.txt"))).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(d.host(QStringLiteral("C:\\texts\\story.txt"))).constData(),
+                     QFile::encodeName(d.host(QStringLiteral("C:\\texts\\second.txt"))).constData()),
+              0);
+    const QString story = QStringLiteral("C:\\texts\\story.txt");
+    for (const char* same : {"C:\\texts\\story.txt", "C:\\texts\\sub\\..\\story.txt", "C:\\texts\\\\story.txt",
+                             "C:\\texts\\link.txt", "C:\\texts\\second.txt"})
+        EXPECT_TRUE(d.fs.sameFile(QString::fromLatin1(same), story)) << same;
+    for (const char* other : {"C:\\texts\\other.txt", "C:\\texts\\none.txt", "C:\\texts\\sub", "C:\\texts\\Story.txt"})
+        EXPECT_FALSE(d.fs.sameFile(QString::fromLatin1(other), story)) << other;
+}
+
 TEST(FileSystem, ListingsKeepFileSystemEntriesAndMarkLinks) {
     TempDrive d;
     d.writeProgramFile(QStringLiteral("book.txt"), "x");

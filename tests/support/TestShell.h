@@ -26,8 +26,8 @@ public:
         messages.push_back({text, title, icon, buttons});
         if (onMessage)
             onMessage(messages.back());
-        if (answers.empty())
-            return MsgAnswer::Ok;
+        if (answers.empty())  // the default button
+            return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
         const MsgAnswer a = answers.front();
         answers.pop_front();
         return a;
@@ -50,7 +50,7 @@ public:
     }
 
     // Answers and observations.
-    std::deque<MsgAnswer> answers;       // next answers; Ok when empty
+    std::deque<MsgAnswer> answers;       // next answers; the default button's when empty
     std::vector<ShownMessage> messages;  // every message box shown
     std::function<void(const ShownMessage&)> onMessage;
     int endCalls = 0;

@@ -82,9 +82,8 @@ private slots:
         QVERIFY(c->flLst->count() == 0);
     }
 
-    // The file list keeps the file system's order; the folder list shows
-    // the sub-folders alphabetically, letter case ignored, whatever the
-    // file system's order.
+    // The file list and the folder list show their names in a file
+    // manager's order, letter case ignored, whatever the file system's order.
     void listingOrderReachesTheChooserLists_data() {
         QTest::addColumn<bool>("reversed");
         QTest::newRow("listed in byte order") << false;
@@ -99,10 +98,7 @@ private slots:
             return reversed ? y < x : x < y;
         };
         SearchFileFrm* c = a.openChooser();
-        QStringList files = {"a.txt.bak", "book.txt", "notes.TXT", "x.txtfile"};
-        if (reversed)
-            std::reverse(files.begin(), files.end());
-        QCOMPARE(items(c->flLst), files);
+        QCOMPARE(items(c->flLst), (QStringList{"a.txt.bak", "book.txt", "notes.TXT", "x.txtfile"}));
         QStringList folders;
         for (int i = 0; i < c->foldList->count(); ++i)
             folders.append(c->foldList->item(i)->text());
@@ -160,7 +156,7 @@ private slots:
         check(w, QStringLiteral("ran"));
         w->DelBtn->click();
         QCOMPARE(words(w->wordList), (QStringList{"The", "cat", "dog"}));
-        QCOMPARE(w->LblUnknown->text(), QStringLiteral("5"));
+        QCOMPARE(w->LblUnknown->text(), QStringLiteral("3"));  // follows the list
 
         check(w, QStringLiteral("dog"));
         check(w, QStringLiteral("The"));
@@ -186,10 +182,12 @@ private slots:
         QVERIFY(second != w);
         QCOMPARE(words(second->wordList), (QStringList{"cat", "saw", "ran"}));
         QCOMPARE(second->LblTotal->text(), QStringLiteral("8"));
+        a.f.shell.answers.push_back(MsgAnswer::Yes);  // "Забыть все известные слова (2 слова)?"
         second->ResetBtn->click();
         QVERIFY(!QFileInfo::exists(a.f.drive.programFile(QStringLiteral("known"))));
-        second->ResetBtn->click();  // already absent: done, no message
-        QVERIFY(a.f.shell.messages.empty());
+        QCOMPARE(a.f.shell.messages.size(), size_t(1));
+        second->ResetBtn->click();  // nothing known: no question, no message
+        QCOMPARE(a.f.shell.messages.size(), size_t(1));
     }
 
     void saveWritesTheFrequencyDictionary() {
@@ -199,7 +197,7 @@ private slots:
         QVERIFY(save && save != a.p->searchFileFrm.peek());
         QCOMPARE(save->FlNam->text(), QStringLiteral("Частотный словарь.txt"));
         QCOMPARE(save->flLbl->text(), QStringLiteral("Имя файла:"));
-        QVERIFY(!save->goBtn->isVisible() && !save->flLst->isVisible());
+        QVERIFY(!save->goBtn->isVisible());
         QVERIFY(save->OKBtn->isVisible() && save->FlNam->isVisible());
         QVERIFY(w->isVisible());
 

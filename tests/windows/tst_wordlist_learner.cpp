@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(w->wordList->countColumnLayout(0).count, QStringLiteral("3"));
         QCOMPARE(w->wordList->countColumnLayout(0).word, QStringLiteral("cat — cats, cat"));
         QCOMPARE(w->wordList->listText(2), listItemText(QStringLiteral("run"), 1));
-        QCOMPARE(w->LblUnknown->text(), QStringLiteral("5"));          // the count's number stays
+        QCOMPARE(w->LblUnknown->text(), QStringLiteral("3"));          // the rows shown
         QVERIFY(!w->MarkBtn->isEnabled() && !w->DelBtn->isEnabled());  // refilling checks nothing
 
         // A click on a group shows its sum's share.
