@@ -279,6 +279,7 @@ void SearchFileFrm::setUpSaveMode(SaveWhat what) {
     // The folder's files stay in sight below the name box, so a name that is
     // taken is seen; a click on one takes its name.
     placeTw(flLst, 120, 4215, 3135, 720);
+    flLst->setAccessibleDescription(QStringLiteral("Файлы папки; выбранное имя попадает в поле «Имя файла»"));
     flLst->clear();
     setTabChain({ChooseDrv, foldList, FlNam, flLst, closeBtn, OKBtn});
     FlNam->setTextFromCode(what == SaveWhat::StudyCards ? QStringLiteral("Карточки.txt")

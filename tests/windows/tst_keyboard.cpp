@@ -232,10 +232,12 @@ private slots:
         SearchFileFrm* c = s.chooser();
         checkWalkReachesEverything(c);
         QVERIFY(!tabWalk(c).contains(c->OKBtn));
-        // Tab makes the only file current; Space picks it, and the forward
-        // button joins (and Enter starts the analysis, as a click does).
+        // Tab makes the only file current and picks it, so the forward
+        // button joins (and Enter starts the analysis, as a click does);
+        // Space keeps it picked.
         c->flLst->setFocus(Qt::TabFocusReason);
-        QVERIFY(!c->goBtn->isEnabled());
+        QTRY_VERIFY(c->goBtn->isEnabled());
+        QCOMPARE(c->flLst->currentText(), c->flLst->listText(0));
         QTest::keyClick(c->flLst, Qt::Key_Space);
         QVERIFY(c->goBtn->isEnabled());
         checkWalkReachesEverything(c);

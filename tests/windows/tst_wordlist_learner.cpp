@@ -156,7 +156,7 @@ private slots:
         w->wordList->setSelected(rowOf(w->wordList, QStringLiteral("cat")), true);
         w->CardsBtn->click();
         SearchFileFrm* c = shownChooser();
-        QVERIFY(c && c->OKBtn->isVisible() && !c->flLst->isVisible());
+        QVERIFY(c && c->OKBtn->isVisible() && c->flLst->isVisible());  // the folder's files in sight
         QCOMPARE(c->FlNam->text(), QStringLiteral("Карточки.txt"));
         c->foldList->setPath(QStringLiteral("C:\\texts"));
         c->OKBtn->click();
@@ -170,7 +170,10 @@ private slots:
         w->CardsBtn->click();
         c = shownChooser();
         c->foldList->setPath(QStringLiteral("C:\\texts"));
+        s.f.shell.answers.push_back(MsgAnswer::Yes);  // "Файл ... уже существует. Заменить его?"
         c->OKBtn->click();
+        QCOMPARE(s.f.shell.messages.size(), std::size_t(1));
+        s.f.shell.messages.clear();
         const QList<QByteArray> lines = s.f.drive.read(cards).split('\n');
         QCOMPARE(lines.size(), w->wordList->count() + 1);
         QVERIFY(lines[0].startsWith("The\t"));
