@@ -36,9 +36,9 @@ for name in "${names[@]}"; do
   LLVM_PROFILE_FILE="$raw" "$dir/bin/fuzz_$name" -runs=0 -detect_leaks=0 "tests/fuzz/corpus/$name" \
     > "$dir/coverage/$name.log" 2>&1
   llvm-profdata merge -sparse "$raw" -o "$dir/coverage/$name.profdata"
-  files=()
-  for f in ${parsers[$name]}; do files+=("$PWD/$f"); done
+  pattern="^Filename"
+  for f in ${parsers[$name]}; do pattern="$pattern|^$f "; done
   echo "== fuzz_$name ($(ls "tests/fuzz/corpus/$name" | wc -l) inputs)"
-  llvm-cov report "$dir/bin/fuzz_$name" -instr-profile="$dir/coverage/$name.profdata" "${files[@]}" |
-    awk 'NR == 1 || /^[A-Za-z]/ && !/^-/ { print }' | sed 's|'"$PWD"'/||'
+  llvm-cov report "$dir/bin/fuzz_$name" -instr-profile="$dir/coverage/$name.profdata" |
+    sed 's|'"$PWD"'/||' | grep -E "$pattern" | awk 'NR > 1 { print $1, "lines", $8, "missed", $9, "cover", $10 }'
 done

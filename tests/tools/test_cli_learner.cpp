@@ -194,7 +194,8 @@ TEST_F(CliLearner, KnownAddThatCannotWriteLosesNothing) {
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_EQ(read(known), QByteArray("zebra apple  Apple apple cat dog "));
     EXPECT_EQ(read(list), QByteArray("emu fox gnu"));
-    EXPECT_EQ(folderEntries(), QStringList({"known", "vocE-R", "vocR-E"}));
+    // No temporary file is left; the writers' lock file stays.
+    EXPECT_EQ(folderEntries(), QStringList({".known.quillmere-lock", "known", "vocE-R", "vocR-E"}));
 }
 
 TEST_F(CliLearner, BadUsageExitsWithTwoAndMissingFilesWithOne) {

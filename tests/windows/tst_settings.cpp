@@ -51,7 +51,10 @@ private slots:
         f.drive.writeProgramFile(QStringLiteral("options.orig12"), "\x0C\x0C");
         f.drive.writeProgramFile(QStringLiteral("known.q1W2e3"), "cat ");
         f.start();
-        const QStringList left = QDir(f.drive.programFile(QString())).entryList(QDir::Files | QDir::Hidden);
+        QStringList left = QDir(f.drive.programFile(QString())).entryList(QDir::Files | QDir::Hidden);
+        // The writers' lock files, taken while the leftovers went, stay.
+        left.removeAll(QStringLiteral(".known.quillmere-lock"));
+        left.removeAll(QStringLiteral(".options.quillmere-lock"));
         QCOMPARE(left,
                  (QStringList{QStringLiteral("known"), QStringLiteral("known.backup"), QStringLiteral("known.q1W2e3"),
                               QStringLiteral("options"), QStringLiteral("options.orig12"), QStringLiteral("vocE-R"),
