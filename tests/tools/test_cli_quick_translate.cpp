@@ -186,6 +186,17 @@ TEST_F(QuickTranslateTest, WhatTheQuickPathCannotAnswerGoesToTheFullCompanion) {
     }
 }
 
+TEST_F(QuickTranslateTest, ADictionaryWithoutCrLfGoesToTheFullCompanion) {
+    // Both files are present and readable, but one has no CR LF at all: the
+    // module refuses it with its message, so the quick path must not answer.
+    write(bin() + QStringLiteral("/vocE-R"), QByteArray("cat\tn cat\ndog\tn dog\n"));
+    write(bin() + QStringLiteral("/vocR-E"), vocBytes({"дом\tn house"}));
+    const CliRun q = runProgram(quick(), {QStringLiteral("translate"), QStringLiteral("cat")}, {}, 0, env);
+    EXPECT_EQ(q.exitCode, 1);
+    EXPECT_TRUE(q.out.isEmpty()) << q.out.toStdString();
+    EXPECT_TRUE(q.err.contains("quillmere-cli.so")) << q.err.toStdString();
+}
+
 TEST_F(QuickTranslateTest, RealDictionariesAnswerAsTheFullCompanion) {
     const QString built = QFileInfo(QStringLiteral(QUILL_CLI_PATH)).path();
     QByteArray english, russian;

@@ -149,6 +149,10 @@ bool loadFile(VocCore& table, const std::string& path) {
     if (!bytes.ok())
         return false;
     const char* data = bytes.map->data;
+    // A file without a single CR LF is refused by the module with its own
+    // message; the quick path hands such a request on.
+    if (bytes.length > 0 && !hasLineEnds(data, bytes.length))
+        return false;
     return table.appendBytes(std::shared_ptr<const void>(std::move(bytes.map)), data, bytes.length);
 }
 
