@@ -22,15 +22,8 @@
 #include "platform/FileLock.h"
 #include "platform/FileSystem.h"
 #include "settings/Bgn.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/TempDrive.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define QUILL_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUILL_ASAN 1
-#endif
-#endif
 
 #ifdef QUILL_ASAN
 // A failed allocation of a file's stated size must reach the program as

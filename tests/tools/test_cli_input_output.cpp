@@ -18,6 +18,7 @@
 
 #include "tests/support/CliRun.h"
 #include "tests/support/HostFiles.h"
+#include "tests/support/Sanitizers.h"
 
 namespace quill::test {
 namespace {
@@ -259,6 +260,8 @@ TEST_F(CliInputOutput, MessagesNameTheProgramsFilesAsHostPaths) {
 }
 
 TEST_F(CliInputOutput, StandardInputIsStreamedPastTheMemoryLimit) {
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "an address-space limit leaves no room for the sanitizer's shadow memory";
     // 320 MB from a pipe under a 256 MB address space: counted block by
     // block, as a file is.  Each line is 23 bytes and six words; the last,
     // cut line holds "the cat sat".
@@ -286,6 +289,8 @@ TEST_F(CliInputOutput, ARegularFileIsReadUpToTheSizeItReports) {
 }
 
 TEST_F(CliInputOutput, RunningOutOfMemoryEndsWithAMessage) {
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "an address-space limit leaves no room for the sanitizer's shadow memory";
     // A 100 MB word and a 100 MB dictionary entry under a 160 MB address
     // space: a Russian message and exit code 1, never an abort.
     const QByteArray word(100 << 20, 'a');
