@@ -1,8 +1,8 @@
 #include "frequency/StudyCards.h"
 
+#include <QHash>
 #include <QStringEncoder>
 #include <algorithm>
-#include <unordered_map>
 
 #include "frequency/ListItem.h"
 #include "frequency/PlainText.h"
@@ -247,7 +247,7 @@ std::vector<SentenceHit> firstSentences(QStringView text, const std::vector<QStr
         std::vector<std::size_t> rows;
     };
     std::vector<Spelling> spellings;
-    std::unordered_map<quint64, std::vector<std::size_t>> spellingsOf;
+    QHash<quint64, std::vector<std::size_t>> spellingsOf;
     for (std::size_t r = 0; r < wanted.size(); ++r) {
         for (const QString& form : wanted[r]) {
             std::vector<std::size_t>& same = spellingsOf[formHash(form)];
@@ -276,9 +276,9 @@ std::vector<SentenceHit> firstSentences(QStringView text, const std::vector<QStr
     auto endWord = [&] {
         if (wordStart < 0)
             return;
-        const auto same = spellingsOf.find(wordHash.value);
-        if (same != spellingsOf.end()) {
-            for (std::size_t s : same->second) {
+        const auto same = spellingsOf.constFind(wordHash.value);
+        if (same != spellingsOf.constEnd()) {
+            for (std::size_t s : *same) {
                 if (!wordIs(text, wordStart, wordEnd, letters, spellings[s].form))
                     continue;
                 for (std::size_t r : spellings[s].rows) {
