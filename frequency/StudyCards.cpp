@@ -450,11 +450,17 @@ Result<QByteArray> studyCardsOfTextFile(const FileSystem& fs, const QString& tex
                                         const std::vector<FormGroup>& rows, qint64 total, Translation& translation) {
     if (rows.empty())
         return Outcome::failure(QStringLiteral("Список слов пуст, сохранять нечего."));
-    const Result<QByteArray> bytes = textPath.isEmpty() ? Outcome::failure(QString()) : fs.readFile(textPath);
+    Result<QByteArray> bytes = textPath.isEmpty() ? Outcome::failure(QString()) : fs.readFile(textPath);
     if (!bytes)
         return Outcome::failure(
             QStringLiteral("Не удалось снова прочитать текст «%1».\n%2").arg(textPath, bytes.message()));
-    return studyCardsFile(studyCards(rows, decodePlainText(*bytes), total, translation));
+    // Each stage's input is dropped once the next is made: the file's bytes
+    // once decoded, the text once its sentences are out.
+    QString text = decodePlainText(*bytes);
+    *bytes = QByteArray();
+    std::vector<StudyCard> cards = studyCards(rows, text, total, translation);
+    text = QString();
+    return studyCardsFile(cards);
 }
 
 }  // namespace quill
