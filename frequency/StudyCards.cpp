@@ -37,11 +37,42 @@ char16_t fold(char16_t c) {
         return u'\'';
     return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
 }
-QString folded(QStringView word) {
-    QString out(word.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < word.size(); ++i)
-        out[i] = QChar(fold(word[i].unicode()));
-    return out;
+
+// A hash of a folded spelling, taken character by character, so neither a
+// row's form nor a word of the text is copied to be looked up.
+struct FoldHash {
+    quint64 value = 14695981039346656037ull;
+    void add(char16_t folded) { value = (value ^ folded) * 1099511628211ull; }
+};
+
+quint64 formHash(QStringView form) {
+    FoldHash h;
+    for (QChar c : form)
+        h.add(fold(c.unicode()));
+    return h.value;
+}
+
+bool sameFolded(QStringView a, QStringView b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (fold(a[i].unicode()) != fold(b[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+// The word characters of text[start, end), folded, are `form` folded.
+bool wordIs(QStringView text, qsizetype start, qsizetype end, qsizetype letters, QStringView form) {
+    if (letters != form.size())
+        return false;
+    qsizetype j = 0;
+    for (qsizetype i = start; i < end; ++i) {
+        const char16_t c = text[i].unicode();
+        if (isWordChar(c) && fold(c) != fold(form[j++].unicode()))
+            return false;
+    }
+    return true;
 }
 
 // A full stop after these ends no sentence: titles before a name ("Mr.
@@ -90,65 +121,110 @@ struct Pending {
     qsizetype wordEnd;
 };
 
-// Builds the sentence text[start, end) with white space collapsed and fills
-// the hits of `pending`.
+// Calls visit(at, k) for each character text[k] the sentence text[start, end)
+// shows, `at` being its place in the sentence with white space collapsed to
+// single spaces (a space shows as k == -1).  Returns the sentence's length.
+template <typename Visit>
+qsizetype collapse(QStringView text, qsizetype start, qsizetype end, Visit&& visit) {
+    qsizetype at = 0;
+    bool space = false;
+    for (qsizetype k = start; k < end; ++k) {
+        if (isWhite(text[k].unicode())) {
+            space = at > 0;
+            continue;
+        }
+        if (space)
+            visit(at++, qsizetype(-1));
+        space = false;
+        visit(at++, k);
+    }
+    return at;
+}
+
+// Fills the hits of `pending` from the sentence text[start, end).  The
+// sentence is copied only as far as a card shows it: whole when it is short,
+// the words around each word when it is long.
 void resolve(QStringView text, qsizetype start, qsizetype end, const std::vector<Pending>& pending,
              std::vector<SentenceHit>* hits) {
     while (end > start && isWhite(text[end - 1].unicode()))
         --end;
+    auto charAt = [&](qsizetype k) { return k < 0 ? QLatin1Char(' ') : text[k]; };
     // Where each word's first and last character land in the collapsed text.
     std::vector<std::pair<qsizetype, qsizetype>> at(pending.size(), {-1, -1});
-    QString out;
-    out.reserve(end - start);  // collapsing only shortens it
-    bool space = false;
     std::size_t next = 0;  // pending entries are in text order
-    for (qsizetype k = start; k < end; ++k) {
-        const char16_t c = text[k].unicode();
-        if (isWhite(c)) {
-            space = !out.isEmpty();
-            continue;
-        }
-        if (space)
-            out += QLatin1Char(' ');
-        space = false;
-        for (std::size_t p = next; p < pending.size() && pending[p].wordStart <= k; ++p) {
+    const qsizetype size = collapse(text, start, end, [&](qsizetype pos, qsizetype k) {
+        for (std::size_t p = next; k >= 0 && p < pending.size() && pending[p].wordStart <= k; ++p) {
             if (pending[p].wordStart == k)
-                at[p].first = out.size();
+                at[p].first = pos;
             if (pending[p].wordEnd == k + 1)
-                at[p].second = out.size() + 1;
+                at[p].second = pos + 1;
         }
         while (next < pending.size() && at[next].second >= 0)
             ++next;
-        out += QChar(c);
+    });
+    if (size <= SentenceHit::kSentenceLimit) {
+        QString out;
+        out.reserve(size);
+        collapse(text, start, end, [&](qsizetype, qsizetype k) { out += charAt(k); });
+        for (std::size_t p = 0; p < pending.size(); ++p)
+            (*hits)[pending[p].row] = {out, at[p].first, at[p].second - at[p].first};
+        return;
     }
-    const qsizetype size = out.size();
+    // A sentence too long for a card: for each word the part from `margin`
+    // before it to one past `margin` after it, where the cut is chosen.
+    struct Window {
+        qsizetype from;
+        qsizetype to;  // the cut's end before it moves back to a space
+        qsizetype end;
+        std::size_t p;
+        QString text;
+    };
+    std::vector<Window> windows;
+    windows.reserve(pending.size());
     for (std::size_t p = 0; p < pending.size(); ++p) {
-        SentenceHit& hit = (*hits)[pending[p].row];
         const qsizetype a = at[p].first;
         const qsizetype b = at[p].second;
-        if (size <= SentenceHit::kSentenceLimit) {
-            hit = {out, a, b - a};
-            continue;
-        }
-        // A sentence too long for a card: the words around the word.
         const qsizetype margin = std::max<qsizetype>(0, (SentenceHit::kSentenceLimit - (b - a)) / 2);
-        qsizetype from = std::max<qsizetype>(0, a - margin);
-        qsizetype to = std::min<qsizetype>(size, b + margin);
+        const qsizetype from = std::max<qsizetype>(0, a - margin);
+        const qsizetype to = std::min<qsizetype>(size, b + margin);
+        windows.push_back({from, to, std::min(size, to + 1), p, QString()});
+    }
+    std::vector<std::size_t> order(windows.size());
+    for (std::size_t w = 0; w < order.size(); ++w)
+        order[w] = w;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t x, std::size_t y) { return windows[x].from < windows[y].from; });
+    std::vector<std::size_t> open;  // the windows over the current place
+    std::size_t opened = 0;
+    collapse(text, start, end, [&](qsizetype pos, qsizetype k) {
+        while (opened < order.size() && windows[order[opened]].from == pos) {
+            windows[order[opened]].text.reserve(windows[order[opened]].end - pos);
+            open.push_back(order[opened++]);
+        }
+        const QChar c = charAt(k);
+        std::erase_if(open, [&](std::size_t w) {
+            windows[w].text += c;
+            return pos + 1 >= windows[w].end;
+        });
+    });
+    for (Window& w : windows) {
+        const qsizetype a = at[w.p].first;
+        const qsizetype b = at[w.p].second;
+        qsizetype from = w.from;
+        qsizetype to = w.to;
+        // The cut starts after the first space before the word and ends at
+        // the last space after it, so it shows whole words.
         if (from > 0) {
-            const qsizetype s = out.indexOf(QLatin1Char(' '), from);
-            from = (s >= 0 && s < a) ? s + 1 : from;
+            const qsizetype s = w.text.indexOf(QLatin1Char(' '));
+            from = (s >= 0 && w.from + s < a) ? w.from + s + 1 : from;
         }
         if (to < size) {
-            const qsizetype s = out.lastIndexOf(QLatin1Char(' '), to);
-            to = (s >= b) ? s : to;
+            const qsizetype s = w.text.lastIndexOf(QLatin1Char(' '), to - w.from);
+            to = (s >= 0 && w.from + s >= b) ? w.from + s : to;
         }
-        // The last word's cut is made in the sentence's own memory: a word
-        // of a hundred megabytes is not copied again.
-        QString cut = p + 1 == pending.size() ? std::move(out) : out.mid(from, to - from);
-        if (cut.size() == size) {
-            cut.truncate(to);
-            cut.remove(0, from);
-        }
+        QString cut = std::move(w.text);
+        cut.truncate(to - w.from);
+        cut.remove(0, from - w.from);
         qsizetype wordAt = a - from;
         if (from > 0) {
             cut.prepend(QStringLiteral("… "));
@@ -156,7 +232,7 @@ void resolve(QStringView text, qsizetype start, qsizetype end, const std::vector
         }
         if (to < size)
             cut += QStringLiteral(" …");
-        hit = {std::move(cut), wordAt, b - a};
+        (*hits)[pending[w.p].row] = {std::move(cut), wordAt, b - a};
     }
 }
 
@@ -164,50 +240,58 @@ void resolve(QStringView text, qsizetype start, qsizetype end, const std::vector
 
 std::vector<SentenceHit> firstSentences(QStringView text, const std::vector<QStringList>& wanted) {
     std::vector<SentenceHit> hits(wanted.size());
-    QHash<QString, std::vector<std::size_t>> rowsOf;
+    // Each folded spelling once, with the rows it belongs to; found through
+    // its hash.
+    struct Spelling {
+        QStringView form;
+        std::vector<std::size_t> rows;
+    };
+    std::vector<Spelling> spellings;
+    QHash<quint64, std::vector<std::size_t>> spellingsOf;
     for (std::size_t r = 0; r < wanted.size(); ++r) {
         for (const QString& form : wanted[r]) {
-            std::vector<std::size_t>& rows = rowsOf[folded(form)];
+            std::vector<std::size_t>& same = spellingsOf[formHash(form)];
+            auto it = std::find_if(same.begin(), same.end(),
+                                   [&](std::size_t s) { return sameFolded(spellings[s].form, form); });
+            if (it == same.end()) {
+                same.push_back(spellings.size());
+                spellings.push_back({form, {}});
+                it = same.end() - 1;
+            }
+            std::vector<std::size_t>& rows = spellings[*it].rows;
             if (rows.empty() || rows.back() != r)
                 rows.push_back(r);
         }
     }
     std::vector<bool> found(wanted.size(), false);
-    std::size_t missing = rowsOf.isEmpty() ? 0 : wanted.size();
+    std::size_t missing = spellings.empty() ? 0 : wanted.size();
 
     std::vector<Pending> pending;  // the words of the open sentence
     qsizetype sentence = -1;       // start of the open sentence
-    QString key;                   // the folded word just read
     qsizetype wordStart = -1;
     qsizetype wordEnd = -1;  // after its last word character so far
+    FoldHash wordHash;       // of the word's folded word characters so far
+    qsizetype letters = 0;   // its word characters so far
 
     auto endWord = [&] {
         if (wordStart < 0)
             return;
-        // The folded word characters of the word, written into the key's
-        // own memory (kept from word to word).
-        key.resize(wordEnd - wordStart);
-        QChar* k = key.data();
-        for (qsizetype j = wordStart; j < wordEnd; ++j) {
-            const char16_t c = text[j].unicode();
-            if (isWordChar(c))
-                *k++ = QChar(fold(c));
-        }
-        key.truncate(k - key.constData());
-        const auto rows = rowsOf.constFind(key);
-        if (rows != rowsOf.constEnd()) {
-            for (std::size_t r : *rows) {
-                if (!found[r]) {
-                    found[r] = true;
-                    --missing;
-                    pending.push_back({r, wordStart, wordEnd});
+        const auto same = spellingsOf.constFind(wordHash.value);
+        if (same != spellingsOf.constEnd()) {
+            for (std::size_t s : *same) {
+                if (!wordIs(text, wordStart, wordEnd, letters, spellings[s].form))
+                    continue;
+                for (std::size_t r : spellings[s].rows) {
+                    if (!found[r]) {
+                        found[r] = true;
+                        --missing;
+                        pending.push_back({r, wordStart, wordEnd});
+                    }
                 }
+                break;
             }
         }
         wordStart = -1;
-        // A word of megabytes does not keep its room for the words after it.
-        if (key.capacity() > (qsizetype(1) << 20))
-            key = QString();
     };
     auto endSentence = [&](qsizetype at) {
         if (sentence >= 0 && !pending.empty())
@@ -225,8 +309,13 @@ std::vector<SentenceHit> firstSentences(QStringView text, const std::vector<QStr
             sentence = i;
         }
         if (isWordChar(c)) {
-            if (wordStart < 0)
+            if (wordStart < 0) {
                 wordStart = i;
+                wordHash = FoldHash();
+                letters = 0;
+            }
+            wordHash.add(fold(c));
+            ++letters;
             wordEnd = i + 1;
         } else if (isSeparator(c)) {
             endWord();
@@ -242,23 +331,25 @@ std::vector<SentenceHit> firstSentences(QStringView text, const std::vector<QStr
 
 std::vector<StudyCard> studyCards(const std::vector<FormGroup>& rows, QStringView text, qint64 total,
                                   Translation& translation) {
+    // The translations first: a lookup's own copies of a long word are gone
+    // before the sentences are copied out of the text.
+    std::vector<StudyCard> cards;
+    cards.reserve(rows.size());
+    for (const FormGroup& g : rows) {
+        bool found = false;
+        QString meaning = formTranslation(translation, g.word, &found);
+        if (!found)
+            meaning.clear();
+        cards.push_back(
+            {g.word, meaning, g.count, QString::number(sharePercent(g.count, total)) + QLatin1Char('%'), {}});
+    }
     std::vector<QStringList> wanted;
     wanted.reserve(rows.size());
     for (const FormGroup& g : rows)
         wanted.push_back(g.forms);
     std::vector<SentenceHit> sentences = firstSentences(text, wanted);
-
-    std::vector<StudyCard> cards;
-    cards.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const FormGroup& g = rows[i];
-        bool found = false;
-        QString meaning = formTranslation(translation, g.word, &found);
-        if (!found)
-            meaning.clear();
-        cards.push_back({g.word, meaning, g.count, QString::number(sharePercent(g.count, total)) + QLatin1Char('%'),
-                         std::move(sentences[i])});
-    }
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        cards[i].sentence = std::move(sentences[i]);
     return cards;
 }
 
@@ -269,13 +360,21 @@ namespace {
 // so a long field is never held twice.
 void appendField(QByteArray* out, QStringView text) {
     QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    // A run is encoded a piece at a time, so the room asked for beyond what
+    // is written stays small however long the run; a piece never ends
+    // between the two halves of a surrogate pair.
     auto appendRun = [&](QStringView run) {
-        if (run.isEmpty())
-            return;
-        const qsizetype at = out->size();
-        out->resize(at + utf8.requiredSpace(run.size()));
-        char* end = utf8.appendToBuffer(out->data() + at, run);
-        out->truncate(end - out->constData());
+        constexpr qsizetype kPiece = qsizetype(1) << 16;
+        while (!run.isEmpty()) {
+            qsizetype n = std::min(run.size(), kPiece);
+            if (n < run.size() && run[n - 1].isHighSurrogate())
+                --n;
+            const qsizetype at = out->size();
+            out->resize(at + utf8.requiredSpace(n));
+            char* end = utf8.appendToBuffer(out->data() + at, run.first(n));
+            out->truncate(end - out->constData());
+            run = run.sliced(n);
+        }
     };
     qsizetype run = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -351,11 +450,17 @@ Result<QByteArray> studyCardsOfTextFile(const FileSystem& fs, const QString& tex
                                         const std::vector<FormGroup>& rows, qint64 total, Translation& translation) {
     if (rows.empty())
         return Outcome::failure(QStringLiteral("Список слов пуст, сохранять нечего."));
-    const Result<QByteArray> bytes = textPath.isEmpty() ? Outcome::failure(QString()) : fs.readFile(textPath);
+    Result<QByteArray> bytes = textPath.isEmpty() ? Outcome::failure(QString()) : fs.readFile(textPath);
     if (!bytes)
         return Outcome::failure(
             QStringLiteral("Не удалось снова прочитать текст «%1».\n%2").arg(textPath, bytes.message()));
-    return studyCardsFile(studyCards(rows, decodePlainText(*bytes), total, translation));
+    // Each stage's input is dropped once the next is made: the file's bytes
+    // once decoded, the text once its sentences are out.
+    QString text = decodePlainText(*bytes);
+    *bytes = QByteArray();
+    std::vector<StudyCard> cards = studyCards(rows, text, total, translation);
+    text = QString();
+    return studyCardsFile(cards);
 }
 
 }  // namespace quill

@@ -84,6 +84,56 @@ TEST(Sentences, AVeryLongSentenceIsCutAroundTheWord) {
     EXPECT_EQ(hit.text.mid(hit.wordAt, hit.wordLength), QStringLiteral("needle"));
 }
 
+// Several words of one long sentence, each cut out on its own: words at
+// either end, words whose parts overlap, and a word longer than a card.  The
+// expected cut is taken from the whole sentence with its white space
+// collapsed, as the card shows it.
+TEST(Sentences, EachWordOfALongSentenceGetsItsOwnCut) {
+    QStringList words;  // the sentence's words, single spaces between them
+    for (int i = 0; i < 400; ++i)
+        words << QString(1 + i % 7, QLatin1Char("xyz"[i % 3]));
+    const QString longWord(SentenceHit::kSentenceLimit + 50, QLatin1Char('q'));
+    const QStringList needles = {"first", "near", "nearer", "middle", longWord, "last"};
+    words.insert(0, needles[0]);
+    words.insert(150, needles[1]);
+    words.insert(152, needles[2]);
+    words.insert(220, needles[3]);
+    words.insert(300, needles[4]);
+    words.append(needles[5]);
+    // The text parts the words by runs of spaces, line breaks, Tabs and
+    // other control characters (the last two end no word on their own).
+    const QString whites[] = {" ", "  ", "\r\n", "\n", " \t ", "\t\x01 "};
+    QString text;
+    for (qsizetype i = 0; i < words.size(); ++i)
+        text += (i ? whites[i % 6] : QString()) + words[i];
+    const QString sentence = words.join(QLatin1Char(' '));
+
+    std::vector<QStringList> wanted;
+    for (const QString& n : needles)
+        wanted.push_back({n.toUpper()});
+    const std::vector<SentenceHit> hits = firstSentences(text, wanted);
+    ASSERT_EQ(hits.size(), std::size_t(needles.size()));
+    for (qsizetype i = 0; i < needles.size(); ++i) {
+        const qsizetype a = sentence.indexOf(QLatin1Char(' ') + needles[i] + QLatin1Char(' ')) + 1;
+        const qsizetype b = (i == 0                    ? 0
+                             : i + 1 == needles.size() ? sentence.size() - needles[i].size()
+                                                       : a) +
+                            needles[i].size();
+        const qsizetype at = b - needles[i].size();
+        const qsizetype margin = std::max<qsizetype>(0, (SentenceHit::kSentenceLimit - needles[i].size()) / 2);
+        qsizetype from = std::max<qsizetype>(0, at - margin);
+        qsizetype to = std::min<qsizetype>(sentence.size(), b + margin);
+        if (from > 0 && sentence.indexOf(QLatin1Char(' '), from) < at)
+            from = sentence.indexOf(QLatin1Char(' '), from) + 1;
+        if (to < sentence.size() && sentence.lastIndexOf(QLatin1Char(' '), to) >= b)
+            to = sentence.lastIndexOf(QLatin1Char(' '), to);
+        const QString expected = (from > 0 ? QStringLiteral("… ") : QString()) + sentence.mid(from, to - from) +
+                                 (to < sentence.size() ? QStringLiteral(" …") : QString());
+        EXPECT_EQ(hits[i].text, expected) << i;
+        EXPECT_EQ(hits[i].text.mid(hits[i].wordAt, hits[i].wordLength), needles[i]) << i;
+    }
+}
+
 TEST(CardsFile, FieldsStayOnOneLineAndTheWordIsBold) {
     StudyCard card;
     card.word = QStringLiteral("book");
@@ -104,6 +154,16 @@ TEST(CardsFile, FieldsStayOnOneLineAndTheWordIsBold) {
                                     .toUtf8();
     EXPECT_EQ(file, expected);
     EXPECT_EQ(file.count('\n'), 2);
+}
+
+TEST(CardsFile, ALongFieldIsWholeUtf8) {
+    // Long runs are encoded in pieces; a character outside the BMP (two
+    // UTF-16 units) falls across where a piece would end.
+    StudyCard card;
+    for (qsizetype before : {qsizetype(1) << 16, (qsizetype(1) << 16) - 1, qsizetype(3) << 16}) {
+        card.word = QString(before - 1, QLatin1Char('a')) + QStringLiteral("😀ё") + QString(70000, QLatin1Char('b'));
+        EXPECT_EQ(studyCardsFile({card}), card.word.toUtf8() + "\t\t0\t\t\n") << before;
+    }
 }
 
 class Cards : public test::LearnerDictionary {};
