@@ -3,7 +3,10 @@
 // byte is skipped without ending it; letter case is folded for counting and
 // the first spelling kept; the list runs by count, ties in order of first
 // occurrence, leaving out words without a first letter and known words
-// (exact letter case).  Only the public counting entry point is used.
+// (exact letter case).  Only the public counting entry points are used: the
+// window's one pass, then the streamed count in blocks of a few bytes on two
+// threads (a file's path), with and without the wide classifier, which must
+// give the same list.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -17,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const FileSystem fs;
     wordCount counter(fs);
     counter.loadKnownBytes("the And i ");
-    const CountResult r = counter.countBytes(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const CountResult r = counter.countBytes(bytes);
 
     struct Word {
         std::string spelling;
@@ -83,5 +87,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(itemWord(r.items.at(qsizetype(i))) == QString::fromLatin1(w.spelling), "word of an item");
         FUZZ_CHECK(itemCount(r.items.at(qsizetype(i))) == w.count, "count of an item");
     }
+
+    CountOptions cut;
+    // Blocks of a few bytes cut words everywhere; at most about 32 of them
+    // keep a long input fast.
+    cut.blockSize = std::max<qsizetype>(1 + qsizetype(size % 61), qsizetype(size / 32));
+    cut.threads = 2;
+    cut.minParallelBytes = 0;
+    allowWideClassifier(size % 2 == 0);
+    WordRanking pieces;
+    const CountStatus status = TextCounter(cut).countBytes(bytes, &counter.Known, &pieces);
+    allowWideClassifier(true);
+    FUZZ_CHECK(status == CountStatus::Done, "the streamed count failed");
+    FUZZ_CHECK(pieces.total() == total && pieces.distinct() == qint64(words.size()), "streamed totals");
+    FUZZ_CHECK(wordCount::resultOf(pieces).items == r.items, "the streamed list differs");
     return 0;
 }

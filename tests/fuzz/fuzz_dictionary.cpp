@@ -5,13 +5,16 @@
 // Properties: every entry lies inside the file and is cut at its separator
 // and CR; in a file whose keys are in ascending comparison order every key
 // is found; every completion item begins with the typed word; a request
-// gives the same answer twice.
+// gives the same answer twice.  The chunk classifiers (SSE2, and the one
+// the processor gets) mark the same separators and CRs as a plain reading.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "dictionary/Normalize.h"
 #include "dictionary/TranslateRequest.h"
 #include "dictionary/Translation.h"
+#include "dictionary/VocLines.h"
 #include "platform/Codepage1251.h"
 #include "platform/TextCompare.h"
 #include "tests/fuzz/FuzzCheck.h"
@@ -38,6 +41,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(!text.contains('\r'), "text runs over its CR");
     }
     FUZZ_CHECK(covered <= file.size(), "entries cover more than the file");
+
+#if defined(__x86_64__)
+    for (qsizetype c = 0; c + 64 <= file.size() && c < 64 * 64; c += 64) {
+        const char* p = file.constData() + c;
+        voclines::Masks plain;
+        for (int i = 0; i < 64; ++i) {
+            plain.separators |= std::uint64_t(p[i] == '\t' || p[i] == 'I') << i;
+            plain.crs |= std::uint64_t(p[i] == '\r') << i;
+        }
+        for (const voclines::Masks& m : {voclines::masksSse2(p), voclines::maskFunction()(p)})
+            FUZZ_CHECK(m.separators == plain.separators && m.crs == plain.crs, "masks of a chunk");
+    }
+#endif
 
     // Keys in ascending comparison order: each one is found.
     const qint32 checked = std::min<qint32>(t.VocLoaded, 300);

@@ -3,11 +3,31 @@
 // Properties: the record is the first four bytes (0 for missing ones); the
 // settled sizes are never 0 and the load mode code is 1..3 with its text;
 // writing puts the settled record at the start, keeps every byte after the
-// fourth, and reads back as written.
+// fourth, and reads back as written.  A file that cannot be opened for
+// writing (a shared install) gives the same record.
+#include <fcntl.h>
+
 #include <QFile>
+#include <cerrno>
 
 #include "settings/Bgn.h"
 #include "tests/fuzz/FuzzCheck.h"
+
+namespace {
+
+// The disk as a user without write permission sees it.
+class ReadOnlyCalls : public quill::DiskCalls {
+public:
+    int open(const QByteArray& path, int flags, mode_t mode) override {
+        if ((flags & O_ACCMODE) != O_RDONLY) {
+            errno = EACCES;
+            return -1;
+        }
+        return DiskCalls::open(path, flags, mode);
+    }
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quill;
@@ -24,12 +44,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QFile f(host);
         FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(file) == file.size(), "write");
     }
+    static const FileSystem readOnly = [] {
+        DriveTable drives;
+        drives.map(u'C', fuzz::scratchFolder());
+        FileSystem f(drives, std::make_shared<ReadOnlyCalls>());
+        f.setProgramFolder(QStringLiteral("C:\\"));
+        return f;
+    }();
     Bgn bgn(fs);
     const Outcome read = bgn.readOptions();
     FUZZ_CHECK(read.ok(), read.message().toStdString());
     QByteArray record = file.left(4);
     record.resize(4, '\0');
     FUZZ_CHECK(bgn.Options.toBytes() == record, "record");
+    Bgn shared(readOnly);
+    const Outcome readShared = shared.readOptions();
+    FUZZ_CHECK(readShared.ok(), readShared.message().toStdString());
+    FUZZ_CHECK(shared.Options.toBytes() == record, "record of a file that cannot be written");
     bgn.settleDefaults();
     const Options& o = bgn.Options;
     FUZZ_CHECK(o.TextBoxFontSize && o.LabelFontSize && o.ButtonFontSize, "a size of 0");

@@ -3,7 +3,9 @@
 // Properties: a path on a mapped drive never leaves that drive's host folder
 // (".." stops at the root), has no "." or ".." component and no doubled
 // separator; it maps back to a Windows path that maps to the same host path;
-// a path naming no mapped drive maps to nothing.
+// a path naming no mapped drive maps to nothing.  The same bytes as a host
+// file name (any bytes, not only UTF-8) come back unchanged from the name
+// they are shown as.
 #include "platform/DriveTable.h"
 #include "platform/FileSystem.h"
 #include "tests/fuzz/FuzzCheck.h"
@@ -17,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         d.map(u'Z', QStringLiteral("/"));
         return d;
     }();
+    const QByteArray raw(reinterpret_cast<const char*>(data), qsizetype(size));
+    FUZZ_CHECK(DriveTable::hostBytes(DriveTable::hostName(raw)) == raw, "host name bytes differ");
     const QString path = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const QString host = drives.toHost(path);
     const QChar letter = DriveTable::driveLetterOf(path);
