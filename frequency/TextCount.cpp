@@ -764,14 +764,20 @@ void TextCounter::rank(std::vector<std::unique_ptr<Piece>>& pieces, const KnownI
     *out = std::move(ranking);
 }
 
+// The counted descriptor's status; false with the read message when it has none.
+static bool statForCount(int fd, const QString& name, struct stat* st, QString* error) {
+    if (::fstat(fd, st) == 0)
+        return true;
+    if (error)
+        *error = QStringLiteral("Ошибка чтения файла «%1»: %2").arg(name, errnoText(errno));
+    return false;
+}
+
 CountStatus TextCounter::countDescriptor(int fd, const QString& name, const KnownIndex* known, WordRanking* out,
                                          QString* error) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        if (error)
-            *error = QStringLiteral("Ошибка чтения файла «%1»: %2").arg(name, errnoText(errno));
+    if (!statForCount(fd, name, &st, error))
         return CountStatus::Failed;
-    }
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     Source source;
     source.fd = fd;
@@ -783,11 +789,8 @@ CountStatus TextCounter::countDescriptor(int fd, const QString& name, const Know
 CountStatus TextCounter::countInput(int fd, const QString& name, const KnownIndex* known, WordRanking* out,
                                     QString* error) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        if (error)
-            *error = QStringLiteral("Ошибка чтения файла «%1»: %2").arg(name, errnoText(errno));
+    if (!statForCount(fd, name, &st, error))
         return CountStatus::Failed;
-    }
     Source source;
     source.fd = fd;
     source.name = name;

@@ -32,6 +32,25 @@ struct CliRun {
     QString errors() const { return QString::fromUtf8(err); }
 };
 
+/// Starts `p` (set up by the caller) on `program`, writes `input` to its
+/// standard input, waits up to `timeoutMs` and keeps what it printed.
+inline CliRun startAndCollect(QProcess& p, const QString& program, const QStringList& args, const QByteArray& input,
+                              int timeoutMs) {
+    p.start(program, args);
+    CliRun r;
+    if (!p.waitForStarted(30000))
+        return r;
+    p.write(input);
+    p.closeWriteChannel();
+    r.finished = p.waitForFinished(timeoutMs);
+    r.status = p.exitStatus();
+    if (r.finished && r.status == QProcess::NormalExit)
+        r.exitCode = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
 /// Runs `program` with `environment` (empty: this process's).  `input` goes
 /// to standard input; `fileSizeLimit` > 0 limits the size of the files the
 /// process may write (a refused write fails instead of ending it).
@@ -49,19 +68,7 @@ inline CliRun runProgram(const QString& program, const QStringList& args, const 
             std::signal(SIGXFSZ, SIG_IGN);
         });
     }
-    p.start(program, args);
-    CliRun r;
-    if (!p.waitForStarted(30000))
-        return r;
-    p.write(input);
-    p.closeWriteChannel();
-    r.finished = p.waitForFinished(60000);
-    r.status = p.exitStatus();
-    if (r.finished && r.status == QProcess::NormalExit)
-        r.exitCode = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
+    return startAndCollect(p, program, args, input, 60000);
 }
 
 /// The built quillmere-cli, as runProgram runs it.

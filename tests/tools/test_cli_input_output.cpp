@@ -65,18 +65,7 @@ protected:
                 ::setrlimit(RLIMIT_AS, &limit);
             });
         }
-        p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
-        CliRun r;
-        if (!p.waitForStarted(30000))
-            return r;
-        p.closeWriteChannel();
-        r.finished = p.waitForFinished(120000);
-        r.status = p.exitStatus();
-        if (r.finished && r.status == QProcess::NormalExit)
-            r.exitCode = p.exitCode();
-        r.out = p.readAllStandardOutput();
-        r.err = p.readAllStandardError();
-        return r;
+        return startAndCollect(p, QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script}, QByteArray(), 120000);
     }
 
     QTemporaryDir root;
