@@ -62,6 +62,14 @@ bool UserSettings::boolValue(const QString& key, bool fallback) const {
     return fallback;  // a value someone typed wrong counts as none
 }
 
+bool UserSettings::englishRules() const {
+    return boolValue(QStringLiteral("english/rules"), false);
+}
+
+Outcome UserSettings::setEnglishRules(bool on) {
+    return setBool(QStringLiteral("english/rules"), on);
+}
+
 QString UserSettings::lastFolder(FolderPurpose purpose) const {
     const QString host = value(folderKey(purpose)).toString();
     if (host.isEmpty() || !host.startsWith(QLatin1Char('/')))

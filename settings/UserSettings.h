@@ -12,6 +12,8 @@
 //   [folders]  analysis, knownList, frequencyDictionary, studyCards:
 //              the folder last used for each purpose, as a host path (drive
 //              letters past C: depend on what is mounted, host paths do not)
+//   [english]  rules: the switch «Разбор по правилам английского
+//              языка» (off unless set)
 
 #include <QString>
 #include <QVariant>
@@ -48,6 +50,11 @@ public:
 
     bool boolValue(const QString& key, bool fallback) const;
     Outcome setBool(const QString& key, bool on) { return setValue(key, on); }
+
+    /// Whether words, letter case and dictionary forms follow the rules of
+    /// English (the options dialog's switch); off by default.
+    bool englishRules() const;
+    Outcome setEnglishRules(bool on);
 
     /// The folder last used for `purpose`, Windows-style; empty when none is
     /// remembered or it is no longer a folder.

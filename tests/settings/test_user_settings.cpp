@@ -24,6 +24,7 @@ TEST(UserSettings, ValuesAndFoldersSurviveARestartBesideTheOptions) {
         UserSettings s(d.fs);
         EXPECT_EQ(s.path(), QStringLiteral("C:\\data\\settings.ini"));
         EXPECT_TRUE(s.boolValue(QStringLiteral("english/rules"), true));  // nothing stored: the fallback
+        EXPECT_FALSE(s.englishRules());  // the switch is off until the user turns it on
         EXPECT_TRUE(s.lastFolder(FolderPurpose::Analysis).isEmpty());
         EXPECT_TRUE(s.setBool(QStringLiteral("english/rules"), false));
         EXPECT_TRUE(s.setLastFolder(FolderPurpose::Analysis, QStringLiteral("C:\\Книги\\2024")));
@@ -33,6 +34,8 @@ TEST(UserSettings, ValuesAndFoldersSurviveARestartBesideTheOptions) {
     }
     UserSettings again(d.fs);
     EXPECT_FALSE(again.boolValue(QStringLiteral("english/rules"), true));
+    EXPECT_TRUE(again.setEnglishRules(true));
+    EXPECT_TRUE(UserSettings(d.fs).englishRules());
     EXPECT_EQ(again.lastFolder(FolderPurpose::Analysis), QStringLiteral("C:\\Книги\\2024"));
     EXPECT_EQ(again.lastFolder(FolderPurpose::StudyCards), QStringLiteral("C:\\data"));
     EXPECT_TRUE(again.lastFolder(FolderPurpose::KnownList).isEmpty());  // each purpose its own
