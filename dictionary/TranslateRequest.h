@@ -23,7 +23,8 @@ TranslateResult translateAndFill(Translation& translation, const QString& entryT
 
 /// What the suffix rules make of a word that was not found.
 struct Inflection {
-    /// The text to show, as inflectionFallback returns it.
+    /// The text to show: the applying rule's label with the base's
+    /// translation, or kNoTranslation when no rule applies.
     QString text;
     /// The base form that the applying rule looked up last ("book" for
     /// "books", "walk" for "walked" when "walke" is missing); empty when no
@@ -37,10 +38,5 @@ struct Inflection {
 /// it up): the first rule whose ending fits applies.  LookupState ends on the
 /// last base-form lookup.
 Inflection inflect(Translation& translation, const QString& word);
-
-/// The result of the suffix rules for a word that was not found, or
-/// kNoTranslation when no rule applies.  Each base form is looked up with
-/// FindTranslation, so LookupState ends on the last base-form lookup.
-QString inflectionFallback(Translation& translation, const QString& word);
 
 }  // namespace quill

@@ -138,10 +138,6 @@ QString Translation::GetEntryText(qint32 index) const {
     return qtText(entryText(index));
 }
 
-bool Translation::IsNumberedEntry(qint32 index) const {
-    return isNumberedEntry(index);
-}
-
 LookupState16 Translation::lookupState() const {
     LookupState16 s;
     s.index = LookupIndex;
@@ -181,10 +177,6 @@ Inflection inflect(Translation& t, const QString& word) {
     Inflection16 r = inflect(static_cast<const VocCore&>(t), text16(word), state);
     t.setLookupState(state);
     return Inflection{qtText(r.text), qtText(r.base), r.found};
-}
-
-QString inflectionFallback(Translation& t, const QString& word) {
-    return inflect(t, word).text;
 }
 
 TranslateResult translateAndFill(Translation& t, const QString& entryText, const QString& loadMode,

@@ -143,8 +143,6 @@ public:
     int GetEntryMark(qint32 index) const;
     /// Text as characters, Tabs as spaces, leading spaces removed; "" outside.
     QString GetEntryText(qint32 index) const;
-    /// True when the entry's separator is the letter I (a numbered homonym).
-    bool IsNumberedEntry(qint32 index) const;
 
     // ---- Lookup ----------------------------------------------------------
     qint32 LookupIndex = 0;

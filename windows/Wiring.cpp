@@ -29,6 +29,9 @@ void Program::wireWindows() {
     InfoPopup.setFactory([this] { return adopt(new TranslFrm()); });
     searchFileFrm.setFactory([this] { return newChooser(); });
     backChooser.setFactory([this] { return newChooser(); });
+    // A chooser that a new one replaces is never shown again.
+    searchFileFrm.setReleaseDropped(true);
+    backChooser.setReleaseDropped(true);
     wordListFrm.setFactory([this] { return newWordList(); });
     optFrm.setFactory([this] { return newOptionsDialog(); });
     // A word list that the back button or the next analysis replaces is never
@@ -90,8 +93,14 @@ SearchFileFrm* Program::newChooser() {
         else
             startFrm->showForm();
     };
-    QObject::connect(c, &SearchFileFrm::backToListWanted, c, backToList);
-    QObject::connect(c, &SearchFileFrm::importWanted, c, [this, backToList](const QString& path) {
+    // The save, cards and import choosers are made for one use and held by
+    // no reference: each is freed once its work is done or cancelled.
+    QObject::connect(c, &SearchFileFrm::backToListWanted, c, [c, backToList] {
+        backToList();
+        c->deleteLater();
+    });
+    QObject::connect(c, &SearchFileFrm::importWanted, c, [this, c, backToList](const QString& path) {
+        c->deleteLater();
         backToList();
         WordListFrm::importKnownList(wordcount, fs(), shell(), path);
         // The imported words leave the list at once.
@@ -103,6 +112,7 @@ SearchFileFrm* Program::newChooser() {
         // and no blank window is made up to be saved.
         WordListFrm* list = wordListFrm.peek();
         if (!list) {
+            c->deleteLater();
             shell().messageBox(QStringLiteral("Список слов уже закрыт, сохранять нечего.\n"
                                               "Частотный словарь не сохранён."),
                                QString(), MsgIcon::Error);
@@ -111,7 +121,9 @@ SearchFileFrm* Program::newChooser() {
         list->showForm();
         const bool done =
             what == SaveWhat::StudyCards ? list->saveStudyCards(path) : list->saveFrequencyDictionary(path);
-        if (!done)
+        if (done)
+            c->deleteLater();
+        else
             c->showForm();  // the user can correct the name or the folder
     });
     QObject::connect(c, &SearchFileFrm::backToMainWanted, c, [this](bool enableBrowse) {

@@ -2,6 +2,7 @@
 // check marks, delete, mark known, reset, save, back, unreadable drives.
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTest>
 #include <algorithm>
 
@@ -193,7 +194,7 @@ private slots:
     void saveWritesTheFrequencyDictionary() {
         Analysis a;
         WordListFrm* w = a.analyse(QStringLiteral("book.txt"));
-        SearchFileFrm* save = a.openSaveChooser(w);
+        QPointer<SearchFileFrm> save = a.openSaveChooser(w);  // freed once it has saved
         QVERIFY(save && save != a.p->searchFileFrm.peek());
         QCOMPARE(save->FlNam->text(), QStringLiteral("Частотный словарь.txt"));
         QCOMPARE(save->flLbl->text(), QStringLiteral("Имя файла:"));
@@ -203,7 +204,7 @@ private slots:
 
         save->foldList->setPath(QStringLiteral("C:\\texts"));
         save->OKBtn->click();
-        QVERIFY(!save->isVisible());
+        QVERIFY(!save || !save->isVisible());
         QVERIFY(w->isVisible());
         const QByteArray expected =
             textToCp1251(QStringLiteral("The\tопределённый артикль\r\ncat\tn кошка\r\ndog\tn собака\r\n"));

@@ -5,6 +5,7 @@
 // on a name is Enter; Tab into the list picks the focused name; and every
 // chooser opens where it was last used, in this run and the next.
 #include <QDir>
+#include <QPointer>
 #include <QTest>
 
 #include "platform/Codepage1251.h"
@@ -77,7 +78,7 @@ private slots:
         Session s;
         s.write(QStringLiteral("Частотный словарь.txt"), "my own notes");
         WordListFrm* w = s.analyse();
-        SearchFileFrm* save = s.saveChooser(w->SavTxtBt);
+        QPointer<SearchFileFrm> save = s.saveChooser(w->SavTxtBt);  // freed once it has saved
         QVERIFY(save && save->OKBtn->isVisible() && save->FlNam->isVisible());
         QVERIFY(save->flLst->isVisible());
         QCOMPARE(items(save->flLst), (QStringList{"book.txt", "other.txt", "Частотный словарь.txt"}));
@@ -96,7 +97,7 @@ private slots:
         click(save->OKBtn);
         QCOMPARE(s.read(QStringLiteral("Частотный словарь.txt")),
                  textToCp1251(QStringLiteral("The\tопределённый артикль\r\ncat\tn кошка\r\ndog\tn собака\r\n")));
-        QVERIFY(!save->isVisible());
+        QVERIFY(!save || !save->isVisible());
         QVERIFY(w->isVisible());
 
         // A new name is written without a question.
@@ -147,23 +148,66 @@ private slots:
     void cancelInASaveChooserGoesBackToTheWordList() {
         Session s;
         WordListFrm* w = s.analyse();
+        // The chooser is freed once cancelled, so it is watched through a QPointer.
         for (QPushButton* opener : {w->SavTxtBt, w->CardsBtn}) {
-            SearchFileFrm* save = s.saveChooser(opener);
+            QPointer<SearchFileFrm> save = s.saveChooser(opener);
             click(save->closeBtn);
-            QVERIFY(!save->isVisible());
+            QVERIFY(!save || !save->isVisible());
             QVERIFY(w->isVisible());
             QVERIFY(!s.p->startFrm->isVisible());
             QVERIFY(!s.p->startFrm->BrwsLabel->isEnabled());  // the analysis is still on
         }
         // Esc is Cancel, and the close box too.
-        SearchFileFrm* save = s.saveChooser(w->SavTxtBt);
+        QPointer<SearchFileFrm> save = s.saveChooser(w->SavTxtBt);
         QTest::keyClick(save, Qt::Key_Escape);
-        QVERIFY(!save->isVisible());
+        QVERIFY(!save || !save->isVisible());
         QVERIFY(!s.p->startFrm->isVisible());
         save = s.saveChooser(w->CardsBtn);
         save->close();
         QVERIFY(w->isVisible());
         QVERIFY(!s.p->startFrm->isVisible());
+    }
+
+    void choosersAreFreedWhenTheirWorkIsDone() {
+        Session s;
+        auto freed = [](const QPointer<SearchFileFrm>& c) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return c.isNull();
+        };
+        // The browse chooser that a new one replaces.
+        QPointer<SearchFileFrm> first = s.browse();
+        click(first->closeBtn);
+        QPointer<SearchFileFrm> second = s.browse();
+        QVERIFY(second && second != first);
+        QVERIFY(freed(first));
+        click(second->closeBtn);
+
+        WordListFrm* w = s.analyse();
+        // Cancelled, saved, imported: each one-use chooser goes.
+        QPointer<SearchFileFrm> c = s.saveChooser(w->CardsBtn);
+        click(c->closeBtn);
+        QVERIFY(freed(c));
+        c = s.saveChooser(w->SavTxtBt);
+        click(c->OKBtn);
+        QVERIFY(freed(c));
+        QVERIFY(QFileInfo::exists(s.f.drive.host(kTexts + QStringLiteral("\\Частотный словарь.txt"))));
+        s.write(QStringLiteral("known list.txt"), "dog\r\n");
+        click(w->ImportBtn);
+        c = shownChooser();
+        c->foldList->setPath(kTexts);
+        clickRow(c->flLst, rowOf(c->flLst, QStringLiteral("known list.txt")));
+        click(c->goBtn);
+        QVERIFY(freed(c));
+        QVERIFY(w->isVisible());
+
+        // A save that is refused keeps its chooser for a corrected name.
+        c = s.saveChooser(w->SavTxtBt);
+        c->FlNam->setTextFromCode(QStringLiteral("book.txt"));
+        click(c->OKBtn);
+        QVERIFY(!freed(c));
+        QVERIFY(c->isVisible());
+        click(c->closeBtn);
+        QVERIFY(freed(c));
     }
 
     void namesInAFileManagersOrderReadWhenShown() {
