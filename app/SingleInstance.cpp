@@ -193,8 +193,8 @@ bool SingleInstance::handOver(const DesktopRequest& request, int timeoutMs) {
     socket.flush();
     QByteArray answer;
     while (!answer.endsWith('\n') && answer.size() < 16) {
-        const bool more = socket.bytesAvailable() > 0 ||
-                          socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+        const bool more =
+            socket.bytesAvailable() > 0 || socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
         answer += socket.readAll();
         if (!more)
             break;

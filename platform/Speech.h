@@ -24,8 +24,9 @@ class NoSpeech final : public Speech {
 public:
     bool available() override { return false; }
     QString unavailableReason() override {
-        return QStringLiteral("Озвучивание недоступно: синтезатор речи не найден "
-                              "(установите пакет qt6-speech-flite-plugin)");
+        return QStringLiteral(
+            "Озвучивание недоступно: синтезатор речи не найден "
+            "(установите пакет qt6-speech-flite-plugin)");
     }
     void say(const QString&) override {}
 };

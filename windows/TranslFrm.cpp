@@ -126,8 +126,10 @@ void TranslFrm::updateSpeakBtn() {
 }
 
 void TranslFrm::speakHeadword() {
-    if (SpeakBtn->isEnabled() && speech_)
-        speech_->say(headword_);
+    if (!SpeakBtn->isEnabled() || !speech_)
+        return;
+    speech_->say(headword_);
+    updateSpeakBtn();  // an engine that failed now says why
 }
 
 void TranslFrm::showInformation(QWidget* caller, const QString& text) {

@@ -52,12 +52,16 @@ void QtSpeech::start() {
 
 bool QtSpeech::available() {
     start();
-    return engine_ != nullptr;
+    // An engine that failed (no sound device, say) speaks no more.
+    return engine_ && engine_->state() != QTextToSpeech::Error;
 }
 
 QString QtSpeech::unavailableReason() {
-    start();
-    return engine_ ? QString() : reason_;
+    if (available())
+        return QString();
+    if (engine_)
+        return QStringLiteral("Синтезатор речи не смог произнести слово: %1").arg(engine_->errorString());
+    return reason_;
 }
 
 void QtSpeech::say(const QString& text) {
@@ -67,7 +71,7 @@ void QtSpeech::say(const QString& text) {
 
 bool QtSpeech::sayAndWait(const QString& text, int timeoutMs, QString* error) {
     if (!available()) {
-        *error = reason_;
+        *error = unavailableReason();
         return false;
     }
     QEventLoop loop;
@@ -87,7 +91,7 @@ bool QtSpeech::sayAndWait(const QString& text, int timeoutMs, QString* error) {
         loop.exec();
     }
     if (engine_->state() == QTextToSpeech::Error) {
-        *error = QStringLiteral("Синтезатор речи не смог произнести слово: %1").arg(engine_->errorString());
+        *error = unavailableReason();
         return false;
     }
     return true;

@@ -54,8 +54,8 @@ private slots:
         QTest::newRow("cyrillic") << "«Кошка»." << QStringList() << "Кошка";
         QTest::newRow("punctuation only") << "... —" << QStringList() << "";
         QTest::newRow("empty") << "" << QStringList() << "";
-        QTest::newRow("first word with a translation") << "the Running, man" << QStringList{"Running", "man"}
-                                                       << "Running";
+        QTest::newRow("first word with a translation")
+            << "the Running, man" << QStringList{"Running", "man"} << "Running";
         QTest::newRow("none translated: the first") << "zyx, qwv" << QStringList() << "zyx";
         QTest::newRow("one word is taken untested") << "zyx" << QStringList{"other"} << "zyx";
         QTest::newRow("dash between words") << "— well —" << QStringList() << "well";
@@ -89,11 +89,11 @@ private slots:
         using K = DesktopRequest::Kind;
         QTest::newRow("nothing: raise") << QStringList() << int(K::Raise) << "" << false << false;
         QTest::newRow("lookup of the selection") << QStringList{"--lookup"} << int(K::LookUp) << "" << true << false;
-        QTest::newRow("lookup of a word") << QStringList{"--lookup", "cat"} << int(K::LookUp) << "cat" << false
-                                          << false;
+        QTest::newRow("lookup of a word")
+            << QStringList{"--lookup", "cat"} << int(K::LookUp) << "cat" << false << false;
         QTest::newRow("lookup=word") << QStringList{"--lookup=cat"} << int(K::LookUp) << "cat" << false << false;
-        QTest::newRow("lookup after the word") << QStringList{"big", "cat", "--lookup"} << int(K::LookUp)
-                                               << "big cat" << false << false;
+        QTest::newRow("lookup after the word")
+            << QStringList{"big", "cat", "--lookup"} << int(K::LookUp) << "big cat" << false << false;
         QTest::newRow("relative file") << QStringList{"books/a.txt"} << int(K::Open) << "/work/books/a.txt" << false
                                        << false;
         QTest::newRow("absolute file") << QStringList{"/x/../b.txt"} << int(K::Open) << "/b.txt" << false << false;
