@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  qt6-speech-dev libqt6texttospeech6 qt6-speech-flite-plugin qt6-declarative-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   zlib1g-dev
   mueller7-dict

@@ -25,6 +25,7 @@ namespace quill {
 
 class OptFrm;
 class SearchFileFrm;
+class Speech;
 class StartFrm;
 class TranslFrm;
 class WordListFrm;
@@ -76,6 +77,23 @@ public:
     /// Program.cpp), creating hidden windows for empty references.
     void ApplyFontSizes(quint8 textBoxSize, quint8 labelSize, quint8 buttonSize);
 
+    // What the desktop asks of the running program (app/: the command line
+    // and a later start of the program); Wiring.cpp.
+    /// True when `word`, typed into the entry box, would show a translation
+    /// (its own, or a base form's through the suffix rules).
+    bool hasTranslation(const QString& word);
+    /// Types `word` into the entry box, which shows its translation, and
+    /// brings the main window to the front with the keyboard in the box.
+    void lookUp(const QString& word);
+    /// The frequency analysis of the host file `hostPath` straight away, as
+    /// the chooser starts it: the word list after the count.
+    void openText(const QString& hostPath);
+    /// Brings the window the user works in to the front.
+    void bringToFront();
+    /// The engine that speaks a translation's headword (not owned; it
+    /// outlives the program); none: the speak control is disabled.
+    void setSpeech(Speech* speech);
+
     /// Keeps a window alive until the program ends, whatever reference drops it.
     template <class W>
     W* adopt(W* w) {
@@ -91,7 +109,11 @@ private:
     WordListFrm* newWordList();
     OptFrm* newOptionsDialog();
 
+    // Ctrl+P in `window`: the shown translation's headword spoken.
+    void addSpeakKey(QWidget* window);
+
     Platform& platform_;
+    Speech* speech_ = nullptr;
     std::vector<QPointer<QObject>> owned_;
 };
 

@@ -1,9 +1,11 @@
 #include "windows/TranslFrm.h"
 
 #include <QEvent>
+#include <QShortcut>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Speech.h"
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/Twips.h"
 #include "windows/Look.h"
@@ -12,6 +14,12 @@
 namespace quill {
 
 using look::kTooltipBack;
+
+namespace {
+// The speak control: a small square in the top right corner.
+constexpr int kSpeakSizeTw = 300;
+constexpr int kSpeakMarginTw = 60;
+}  // namespace
 
 TranslFrm::TranslFrm(QWidget* parent) : Form(FormBorder::None, 5775, 5085, parent) {
     setObjectName(QStringLiteral("TranslFrm"));
@@ -47,26 +55,85 @@ TranslFrm::TranslFrm(QWidget* parent) : Form(FormBorder::None, 5775, 5085, paren
     BrdRect->setObjectName(QStringLiteral("BrdRect"));
     placeTw(BrdRect, 0, 0, 5775, 5055);
 
+    // The speak control sits in the top right corner, above the text.
+    SpeakBtn = new QToolButton(this);
+    SpeakBtn->setObjectName(QStringLiteral("SpeakBtn"));
+    SpeakBtn->setText(QStringLiteral("\u266A"));
+    SpeakBtn->setAutoRaise(true);
+    SpeakBtn->setFocusPolicy(Qt::NoFocus);
+    SpeakBtn->setCursor(Qt::PointingHandCursor);
+    setBackColor(SpeakBtn, kTooltipBack);
+    placeTw(SpeakBtn, 5775 - kSpeakMarginTw - kSpeakSizeTw, 120, kSpeakSizeTw, kSpeakSizeTw);
+    SpeakBtn->hide();
+
     // Stacking: the scrolling box lies above the plain one.
     TransTxtScroll->raise();
     BrdRect->raise();
+    SpeakBtn->raise();
 
     connect(CnclBtn, &QPushButton::clicked, this, &TranslFrm::CnclBtn_Click);
+    connect(SpeakBtn, &QToolButton::clicked, this, &TranslFrm::speakHeadword);
+    // Ctrl+P while the popup has the keyboard (F6); the windows beside it
+    // have their own.
+    auto* speak = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    connect(speak, &QShortcut::activated, this, &TranslFrm::speakHeadword);
     CnclBtn->setFocusPolicy(Qt::NoFocus);  // never seen, so never focused: Esc presses it
     describeControls({
         {TransTxtScroll, QStringLiteral("Перевод"), QStringLiteral("Текст перевода с прокруткой; Esc закрывает окно")},
         {TransTxtNoScroll, QStringLiteral("Перевод"), QStringLiteral("Текст перевода; Esc закрывает окно")},
         {CnclBtn, QStringLiteral("Закрыть"), QStringLiteral("Закрывает окно перевода (Esc)")},
+        {SpeakBtn, QStringLiteral("Произнести"), QStringLiteral("Произносит слово по-английски (Ctrl+P)")},
     });
+    updateSpeakBtn();
     setTwWidth(BrdRect, twWidth(this));
     setTwHeight(BrdRect, twHeight(this));
 }
 
 void TranslFrm::showTranslation(QWidget* caller, const QString& text, PopupVariant variant) {
+    SpeakBtn->show();
     quill::showTranslation(this, caller, text, variant);
 }
 
+void TranslFrm::setSpeech(Speech* speech) {
+    speech_ = speech;
+    updateSpeakBtn();
+}
+
+void TranslFrm::setHeadword(const QString& word) {
+    headword_ = word;
+    updateSpeakBtn();
+}
+
+namespace {
+bool hasLatinLetter(const QString& word) {
+    for (QChar c : word)
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
+            return true;
+    return false;
+}
+}  // namespace
+
+void TranslFrm::updateSpeakBtn() {
+    QString why;
+    if (!speech_)
+        why = NoSpeech().unavailableReason();
+    else if (!speech_->available())
+        why = speech_->unavailableReason();
+    else if (!hasLatinLetter(headword_))
+        why = QStringLiteral("Произносятся только английские слова");
+    SpeakBtn->setEnabled(why.isEmpty());
+    SpeakBtn->setToolTip(why.isEmpty() ? QStringLiteral("Произнести слово (Ctrl+P)") : why);
+}
+
+void TranslFrm::speakHeadword() {
+    if (!SpeakBtn->isEnabled() || !speech_)
+        return;
+    speech_->say(headword_);
+    updateSpeakBtn();  // an engine that failed now says why
+}
+
 void TranslFrm::showInformation(QWidget* caller, const QString& text) {
+    SpeakBtn->hide();
     setTwWidth(this, 5775);
     setBackColor(this, kTooltipBack);
     TransTxtNoScroll->setPlainText(text);
@@ -138,6 +205,7 @@ void TranslFrm::resizeEvent(QResizeEvent* e) {
     Form::resizeEvent(e);
     setTwWidth(BrdRect, twWidth(this));
     setTwHeight(BrdRect, twHeight(this));
+    setTwLeft(SpeakBtn, twWidth(this) - kSpeakMarginTw - kSpeakSizeTw);
 }
 
 }  // namespace quill

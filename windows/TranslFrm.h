@@ -4,12 +4,15 @@
 // caller makes one of them visible with the text.
 
 #include <QPointer>
+#include <QToolButton>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "windows/PopupRule.h"
 
 namespace quill {
+
+class Speech;
 
 class TranslFrm : public Form {
     Q_OBJECT
@@ -20,6 +23,17 @@ public:
     QPushButton* CnclBtn;  // "закрыть", beyond the right edge: only Esc presses it
     MultiLineBox* TransTxtNoScroll;
     Shape* BrdRect;  // the outline around the whole window
+    /// Beside the designed controls: speaks the headword of a translation
+    /// (Ctrl+P); hidden with the information text.
+    QToolButton* SpeakBtn;
+
+    /// The engine that speaks the headword; none: the control is disabled.
+    void setSpeech(Speech* speech);
+    /// The word whose translation is shown, for the speak control.
+    void setHeadword(const QString& word);
+    QString headword() const { return headword_; }
+    /// Speaks the headword in English, where the control is enabled.
+    void speakHeadword();
 
     /// Shows a translation beside `caller`, placed and sized by the popup
     /// rule of `variant` (PopupRule.h).
@@ -57,9 +71,12 @@ protected:
 
 private:
     void CnclBtn_Click();
+    void updateSpeakBtn();
 
     QPointer<QWidget> caller_;
     int preferredWidthTw_ = kDesignedWidthTw;
+    Speech* speech_ = nullptr;
+    QString headword_;
 };
 
 }  // namespace quill

@@ -3,6 +3,9 @@
 // window's requests (its signals) to the windows and state that answer
 // them.  This is the one file where one window's request reaches another
 // window; README.md in this folder has the whole map.
+#include <QShortcut>
+
+#include "dictionary/TranslateRequest.h"
 #include "platform/ui/Twips.h"
 #include "settings/OptionTexts.h"
 #include "windows/OptFrm.h"
@@ -19,6 +22,7 @@ void Program::wireWindows() {
     TranslPopup.setFactory([this] {
         auto* popup = adopt(new TranslFrm());
         popup->setTextSize(bgn.Options.TextBoxFontSize);
+        popup->setSpeech(speech_);
         // Esc in the popup's text: the keyboard back where the word is typed.
         QObject::connect(popup, &TranslFrm::keyboardReturned, popup, [this](QWidget* caller) {
             if (StartFrm* main = startFrm.peek(); main && main == caller)
@@ -42,8 +46,10 @@ void Program::wireWindows() {
 StartFrm* Program::newMainWindow() {
     auto* m = adopt(new StartFrm(translation, bgn, fs(), shell()));
     QObject::connect(m, &StartFrm::translationReady, m, [this, m](const QString& text) {
+        TranslPopup->setHeadword(m->toTrnsl->text().trimmed());
         TranslPopup->showTranslation(m, text, PopupVariant::MainWindow);
     });
+    addSpeakKey(m);
     QObject::connect(m, &StartFrm::translationGone, m, [this] {
         if (TranslFrm* popup = TranslPopup.peek())
             popup->hide();
@@ -140,8 +146,11 @@ WordListFrm* Program::newWordList() {
     // A new word list window takes the sizes in effect at once.
     w->applyFontSizes(fontSizesOf(bgn.Options));
     QObject::connect(w, &WordListFrm::analysisShown, w, [this] { startFrm->setBrowseEnabled(false); });
-    QObject::connect(w, &WordListFrm::translationReady, w,
-                     [this, w](const QString& text) { TranslPopup->showTranslation(w, text, PopupVariant::WordList); });
+    QObject::connect(w, &WordListFrm::translationReady, w, [this, w](const QString& text) {
+        TranslPopup->setHeadword(w->clickedWord());
+        TranslPopup->showTranslation(w, text, PopupVariant::WordList);
+    });
+    addSpeakKey(w);
     QObject::connect(w, &WordListFrm::saveWanted, w, [this] { newChooser()->setUpSaveMode(); });
     QObject::connect(w, &WordListFrm::cardsWanted, w, [this] { newChooser()->setUpSaveMode(SaveWhat::StudyCards); });
     QObject::connect(w, &WordListFrm::importWanted, w, [this] { newChooser()->setUpImportMode(); });
@@ -162,6 +171,85 @@ OptFrm* Program::newOptionsDialog() {
         ApplyFontSizes(bgn.Options.TextBoxFontSize, bgn.Options.LabelFontSize, bgn.Options.ButtonFontSize);
     });
     return o;
+}
+
+void Program::addSpeakKey(QWidget* window) {
+    auto* speak = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), window);
+    QObject::connect(speak, &QShortcut::activated, window, [this] {
+        if (TranslFrm* popup = TranslPopup.peek(); popup && popup->isVisible())
+            popup->speakHeadword();
+    });
+}
+
+void Program::setSpeech(Speech* speech) {
+    speech_ = speech;
+    if (TranslFrm* popup = TranslPopup.peek())
+        popup->setSpeech(speech);
+}
+
+bool Program::hasTranslation(const QString& word) {
+    // The request the entry box would make, into a list nobody sees.
+    CompletionItems scratch(word);
+    const TranslateResult r = translateAndFill(translation, word, bgn.LoadMode, scratch);
+    return r.shown && translation.LookupFound;
+}
+
+void Program::lookUp(const QString& word) {
+    StartFrm* main = startFrm.get();
+    if (main->toTrnsl->text() == word) {
+        // The same text raises no change: the translation is shown anew.
+        main->TranslateAndFill();
+        main->showForm();
+    } else {
+        main->toTrnsl->setTextFromCode(word);  // translates and shows the window
+    }
+    main->toTrnsl->setSelStart(int(word.size()));
+    main->toTrnsl->setFocus(Qt::OtherFocusReason);
+    bringToFront();
+    if (TranslFrm* popup = TranslPopup.peek(); popup && popup->isVisible())
+        popup->raise();
+}
+
+void Program::openText(const QString& hostPath) {
+    const QString path = fs().toWindows(hostPath);
+    if (path.isEmpty()) {
+        shell().messageBox(QStringLiteral("Файл «%1» недоступен программе.").arg(hostPath), QString(), MsgIcon::Error);
+        return;
+    }
+    // The windows the analysis takes the place of, as "Обзор..." and the
+    // chooser's "OK" leave them.
+    StartFrm* main = startFrm.get();
+    main->hide();
+    for (TranslFrm* popup : {TranslPopup.peek(), InfoPopup.peek()})
+        if (popup)
+            popup->hide();
+    for (SearchFileFrm* chooser : {searchFileFrm.peek(), backChooser.peek()})
+        if (chooser)
+            chooser->hide();
+    if (WordListFrm* previous = wordListFrm.peek())
+        previous->stopCount();
+    WordListFrm* list = wordListFrm.renew();
+    setTwLeft(list, twLeft(main));
+    setTwTop(list, twTop(main));
+    list->showAnalysis(path);
+    list->raise();
+    list->activateWindow();
+}
+
+void Program::bringToFront() {
+    QWidget* front = nullptr;
+    for (QWidget* w : std::initializer_list<QWidget*>{wordListFrm.peek(), searchFileFrm.peek(), backChooser.peek()})
+        if (w && w->isVisible())
+            front = w;
+    if (StartFrm* main = startFrm.peek(); main && main->isVisible())
+        front = main;
+    if (!front) {
+        StartFrm* main = startFrm.get();
+        main->showForm();
+        front = main;
+    }
+    front->raise();
+    front->activateWindow();
 }
 
 }  // namespace quill

@@ -73,6 +73,8 @@ public:
     /// Over the empty list while a count runs: the share of the text read.
     QProgressBar* CountProgress;
 
+    /// The word (or group) last clicked, whose translation was asked for.
+    QString clickedWord() const { return clickedWord_; }
     /// A fresh analysis of the text file at `windowsPath`: "Минуточку..." on
     /// the back button, the window shown, the list emptied, the count started.
     void showAnalysis(const QString& windowsPath);

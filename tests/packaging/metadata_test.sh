@@ -15,8 +15,12 @@ if ! appstreamcli validate --no-net "$dir/org.quillmere.Quillmere.metainfo.xml";
 # The metainfo names the menu entry that is installed.
 grep -q '<launchable type="desktop-id">org.quillmere.Quillmere.desktop</launchable>' \
   "$dir/org.quillmere.Quillmere.metainfo.xml" || { echo "metainfo: launchable does not name the desktop entry"; fail=1; }
+# "Open with Quillmere" and the action a key is bound to.
+grep -qx 'Exec=quillmere %f' "$dir/org.quillmere.Quillmere.desktop" || { echo "desktop entry: Exec takes no file"; fail=1; }
+grep -q '^MimeType=text/plain;' "$dir/org.quillmere.Quillmere.desktop" || { echo "desktop entry: no text/plain"; fail=1; }
+grep -qx 'Exec=quillmere --lookup' "$dir/org.quillmere.Quillmere.desktop" || { echo "desktop entry: no lookup action"; fail=1; }
 if command -v man >/dev/null; then
-  for page in quillmere.1 quillmere-cli.1; do
+  for page in quillmere.1 quillmere-cli.1 quillmere-cli.ru.1; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$dir/$page" 2>&1 >/dev/null)
     if [ -n "$warnings" ]; then echo "$page: $warnings"; fail=1; fi
   done

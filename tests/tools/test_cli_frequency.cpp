@@ -120,7 +120,7 @@ TEST_F(CliFrequency, BadUsageExitsWithTwo) {
     for (const QStringList& args : cases) {
         const CliRun r = runCli(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(r.err.contains("Usage")) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.startsWith("quillmere-cli: ")) << args.join(' ').toStdString();
         EXPECT_TRUE(r.out.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(out));

@@ -213,7 +213,7 @@ TEST_F(CliLearner, BadUsageExitsWithTwoAndMissingFilesWithOne) {
     for (const QStringList& args : usage) {
         const CliRun r = runCli(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(r.err.contains("Usage")) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.startsWith("quillmere-cli: ")) << args.join(' ').toStdString();
     }
     const QString missing = texts.filePath(QStringLiteral("missing.txt"));
     for (const QStringList& args : QList<QStringList>{{"cards", "--dir", dir(), missing, out},

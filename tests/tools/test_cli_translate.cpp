@@ -74,10 +74,10 @@ TEST_F(CliTranslateTest, ExitCodes) {
         int code;
         const char* inErrors;
     } cases[] = {
-        {{}, 2, "Usage"},
-        {{"frobnicate"}, 2, "Usage"},
-        {{"translate", "--dir", dir.path()}, 2, "Usage"},
-        {{"translate", "cat", "--dir"}, 2, "Usage"},
+        {{}, 2, "quillmere-cli: "},
+        {{"frobnicate"}, 2, "quillmere-cli: "},
+        {{"translate", "cat", "--dir"}, 2, "quillmere-cli: "},
+        {{"translate", "--dir", dir.path()}, 0, ""},  // no word: standard input, here empty
         {{"translate", "--dir", dir.filePath("missing"), "cat"}, 1, "missing"},
         {{"translate", "--dir", dir.filePath("vocE-R"), "cat"}, 1, "vocE-R"},  // a file, not a folder
     };

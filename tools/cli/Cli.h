@@ -13,8 +13,9 @@ int runCount(const QStringList& args);
 int runExport(const QStringList& args);
 int runCards(const QStringList& args);
 int runKnown(const QStringList& args);
+int runSpeak(const QStringList& args);
 
-/// Prints the usage text to standard error; returns 2.
+/// Prints that the call was wrong to standard error; returns 2.
 int usage();
 
 }  // namespace quill::cli

@@ -75,21 +75,81 @@ QStringList argumentsOf(int argc, char** argv) {
     return args;
 }
 
+namespace {
+QString& currentCommand() {
+    static QString name;
+    return name;
+}
+bool isOption(const QString& arg) {
+    return arg.size() > 1 && arg.startsWith(QLatin1Char('-'));
+}
+}  // namespace
+
+void setCommandName(const QString& name) {
+    currentCommand() = name;
+}
+
+QString commandName() {
+    return currentCommand();
+}
+
+int usageError(const QString& problem) {
+    const QString help = currentCommand().isEmpty() ? QStringLiteral("quillmere-cli --help")
+                                                    : QStringLiteral("quillmere-cli %1 --help").arg(currentCommand());
+    printError(QStringLiteral("quillmere-cli: %1\nСправка: %2").arg(problem, help));
+    return 2;
+}
+
+qsizetype optionsEnd(const QStringList& args) {
+    const qsizetype at = args.indexOf(QStringLiteral("--"));
+    return at < 0 ? args.size() : at;
+}
+
+bool takeOption(QStringList& args, const QString& name, std::optional<QString>* value, int* exitCode) {
+    const QString prefix = name + QLatin1Char('=');
+    for (qsizetype i = 0; i < optionsEnd(args);) {
+        if (args.at(i) == name) {
+            if (i + 1 >= optionsEnd(args)) {
+                *exitCode = usageError(QStringLiteral("у параметра %1 нет значения").arg(name));
+                return false;
+            }
+            *value = args.at(i + 1);
+            args.remove(i, 2);
+        } else if (args.at(i).startsWith(prefix)) {
+            *value = args.at(i).mid(prefix.size());
+            args.remove(i);
+        } else {
+            ++i;
+        }
+    }
+    return true;
+}
+
 bool setUp(QStringList& args, qsizetype minArgs, qsizetype maxArgs, CliContext* context, int* exitCode) {
-    QString folder = QCoreApplication::applicationDirPath();
-    const qsizetype at = args.indexOf(QStringLiteral("--dir"));
-    if (at >= 0) {
-        if (at + 1 >= args.size()) {
-            *exitCode = usage();
+    std::optional<QString> given;
+    if (!takeOption(args, QStringLiteral("--dir"), &given, exitCode))
+        return false;
+    for (qsizetype i = 0; i < optionsEnd(args); ++i) {
+        if (isOption(args.at(i))) {
+            *exitCode = usageError(QStringLiteral("неизвестный параметр «%1»").arg(args.at(i)));
             return false;
         }
-        folder = args.at(at + 1);
-        args.remove(at, 2);
     }
-    if (args.size() < minArgs || (maxArgs >= 0 && args.size() > maxArgs)) {
-        *exitCode = usage();
+    if (const qsizetype end = optionsEnd(args); end < args.size())
+        args.remove(end);
+    if (args.size() < minArgs) {
+        *exitCode = usageError(QStringLiteral("не хватает аргументов"));
         return false;
     }
+    if (maxArgs >= 0 && args.size() > maxArgs) {
+        *exitCode = usageError(QStringLiteral("лишний аргумент «%1»").arg(args.at(maxArgs)));
+        return false;
+    }
+    if (given && given->isEmpty()) {
+        *exitCode = usageError(QStringLiteral("пустое имя папки в --dir"));
+        return false;
+    }
+    const QString folder = given ? *given : QCoreApplication::applicationDirPath();
     const QString absolute = absoluteFolder(folder);
     if (!isReadableFolder(absolute)) {
         printError(QStringLiteral("Папка «%1» не найдена или не читается.").arg(folder));

@@ -12,6 +12,7 @@
 #include <QJsonValue>
 #include <QPair>
 #include <QStringList>
+#include <optional>
 
 #include "dictionary/Translation.h"
 #include "platform/FileSystem.h"
@@ -31,11 +32,35 @@ struct CliContext {
 /// is opened as it was given.
 QStringList argumentsOf(int argc, char** argv);
 
+// Options are read the way GNU programs read them: "--name VALUE" and
+// "--name=VALUE" alike, anywhere among the arguments before "--", which
+// ends the options; after it every argument is an operand, "-x" too.  A
+// command takes its own options out of its arguments (takeFlag,
+// takeOption), then setUp takes "--dir" and refuses whatever option is left.
+
+/// The command being run ("translate"), named in usage errors.
+void setCommandName(const QString& name);
+QString commandName();
+
+/// Prints "quillmere-cli: PROBLEM" and where the help is to standard error;
+/// returns 2, the exit code of bad usage.
+int usageError(const QString& problem);
+
+/// The position of the "--" that ends the options (args.size() when none).
+qsizetype optionsEnd(const QStringList& args);
+
+/// Takes every "--name VALUE" and "--name=VALUE" before "--" out of `args`;
+/// the last one given counts.  False after a usage error (the value missing),
+/// with exit code 2 in `*exitCode`.
+bool takeOption(QStringList& args, const QString& name, std::optional<QString>* value, int* exitCode);
+
 /// Takes "--dir FOLDER" out of `args` and sets up the file system with the
-/// program folder there.  Bad usage comes first: a malformed option, or fewer
-/// than `minArgs` or more than `maxArgs` (when not negative) arguments left,
-/// prints the usage text (exit code 2); a folder that cannot be read prints a
-/// message (exit code 1).  False in both cases, with the code in `*exitCode`.
+/// program folder there.  Bad usage comes first: an option the command does
+/// not know, a malformed one, or fewer than `minArgs` or more than `maxArgs`
+/// (when not negative) operands left, prints what was wrong (exit code 2); a
+/// folder that cannot be read prints a message (exit code 1).  False in both
+/// cases, with the code in `*exitCode`.  The "--" that ended the options is
+/// gone from `args` afterwards: they are the command's operands.
 bool setUp(QStringList& args, qsizetype minArgs, qsizetype maxArgs, CliContext* context, int* exitCode);
 
 /// Creates the user's data folder when missing, as the program does at

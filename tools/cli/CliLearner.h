@@ -13,7 +13,7 @@
 
 namespace quill::cli {
 
-/// Takes every `flag` out of `args`; true when there was one.
+/// Takes every `flag` before "--" out of `args`; true when there was one.
 bool takeFlag(QStringList& args, const QString& flag);
 
 /// Loads the known words of the program folder into `counter` without

@@ -12,19 +12,69 @@
 namespace quill::cli {
 namespace {
 
-const char kUsage[] =
-    "Usage:\n"
-    "  quillmere-cli translate [--dir FOLDER] WORD...\n"
-    "  quillmere-cli count [--dir FOLDER] [--forms] FILE\n"
-    "  quillmere-cli export [--dir FOLDER] FILE OUT\n"
-    "  quillmere-cli cards [--dir FOLDER] [--forms] [--top N] FILE OUT\n"
-    "  quillmere-cli known [--dir FOLDER] list\n"
-    "  quillmere-cli known [--dir FOLDER] add FILE\n"
-    "  quillmere-cli --help | -h\n"
-    "  quillmere-cli --version\n"
-    "FOLDER is the program folder whose dictionaries, options and known words are used\n"
-    "(default: the folder of this program).  FILE - reads standard input, OUT - writes\n"
-    "standard output.\n";
+// Each command's synopsis and help; the whole help lists the synopses.
+struct CommandHelp {
+    const char* name;
+    const char* synopsis;
+    const char* text;
+};
+
+const CommandHelp kCommands[] = {
+    {"translate", "quillmere-cli translate [--dir ПАПКА] [--exact] [СЛОВО...]",
+     "Переводит каждое СЛОВО так, как его перевело бы поле ввода программы, и печатает\n"
+     "на каждое слово строку JSON: input, shown, text, found, completions.\n"
+     "Без СЛОВ (или вместо СЛОВА «-») читает слова со стандартного ввода, по одному\n"
+     "в строке, и отвечает на каждую строку сразу, как только её прочтёт.\n"
+     "  --exact      только сама словарная статья: без списка продолжений\n"
+     "               и без правил окончаний\n"},
+    {"count", "quillmere-cli count [--dir ПАПКА] [--forms] ФАЙЛ",
+     "Считает слова текстового ФАЙЛА и печатает частотный список в JSON, без\n"
+     "известных слов.\n"
+     "  --forms      формы одного слова вместе\n"},
+    {"export", "quillmere-cli export [--dir ПАПКА] ФАЙЛ ВЫХОД",
+     "Записывает частотный словарь ФАЙЛА с переводами в ВЫХОД, как кнопка\n"
+     "сохранения окна списка слов.\n"},
+    {"cards", "quillmere-cli cards [--dir ПАПКА] [--forms] [--top N] ФАЙЛ ВЫХОД",
+     "Записывает в ВЫХОД карточки для Anki по частотному списку ФАЙЛА.\n"
+     "  --forms      формы одного слова вместе\n"
+     "  --top N      только N самых частых слов\n"},
+    {"known", "quillmere-cli known [--dir ПАПКА] list | add ФАЙЛ",
+     "list печатает известные слова, по одному в строке; add добавляет к ним\n"
+     "слова из ФАЙЛА и печатает JSON: added, already_known, skipped.\n"},
+    {"speak", "quillmere-cli speak СЛОВО...",
+     "Произносит слова по-английски синтезатором речи системы (speech-dispatcher\n"
+     "или flite).  Переменная QUILLMERE_SPEECH_ENGINE выбирает синтезатор.\n"},
+};
+
+const char kOptions[] =
+    "  --dir ПАПКА  папка программы, чьи словари, настройки и известные слова\n"
+    "               используются (по умолчанию папка самой quillmere-cli)\n"
+    "  --help, -h   эта справка\n";
+
+const char kNotes[] =
+    "ФАЙЛ «-» читается со стандартного ввода, ВЫХОД «-» пишется в стандартный\n"
+    "вывод.  Параметры пишутся где угодно до «--» («--dir ПАПКА» или\n"
+    "«--dir=ПАПКА»); после «--» всё — слова и файлы.\n"
+    "Коды выхода: 0 — готово, 1 — файл или папка не читаются, 2 — неверный вызов.\n";
+
+QByteArray wholeHelp() {
+    QByteArray out = "Использование:\n";
+    for (const CommandHelp& c : kCommands)
+        out += QByteArray("  ") + c.synopsis + '\n';
+    out += "  quillmere-cli КОМАНДА --help\n  quillmere-cli --help | -h\n  quillmere-cli --version\n";
+    out += kNotes;
+    out += "Подробнее: man quillmere-cli.\n";
+    return out;
+}
+
+QByteArray commandHelp(const CommandHelp& c) {
+    QByteArray out = QByteArray("Использование: ") + c.synopsis + "\n" + c.text;
+    if (qstrcmp(c.name, "speak") != 0)
+        out += kOptions;
+    else
+        out += "  --help, -h   эта справка\n";
+    return out;
+}
 
 bool isHelp(const QString& arg) {
     return arg == QLatin1String("--help") || arg == QLatin1String("-h");
@@ -33,8 +83,7 @@ bool isHelp(const QString& arg) {
 }  // namespace
 
 int usage() {
-    printError(QString::fromUtf8(kUsage).chopped(1));
-    return 2;
+    return usageError(QStringLiteral("неверный вызов"));
 }
 
 }  // namespace quill::cli
@@ -45,16 +94,31 @@ namespace {
 int dispatch(QStringList args) {
     args.removeFirst();
     if (args.isEmpty())
-        return usage();
+        return usageError(QStringLiteral("не указана команда"));
     const QString command = args.takeFirst();
-    // "--help" alone or right after a command.
-    if (isHelp(command) || (!args.isEmpty() && isHelp(args.first()))) {
-        writeOutput(kUsage);
+    if (isHelp(command)) {
+        writeOutput(wholeHelp());
         return 0;
     }
     if (command == QLatin1String("--version")) {
         writeOutput("quillmere-cli " QUILL_VERSION "\n");
         return 0;
+    }
+    const CommandHelp* known = nullptr;
+    for (const CommandHelp& c : kCommands)
+        if (command == QLatin1String(c.name))
+            known = &c;
+    if (!known)
+        return usageError(command.startsWith(QLatin1Char('-'))
+                              ? QStringLiteral("неизвестный параметр «%1»").arg(command)
+                              : QStringLiteral("неизвестная команда «%1»").arg(command));
+    setCommandName(command);
+    // "--help" anywhere among the command's options.
+    for (qsizetype i = 0; i < optionsEnd(args); ++i) {
+        if (isHelp(args.at(i))) {
+            writeOutput(commandHelp(*known));
+            return 0;
+        }
     }
     if (command == QLatin1String("translate"))
         return runTranslate(args);
@@ -66,7 +130,7 @@ int dispatch(QStringList args) {
         return runCards(args);
     if (command == QLatin1String("known"))
         return runKnown(args);
-    return usage();
+    return runSpeak(args);
 }
 
 }  // namespace

@@ -65,7 +65,11 @@ int runKnown(const QStringList& arguments) {
         return listKnown(c);
     if (action == QLatin1String("add") && args.size() == 2)
         return addKnown(c, args.at(1));
-    return usage();
+    if (action == QLatin1String("add"))
+        return usageError(QStringLiteral("known add ждёт один ФАЙЛ"));
+    if (action == QLatin1String("list"))
+        return usageError(QStringLiteral("лишний аргумент «%1»").arg(args.at(1)));
+    return usageError(QStringLiteral("неизвестное действие «%1»: нужно list или add").arg(action));
 }
 
 }  // namespace quill::cli

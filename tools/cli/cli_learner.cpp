@@ -10,7 +10,16 @@
 namespace quill::cli {
 
 bool takeFlag(QStringList& args, const QString& flag) {
-    return args.removeAll(flag) > 0;
+    bool taken = false;
+    for (qsizetype i = 0; i < optionsEnd(args);) {
+        if (args.at(i) == flag) {
+            args.remove(i);
+            taken = true;
+        } else {
+            ++i;
+        }
+    }
+    return taken;
 }
 
 bool readKnownWords(const CliContext& c, wordCount* counter) {
@@ -67,16 +76,17 @@ int runCards(const QStringList& arguments) {
     QStringList args = arguments;
     const bool forms = takeFlag(args, QStringLiteral("--forms"));
     qint64 top = -1;
-    const qsizetype at = args.indexOf(QStringLiteral("--top"));
-    if (at >= 0) {
+    std::optional<QString> topValue;
+    int code = 0;
+    if (!takeOption(args, QStringLiteral("--top"), &topValue, &code))
+        return code;
+    if (topValue) {
         bool ok = false;
-        top = at + 1 < args.size() ? args.at(at + 1).toLongLong(&ok) : 0;
+        top = topValue->toLongLong(&ok);
         if (!ok || top < 1)
-            return usage();
-        args.remove(at, 2);
+            return usageError(QStringLiteral("--top ждёт целое число больше нуля, а не «%1»").arg(*topValue));
     }
     CliContext c;
-    int code = 0;
     if (!setUp(args, 2, 2, &c, &code))
         return code;
 

@@ -1,17 +1,98 @@
-// translate: each word as if typed into the entry box of a fresh main window.
+// translate: each word as if typed into the entry box of a fresh main window,
+// from the command line or from standard input line by line.
 #include <QJsonArray>
+#include <cstdio>
+#include <cstdlib>
 
 #include "dictionary/TranslateRequest.h"
 #include "tools/cli/Cli.h"
 #include "tools/cli/CliCommon.h"
+#include "tools/cli/CliLearner.h"
 
 namespace quill::cli {
+namespace {
+
+// --exact: the headword itself, looked up as the entry box looks it up, with
+// no completion walk and no suffix rules.  The answer has the same members;
+// its completion list is empty.
+TranslateResult exactAnswer(Translation& t, const QString& input, const QString& loadMode) {
+    TranslateResult out;
+    const Text16 word = typedForm16(input.toStdU16String());
+    if (word.empty()) {
+        out.cleared = true;
+        return out;
+    }
+    // The dictionary check of the entry box: a character the code page
+    // cannot hold counts as "?".
+    int code = cp1251FromChar(word[0]);
+    if (code < 0)
+        code = 63;
+    if (loadMode.compare(QLatin1String("E-R"), Qt::CaseInsensitive) == 0 && code > 122)
+        return out;
+    if (loadMode.compare(QLatin1String("R-E"), Qt::CaseInsensitive) == 0 && code < 192)
+        return out;
+    LookupState16 state = t.lookupState();
+    const Lookup16 looked = lookUp(t, word, state);
+    t.setLookupState(state);
+    out.text = QString::fromStdU16String(looked.found ? looked.text : Text16(kNoTranslation16));
+    out.text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    out.shown = true;
+    return out;
+}
+
+class Translator {
+public:
+    Translator(Translation& translation, const Bgn& bgn, bool exact)
+        : translation_(translation), bgn_(bgn), exact_(exact) {}
+
+    // One JSON line for one word.
+    void answer(const QString& word) {
+        CompletionItems view(word);
+        const TranslateResult r = exact_ ? exactAnswer(translation_, word, bgn_.LoadMode)
+                                         : translateAndFill(translation_, word, bgn_.LoadMode, view);
+        printJson({{QStringLiteral("input"), word},
+                   {QStringLiteral("shown"), r.shown},
+                   {QStringLiteral("text"), r.shown ? r.text : QString()},
+                   {QStringLiteral("found"), r.shown && translation_.LookupFound},
+                   {QStringLiteral("completions"), QJsonArray::fromStringList(exact_ ? QStringList() : view.items)}});
+    }
+
+    // Each line of standard input as a word, answered as soon as the line
+    // is read, so a program on the other end of a pipe can ask word by word.
+    // False after printing a message when the input cannot be read.
+    bool answerInput() {
+        char* line = nullptr;
+        std::size_t capacity = 0;
+        ssize_t n;
+        while ((n = ::getline(&line, &capacity, stdin)) >= 0) {
+            QByteArray bytes(line, n);
+            if (bytes.endsWith('\n'))
+                bytes.chop(1);
+            if (bytes.endsWith('\r'))
+                bytes.chop(1);
+            answer(QString::fromUtf8(bytes));
+        }
+        const bool failed = std::ferror(stdin);
+        std::free(line);
+        if (failed)
+            printError(QStringLiteral("Не удалось прочитать стандартный ввод."));
+        return !failed;
+    }
+
+private:
+    Translation& translation_;
+    const Bgn& bgn_;
+    bool exact_;
+};
+
+}  // namespace
 
 int runTranslate(const QStringList& arguments) {
     QStringList args = arguments;
+    const bool exact = takeFlag(args, QStringLiteral("--exact"));
     CliContext c;
     int code = 0;
-    if (!setUp(args, 1, -1, &c, &code))
+    if (!setUp(args, 0, -1, &c, &code))
         return code;
 
     Bgn bgn(c.fs);
@@ -19,19 +100,18 @@ int runTranslate(const QStringList& arguments) {
     if (!loadDictionaries(c, &bgn, &translation))
         return 1;
 
+    Translator translator(translation, bgn, exact);
+    if (args.isEmpty())
+        return translator.answerInput() ? 0 : 1;
     for (const QString& argument : args) {
+        if (isStandardStream(argument)) {
+            if (!translator.answerInput())
+                return 1;
+            continue;
+        }
         // Decoded as the system decodes arguments (a byte that is not UTF-8
         // becomes U+FFFD), not as a file name's bytes.
-        const QString word = QString::fromLocal8Bit(DriveTable::hostBytes(argument));
-        // The completion list of a fresh main window whose entry box holds
-        // the word with the caret at its end.
-        CompletionItems view(word);
-        const TranslateResult r = translateAndFill(translation, word, bgn.LoadMode, view);
-        printJson({{QStringLiteral("input"), word},
-                   {QStringLiteral("shown"), r.shown},
-                   {QStringLiteral("text"), r.shown ? r.text : QString()},
-                   {QStringLiteral("found"), r.shown && translation.LookupFound},
-                   {QStringLiteral("completions"), QJsonArray::fromStringList(view.items)}});
+        translator.answer(QString::fromLocal8Bit(DriveTable::hostBytes(argument)));
     }
     return 0;
 }
