@@ -31,7 +31,6 @@ int main(int argc, char** argv) {
     // Wayland app id.  Together they tie every window to the menu entry.
     QApplication::setApplicationName(QStringLiteral("Quillmere4.3"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quillmere.Quillmere"));
-    QApplication::setWindowIcon(programIcon());
 
     // The shell keeps the program running until a handler ends it: closing
     // a message box, the last window the toolkit counts, ends nothing.
@@ -45,6 +44,9 @@ int main(int argc, char** argv) {
 
     quill::Program program(platform);
     program.StartProgram();
+    // The icon once the main window is up: its seven sizes are decoded for
+    // the window's icon property, which the window does not wait for.
+    QApplication::setWindowIcon(programIcon());
     if (shell.programEnded())
         return 0;
     return app.exec();

@@ -150,10 +150,11 @@ if [[ " $only " == *" 4 "* ]]; then
         xvfb=$!
         sleep 1
         export DISPLAY=$display
-        # Each side its own copy of the program folder (options, known).
+        # Each side its own copy of the program folder (options, known), with
+        # the same dictionaries.
         prepare() {
             mkdir -p "$work/$1"
-            cp "$2/bin/$3" "$2/bin/vocE-R" "$2/bin/vocR-E" "$work/$1/"
+            cp "$2/bin/$3" "$build/bin/vocE-R" "$build/bin/vocR-E" "$work/$1/"
         }
         prepare app "$build" Quillmere4.3
         [[ -n $before ]] && prepare appBefore "$before" Quillmere4.3

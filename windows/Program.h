@@ -6,8 +6,10 @@
 // another is connected in Wiring.cpp (see README.md in this folder).
 //
 // Start-up: options file -> defaults and load mode -> font sizes on the
-// windows (creating them hidden) -> dictionaries -> main window shown ->
-// known words.  From then on everything happens in window handlers.
+// windows (creating them hidden) -> main window shown -> (once it is on the
+// screen) dictionaries -> known words.  What is typed before the
+// dictionaries are in waits in the entry box and is answered when they
+// arrive.  From then on everything happens in window handlers.
 
 #include <QObject>
 #include <QPointer>
@@ -65,8 +67,12 @@ public:
     /// at index 0; a missing dictionary is reported.
     void reloadDictionaries();
 
-    /// The start-up sequence; called once.
+    /// The start-up sequence; called once.  It returns with the main window
+    /// shown; the dictionaries and the known words load from the event loop
+    /// once the window has been drawn (startDone() then turns true).
     void StartProgram();
+    /// True once the start-up's dictionaries and known words are in.
+    bool startDone() const { return startDone_; }
     /// Deletes the temporary files that a write of "known" or "options" cut
     /// short left behind (clearInterruptedWrites of Bgn.h); the first step
     /// of StartProgram.
@@ -91,8 +97,12 @@ private:
     WordListFrm* newWordList();
     OptFrm* newOptionsDialog();
 
+    // The rest of the start-up, after the main window is on the screen.
+    void finishStart();
+
     Platform& platform_;
     std::vector<QPointer<QObject>> owned_;
+    bool startDone_ = false;
 };
 
 }  // namespace quill
