@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "frequency/ListItem.h"
+#include "platform/HugePages.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -879,9 +880,19 @@ void WordRanking::rank(const KnownIndex* known) {
     for (int letter = 'a'; known && letter <= 'z'; ++letter)
         anyKnown = anyKnown || known->count(letter) > 0;
     const std::size_t n = tally_.size();
-    // Each word's count by index; -1 for a word left out.
-    std::unique_ptr<qint64[]> counts(new qint64[n]);
-    tally_.countsInto(counts.get());
+    // Each word's count by index; -1 for a word left out.  A large array
+    // in huge pages: a list of a million words would otherwise fault in
+    // its pages one by one.
+    const std::size_t countBytes = std::max<std::size_t>(n, 1) * sizeof(qint64);
+    const bool huge = countBytes >= kHugePage;
+    qint64* const mapped = huge ? static_cast<qint64*>(mapHuge(countBytes)) : nullptr;
+    if (huge && mapped == nullptr)
+        throw std::bad_alloc();
+    std::unique_ptr<qint64[]> owned(huge ? nullptr : new qint64[std::max<std::size_t>(n, 1)]);
+    const std::unique_ptr<qint64, std::function<void(qint64*)>> release(
+        mapped, [countBytes](qint64* p) { unmapHuge(p, countBytes); });
+    qint64* const counts = huge ? mapped : owned.get();
+    tally_.countsInto(counts);
     knownWords_ = 0;
     qint64 highest = 0;
     std::size_t listed = 0;
@@ -922,7 +933,6 @@ void WordRanking::rank(const KnownIndex* known) {
         if (counts[i] >= 0)
             order_.push_back({quint32(i), counts[i]});
     }
-    counts.reset();
     std::stable_sort(order_.begin(), order_.end(), [](const Item& a, const Item& b) { return a.count > b.count; });
 }
 
