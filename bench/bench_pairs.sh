@@ -112,7 +112,7 @@ sys.stdout.write(" ".join(out) + " ")' >"$work/million.txt"
         compare "2. count --forms, a million distinct words, against the plain count" "<= 2" "plain count" \
             '$T "$cli" count --dir "$build/bin" "$work/million.txt"' \
             '$T "$cli" count --forms --dir "$build/bin" "$work/million.txt"' \
-            ${old:+'$T "$old" count --forms --dir "$before/bin" "$work/million.txt"'}
+            ${old:+'$T "$old" count --forms --dir "$build/bin" "$work/million.txt"'}
     else
         echo "2. no dictionaries in $build/bin: build them first"
     fi
