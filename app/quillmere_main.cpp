@@ -101,7 +101,6 @@ int main(int argc, char** argv) {
     // Wayland app id.  Together they tie every window to the menu entry.
     QApplication::setApplicationName(QStringLiteral("Quillmere4.3"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quillmere.Quillmere"));
-    QApplication::setWindowIcon(programIcon());
 
     quill::StartRequest start = quill::parseCommandLine(hostArguments(argc, argv), workingFolder());
     if (!start.error.isEmpty()) {
@@ -149,19 +148,25 @@ int main(int argc, char** argv) {
     quill::Program program(platform);
     program.setSpeech(&speech);
     program.StartProgram();
+    // The icon once the main window is up: its seven sizes are decoded for
+    // the window's icon property, which the window does not wait for.
+    QApplication::setWindowIcon(programIcon());
     if (shell.programEnded())
         return 0;
     if (instance) {
         // Answered after the later start has had its reply, so a message
         // box the request opens never keeps that start waiting.
-        QObject::connect(instance.get(), &quill::SingleInstance::requestReceived, &app,
-                         [&program](const quill::DesktopRequest& request) {
-                             QMetaObject::invokeMethod(
-                                 QCoreApplication::instance(), [&program, request] { answer(program, request); },
-                                 Qt::QueuedConnection);
-                         });
+        QObject::connect(
+            instance.get(), &quill::SingleInstance::requestReceived, &app,
+            [&program](const quill::DesktopRequest& request) {
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [&program, request] { program.whenStarted([&program, request] { answer(program, request); }); },
+                    Qt::QueuedConnection);
+            });
     }
+    // Looked up or opened once the dictionaries and the known words are in.
     if (start.request.kind != quill::DesktopRequest::Kind::Raise)
-        answer(program, start.request);
+        program.whenStarted([&program, request = start.request] { answer(program, request); });
     return app.exec();
 }

@@ -26,6 +26,8 @@ sizes=${SIZES:-200 1000}
 for tool in "$cli" "$bench" /usr/bin/time; do
     [[ -x $tool ]] || { echo "missing $tool" >&2; exit 1; }
 done
+# Figures of an unoptimised build are not those of the programs as shipped.
+echo "build type: $(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null)"
 work=${WORK:-$(mktemp -d "$build/bench-compare.XXXXXX")}
 mkdir -p "$work/program"
 trap 'rm -rf "$work"' EXIT

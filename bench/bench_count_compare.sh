@@ -27,6 +27,8 @@ done
 [[ -x /usr/bin/time ]] || { echo "missing /usr/bin/time: install the Debian package 'time'" >&2; exit 1; }
 command -v "$python" >/dev/null || { echo "missing $python" >&2; exit 1; }
 
+# Figures of an unoptimised build are not those of the programs as shipped.
+echo "build type: $(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 corpus=$work/corpus.txt

@@ -1,39 +1,22 @@
 // Filling the word list window's list with a million distinct words: the
 // widget-item list box against the list that reads its rows straight from the
-// count.  Run on the offscreen platform:
+// count ("Формы вместе" on the same words is bench_forms, a process of its
+// own).  Run on the offscreen platform:
 //
 //   QT_QPA_PLATFORM=offscreen bench_wordlist_fill
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
 
-#include "dictionary/Translation.h"
+#include "bench/MillionWords.h"
 #include "frequency/TextCount.h"
 #include "frequency/WordCount.h"
-#include "frequency/WordForms.h"
-#include "platform/FileSystem.h"
 #include "platform/ui/Controls.h"
 
 namespace {
 
-constexpr int kWords = 1'000'000;
-
-// A text of kWords distinct words ("a", "b", ... "aa", ...), each once.
 const quill::WordRanking& ranking() {
-    static const quill::WordRanking r = [] {
-        QByteArray text;
-        text.reserve(kWords * 6);
-        for (int i = 0; i < kWords; ++i) {
-            for (int n = i + 1; n > 0; n = (n - 1) / 26)
-                text += char('a' + (n - 1) % 26);
-            text += ' ';
-        }
-        quill::WordRanking out;
-        quill::TextCounter().countBytes(text, nullptr, &out);
-        return out;
-    }();
-    return r;
+    return quill::bench::millionWordsRanking();
 }
 
 void BM_ListBoxFill(benchmark::State& state) {
@@ -85,33 +68,6 @@ void BM_LongListBoxFill(benchmark::State& state) {
     state.counters["rows"] = double(list.listCount());
 }
 BENCHMARK(BM_LongListBoxFill)->Unit(benchmark::kMillisecond);
-
-// "Формы вместе" on the million words: each word's key from the real
-// dictionaries beside the benchmark (a lookup, and the suffix rules' lookups
-// for a word without an entry), then the groups ranked.  This runs on the
-// window's thread when the box is ticked.
-void BM_FormsTogether(benchmark::State& state) {
-    const QString folder = QCoreApplication::applicationDirPath();
-    if (!QFile::exists(folder + QStringLiteral("/vocE-R"))) {
-        state.SkipWithError("no vocE-R beside the benchmark");
-        return;
-    }
-    quill::FileSystem fs{quill::DriveTable()};
-    fs.drives().map(u'C', folder);
-    fs.setProgramFolder(QStringLiteral("C:\\"));
-    quill::Translation t(fs);
-    t.reload(1);
-    const quill::WordRanking& r = ranking();
-    std::vector<quill::RankedWord> words;
-    for (qsizetype i = 0; i < r.size(); ++i)
-        words.push_back({QString::fromLatin1(r.word(i)), r.count(i), qint32(r.firstSeen(i))});
-    for (auto _ : state) {
-        const std::vector<quill::FormGroup> groups = quill::groupForms(words, t);
-        benchmark::DoNotOptimize(groups.data());
-    }
-    state.counters["words"] = double(words.size());
-}
-BENCHMARK(BM_FormsTogether)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -11,6 +11,21 @@ namespace quill {
 /// sum over the word's characters of (256 - code), integer-divided by 200.
 QString listItemText(const QString& word, qint64 count);
 
+/// Writes `n` in decimal digits at `out` (room for 20) and returns the end:
+/// a count written straight into the output it goes to.
+inline char* writeDecimal(quint64 n, char* out) {
+    char digits[20];
+    char* p = digits + sizeof digits;
+    do {
+        *--p = char('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    const qsizetype k = digits + sizeof digits - p;
+    for (qsizetype j = 0; j < k; ++j)
+        out[j] = p[j];
+    return out + k;
+}
+
 /// The word of a list item: the text before its first space; for an item
 /// with no space before its Tab (a word with no filler), the text before the
 /// Tab; for a text with neither, the whole text.

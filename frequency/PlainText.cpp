@@ -47,28 +47,44 @@ qsizetype skipAscii(const unsigned char* p, qsizetype i, qsizetype n) {
     return i;
 }
 
+struct Census {
+    qint64 sequences = 0;  // valid sequences of two bytes or more
+    qint64 invalid = 0;    // bytes that start none
+    // The reading decodePlainText takes: code page 1251 throughout.
+    bool cp1251() const { return invalid > sequences; }
+};
+
+Census censusOf(const unsigned char* p, qsizetype n) {
+    Census c;
+    for (qsizetype i = skipAscii(p, 0, n); i < n; i = skipAscii(p, i, n)) {
+        const int k = sequenceAt(p, i, n);
+        if (k == 0) {
+            ++c.invalid;
+            ++i;
+        } else {
+            ++c.sequences;
+            i += k;
+        }
+    }
+    return c;
+}
+
 }  // namespace
+
+bool decodesByteForByte(QByteArrayView bytes) {
+    const Census c = censusOf(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    return c.cp1251() || (c.invalid == 0 && c.sequences == 0);
+}
 
 QString decodePlainText(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
-    qint64 sequences = 0;  // valid sequences of two bytes or more
-    qint64 invalid = 0;    // bytes that start none
-    for (qsizetype i = skipAscii(p, 0, n); i < n; i = skipAscii(p, i, n)) {
-        const int k = sequenceAt(p, i, n);
-        if (k == 0) {
-            ++invalid;
-            ++i;
-        } else {
-            ++sequences;
-            i += k;
-        }
-    }
-    if (invalid > sequences)
+    const Census census = censusOf(p, n);
+    if (census.cp1251())
         return cp1251ToText(bytes);
 
     QString text;
-    if (invalid == 0) {
+    if (census.invalid == 0) {
         text = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless).decode(bytes);
     } else {
         // Runs of valid UTF-8 decoded whole, each invalid byte on its own.

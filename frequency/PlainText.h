@@ -17,4 +17,10 @@ namespace quill {
 /// reads the same either way.
 QString decodePlainText(QByteArrayView bytes);
 
+/// True when decodePlainText(bytes) has one character per byte, the byte's
+/// character in code page 1251 (cp1251Table of Text16.h): plain ASCII, or a
+/// text read as code page 1251 throughout.  Such a text can be read in place
+/// rather than through a 16-bit copy twice its size.
+bool decodesByteForByte(QByteArrayView bytes);
+
 }  // namespace quill

@@ -3,9 +3,11 @@
 #include <QHash>
 #include <QStringEncoder>
 #include <algorithm>
+#include <cstring>
 
 #include "frequency/ListItem.h"
 #include "frequency/PlainText.h"
+#include "platform/Text16.h"
 
 namespace quill {
 namespace {
@@ -38,6 +40,21 @@ char16_t fold(char16_t c) {
     return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
 }
 
+// The characters of a text as the sentence search reads them, by position:
+// a 16-bit text, or bytes that are its characters one to one (ASCII, or code
+// page 1251 throughout), read in place through the code page's table.
+struct Utf16Chars {
+    QStringView s;
+    qsizetype size() const { return s.size(); }
+    QChar operator[](qsizetype i) const { return s[i]; }
+};
+struct ByteChars {
+    QByteArrayView b;
+    const char16_t* table;  // cp1251Table()
+    qsizetype size() const { return b.size(); }
+    QChar operator[](qsizetype i) const { return QChar(table[static_cast<unsigned char>(b[i])]); }
+};
+
 // A hash of a folded spelling, taken character by character, so neither a
 // row's form nor a word of the text is copied to be looked up.
 struct FoldHash {
@@ -63,7 +80,8 @@ bool sameFolded(QStringView a, QStringView b) {
 }
 
 // The word characters of text[start, end), folded, are `form` folded.
-bool wordIs(QStringView text, qsizetype start, qsizetype end, qsizetype letters, QStringView form) {
+template <class Text>
+bool wordIs(const Text& text, qsizetype start, qsizetype end, qsizetype letters, QStringView form) {
     if (letters != form.size())
         return false;
     qsizetype j = 0;
@@ -77,18 +95,24 @@ bool wordIs(QStringView text, qsizetype start, qsizetype end, qsizetype letters,
 
 // A full stop after these ends no sentence: titles before a name ("Mr.
 // Smith"), an initial ("J. K. Rowling") and the letters of "e.g.", "i.e.".
-bool isAbbreviation(QStringView text, qsizetype start, qsizetype dot) {
+template <class Text>
+bool isAbbreviation(const Text& text, qsizetype start, qsizetype dot) {
     qsizetype b = dot;
     while (b > start && text[b - 1].isLetter())
         --b;
-    const QStringView word = text.sliced(b, dot - b);
+    const qsizetype length = dot - b;
     if (b > start && !text[b - 1].isSpace() && text[b - 1] != u'.' && text[b - 1] != u'(')
         return false;
-    if (word.size() == 1)
-        return word[0].isUpper() || (b > start && text[b - 1] == u'.');
+    if (length == 1)
+        return text[b].isUpper() || (b > start && text[b - 1] == u'.');
     static const char* const kTitles[] = {"Mr", "Mrs", "Ms", "Dr", "St", "Jr", "Sr", "Prof", "Rev", "Mt", "Messrs"};
     for (const char* title : kTitles) {
-        if (word == QLatin1String(title))
+        if (qsizetype(std::strlen(title)) != length)
+            continue;
+        qsizetype k = 0;
+        while (k < length && text[b + k] == QLatin1Char(title[k]))
+            ++k;
+        if (k == length)
             return true;
     }
     return false;
@@ -96,7 +120,8 @@ bool isAbbreviation(QStringView text, qsizetype start, qsizetype dot) {
 
 // The sentence before the separator at `at` ends with a terminator, perhaps
 // followed by closing quotes and brackets.
-bool endsWithTerminator(QStringView text, qsizetype start, qsizetype at) {
+template <class Text>
+bool endsWithTerminator(const Text& text, qsizetype start, qsizetype at) {
     qsizetype i = at - 1;
     while (i >= start && isCloser(text[i].unicode()))
         --i;
@@ -106,7 +131,8 @@ bool endsWithTerminator(QStringView text, qsizetype start, qsizetype at) {
 }
 
 // A blank line follows the line break at `at`.
-bool blankLineFollows(QStringView text, qsizetype at) {
+template <class Text>
+bool blankLineFollows(const Text& text, qsizetype at) {
     qsizetype j = at + 1;
     if (text[at] == u'\r' && j < text.size() && text[j] == u'\n')
         ++j;
@@ -119,13 +145,14 @@ struct Pending {
     std::size_t row;
     qsizetype wordStart;  // in the text
     qsizetype wordEnd;
+    const QString* form;  // the spelling of the row found there
 };
 
 // Calls visit(at, k) for each character text[k] the sentence text[start, end)
 // shows, `at` being its place in the sentence with white space collapsed to
 // single spaces (a space shows as k == -1).  Returns the sentence's length.
-template <typename Visit>
-qsizetype collapse(QStringView text, qsizetype start, qsizetype end, Visit&& visit) {
+template <class Text, typename Visit>
+qsizetype collapse(const Text& text, qsizetype start, qsizetype end, Visit&& visit) {
     qsizetype at = 0;
     bool space = false;
     for (qsizetype k = start; k < end; ++k) {
@@ -144,7 +171,8 @@ qsizetype collapse(QStringView text, qsizetype start, qsizetype end, Visit&& vis
 // Fills the hits of `pending` from the sentence text[start, end).  The
 // sentence is copied only as far as a card shows it: whole when it is short,
 // the words around each word when it is long.
-void resolve(QStringView text, qsizetype start, qsizetype end, const std::vector<Pending>& pending,
+template <class Text>
+void resolve(const Text& text, qsizetype start, qsizetype end, const std::vector<Pending>& pending,
              std::vector<SentenceHit>* hits) {
     while (end > start && isWhite(text[end - 1].unicode()))
         --end;
@@ -182,6 +210,18 @@ void resolve(QStringView text, qsizetype start, qsizetype end, const std::vector
     std::vector<Window> windows;
     windows.reserve(pending.size());
     for (std::size_t p = 0; p < pending.size(); ++p) {
+        // A sentence that is the word alone, spelled as the row spells it (a
+        // text of one word of megabytes), shares the row's text: a copy would
+        // cost as much again as the word.
+        if (pending[p].form->size() == size) {
+            bool same = true;
+            collapse(text, start, end,
+                     [&](qsizetype pos, qsizetype k) { same = same && charAt(k) == pending[p].form->at(pos); });
+            if (same) {
+                (*hits)[pending[p].row] = {*pending[p].form, 0, size};
+                continue;
+            }
+        }
         const qsizetype a = at[p].first;
         const qsizetype b = at[p].second;
         const qsizetype margin = std::max<qsizetype>(0, (SentenceHit::kSentenceLimit - (b - a)) / 2);
@@ -236,14 +276,13 @@ void resolve(QStringView text, qsizetype start, qsizetype end, const std::vector
     }
 }
 
-}  // namespace
-
-std::vector<SentenceHit> firstSentences(QStringView text, const std::vector<QStringList>& wanted) {
+template <class Text>
+std::vector<SentenceHit> sentencesIn(const Text& text, const std::vector<QStringList>& wanted) {
     std::vector<SentenceHit> hits(wanted.size());
     // Each folded spelling once, with the rows it belongs to; found through
     // its hash.
     struct Spelling {
-        QStringView form;
+        const QString* form;
         std::vector<std::size_t> rows;
     };
     std::vector<Spelling> spellings;
@@ -252,10 +291,10 @@ std::vector<SentenceHit> firstSentences(QStringView text, const std::vector<QStr
         for (const QString& form : wanted[r]) {
             std::vector<std::size_t>& same = spellingsOf[formHash(form)];
             auto it = std::find_if(same.begin(), same.end(),
-                                   [&](std::size_t s) { return sameFolded(spellings[s].form, form); });
+                                   [&](std::size_t s) { return sameFolded(*spellings[s].form, form); });
             if (it == same.end()) {
                 same.push_back(spellings.size());
-                spellings.push_back({form, {}});
+                spellings.push_back({&form, {}});
                 it = same.end() - 1;
             }
             std::vector<std::size_t>& rows = spellings[*it].rows;
@@ -279,13 +318,13 @@ std::vector<SentenceHit> firstSentences(QStringView text, const std::vector<QStr
         const auto same = spellingsOf.constFind(wordHash.value);
         if (same != spellingsOf.constEnd()) {
             for (std::size_t s : *same) {
-                if (!wordIs(text, wordStart, wordEnd, letters, spellings[s].form))
+                if (!wordIs(text, wordStart, wordEnd, letters, *spellings[s].form))
                     continue;
                 for (std::size_t r : spellings[s].rows) {
                     if (!found[r]) {
                         found[r] = true;
                         --missing;
-                        pending.push_back({r, wordStart, wordEnd});
+                        pending.push_back({r, wordStart, wordEnd, spellings[s].form});
                     }
                 }
                 break;
@@ -329,7 +368,33 @@ std::vector<SentenceHit> firstSentences(QStringView text, const std::vector<QStr
     return hits;
 }
 
-std::vector<StudyCard> studyCards(const std::vector<FormGroup>& rows, QStringView text, qint64 total,
+}  // namespace
+
+std::vector<SentenceHit> firstSentences(QStringView text, const std::vector<QStringList>& wanted) {
+    return sentencesIn(Utf16Chars{text}, wanted);
+}
+
+SentenceText SentenceText::ofFileBytes(QByteArray bytes) {
+    SentenceText t;
+    if (decodesByteForByte(bytes)) {
+        t.bytes_ = std::move(bytes);
+        t.inPlace_ = true;
+    } else {
+        // The bytes go once the characters are out.
+        t.decoded_ = decodePlainText(bytes);
+        bytes = QByteArray();
+        t.text_ = t.decoded_;
+    }
+    return t;
+}
+
+std::vector<SentenceHit> SentenceText::firstSentences(const std::vector<QStringList>& wanted) const {
+    if (inPlace_)
+        return sentencesIn(ByteChars{bytes_, cp1251Table()}, wanted);
+    return quill::firstSentences(decoded_.isNull() ? text_ : QStringView(decoded_), wanted);
+}
+
+std::vector<StudyCard> studyCards(const std::vector<FormGroup>& rows, const SentenceText& text, qint64 total,
                                   Translation& translation) {
     // The translations first: a lookup's own copies of a long word are gone
     // before the sentences are copied out of the text.
@@ -347,7 +412,7 @@ std::vector<StudyCard> studyCards(const std::vector<FormGroup>& rows, QStringVie
     wanted.reserve(rows.size());
     for (const FormGroup& g : rows)
         wanted.push_back(g.forms);
-    std::vector<SentenceHit> sentences = firstSentences(text, wanted);
+    std::vector<SentenceHit> sentences = text.firstSentences(wanted);
     for (std::size_t i = 0; i < cards.size(); ++i)
         cards[i].sentence = std::move(sentences[i]);
     return cards;
@@ -454,12 +519,12 @@ Result<QByteArray> studyCardsOfTextFile(const FileSystem& fs, const QString& tex
     if (!bytes)
         return Outcome::failure(
             QStringLiteral("Не удалось снова прочитать текст «%1».\n%2").arg(textPath, bytes.message()));
-    // Each stage's input is dropped once the next is made: the file's bytes
-    // once decoded, the text once its sentences are out.
-    QString text = decodePlainText(*bytes);
-    *bytes = QByteArray();
+    // Each stage's input is dropped once the next is made: the text (its
+    // bytes, read in place where they are its characters) once its
+    // sentences are out.
+    SentenceText text = SentenceText::ofFileBytes(std::move(*bytes));
     std::vector<StudyCard> cards = studyCards(rows, text, total, translation);
-    text = QString();
+    text = SentenceText();
     return studyCardsFile(cards);
 }
 

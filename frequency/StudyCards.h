@@ -4,7 +4,7 @@
 //
 // Data flow:
 //   rows (FormGroup, WordForms.h: the plain list or forms together)
-//   + the text (decodePlainText of its bytes)
+//   + the text (SentenceText: the file's bytes in place, or decodePlainText)
 //     -> firstSentences: one pass over the text, words found by the same
 //        rules as the count (runs of A-Z, a-z and the apostrophe, ended by a
 //        space, CR or LF; other characters skipped without ending a word),
@@ -50,6 +50,30 @@ struct SentenceHit {
 /// after a full stop ("e.g.") ends none.
 std::vector<SentenceHit> firstSentences(QStringView text, const std::vector<QStringList>& wanted);
 
+/// The text whose sentences the cards show: a 16-bit text, or the bytes of a
+/// text file read as decodePlainText (PlainText.h) reads them.  Bytes that
+/// are their characters one to one (ASCII, code page 1251) are searched in
+/// place, so a text costs its own size rather than a copy twice as large.
+class SentenceText {
+public:
+    SentenceText() = default;
+    SentenceText(QStringView text) : text_(text) {}     // NOLINT(google-explicit-constructor)
+    SentenceText(const QString& text) : text_(text) {}  // NOLINT(google-explicit-constructor)
+    /// The characters of a file's bytes; the bytes are kept where they are
+    /// the characters, else decoded once and dropped.
+    static SentenceText ofFileBytes(QByteArray bytes);
+    /// True when the bytes are searched in place (tests, benchmarks).
+    bool inPlace() const { return inPlace_; }
+    /// firstSentences of this text.
+    std::vector<SentenceHit> firstSentences(const std::vector<QStringList>& wanted) const;
+
+private:
+    QByteArray bytes_;
+    bool inPlace_ = false;
+    QString decoded_;
+    QStringView text_;  // a text given as such
+};
+
 struct StudyCard {
     QString word;
     /// What the entry box shows for the word; empty when the dictionary has
@@ -63,7 +87,7 @@ struct StudyCard {
 
 /// The cards of `rows`, in their order, for the text `text` of `total`
 /// running words.  Leaves the dictionary's LookupState behind.
-std::vector<StudyCard> studyCards(const std::vector<FormGroup>& rows, QStringView text, qint64 total,
+std::vector<StudyCard> studyCards(const std::vector<FormGroup>& rows, const SentenceText& text, qint64 total,
                                   Translation& translation);
 
 /// One field of a line: &, <, > and " as HTML entities (a flashcard program

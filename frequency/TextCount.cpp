@@ -13,6 +13,9 @@
 #include <system_error>
 #include <thread>
 
+#include "frequency/ListItem.h"
+#include "platform/HugePages.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #elif defined(__SSE2__)
@@ -275,6 +278,17 @@ private:
     // reused for the next one).
     void countPending() {
         const std::size_t length = pending_.size();
+        if (const qsizetype n = qsizetype(length); n > kLongWord) {
+            // A long word (a text of one word of megabytes) is counted where
+            // it lies, after the batch before it, rather than copied.
+            flush();
+            tally_.add(pending_.data(), n);
+            ++total_;
+            pending_.clear();
+            if (pending_.capacity() > (std::size_t(1) << 20))
+                std::string().swap(pending_);
+            return;
+        }
         gatheredAt_[gatheredCount_++] = batchSize_;
         batchOffsets_[batchSize_] = gathered_.size();
         batchLengths_[batchSize_] = qsizetype(length);
@@ -463,6 +477,7 @@ private:
     }
 
     static constexpr int kBatch = 64;
+    static constexpr qsizetype kLongWord = 4096;
     WordTally& tally_;
     Classifier classify_;
     void (Scanner::*scan_)(const char*, qsizetype, qsizetype);
@@ -483,6 +498,20 @@ private:
 };
 
 }  // namespace
+
+// Sizes `tally` once for a piece of `pieceBytes` bytes of which the first
+// `seenBytes` gave `words` running words: where most of them were distinct,
+// for the distinct words the piece will hold at the same rate.  A text of
+// ordinary prose (a few distinct words in ten) keeps the table it has and
+// grows as it must, which costs it far less memory.
+static void sizeForDistinctWords(WordTally& tally, qint64 words, qint64 seenBytes, qint64 pieceBytes) {
+    const qint64 distinct = qint64(tally.size());
+    if (seenBytes <= 0 || pieceBytes <= seenBytes || words < 1000 || distinct * 2 < words)
+        return;
+    const double expected = double(distinct) * double(pieceBytes) / double(seenBytes);
+    // Never more than a word per two bytes.
+    tally.reserve(std::size_t(std::min(expected, double(pieceBytes) / 2)));
+}
 
 // Where the bytes come from: a regular file (read at offsets, so threads
 // share it), a stream (a pipe or a terminal, read once from start to end) or
@@ -614,6 +643,11 @@ CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRankin
         piece.tally.reserve(std::size_t(std::clamp<qint64>((piece.end - piece.begin) / 2048, 0, 65536)));
         Scanner scanner(piece.tally);
         qint64 pos = piece.begin;
+        // A text of mostly distinct words (a word list, a dictionary, an
+        // index) would otherwise grow the table a dozen times, each growth
+        // moving every word into fresh pages: once its first block shows
+        // what the text is, the table is sized for the whole piece at once.
+        bool sized = source.stream;
         bool skipping = piece.begin > 0;  // the piece before counts the word cut here
         // The byte before each block, as mapped.  A later piece counts from
         // its first separator on, so its start needs none.
@@ -677,6 +711,10 @@ CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRankin
                     from > 0 ? static_cast<unsigned char>(buffer[std::size_t(from - 1)]) : previous;
                 scanner.feed(buffer.get() + from, to - from, before, after);
                 previous = static_cast<unsigned char>(buffer[std::size_t(n - 1)]);
+            }
+            if (!sized) {
+                sized = true;
+                sizeForDistinctWords(piece.tally, scanner.total(), pos + n - piece.begin, piece.end - piece.begin);
             }
             pos += n;
             if (reporting)
@@ -841,43 +879,84 @@ void WordRanking::rank(const KnownIndex* known) {
     bool anyKnown = false;
     for (int letter = 'a'; known && letter <= 'z'; ++letter)
         anyKnown = anyKnown || known->count(letter) > 0;
-    std::vector<qint64> counts = tally_.counts();
-    order_.clear();
-    order_.reserve(counts.size());
+    const std::size_t n = tally_.size();
+    // Each word's count by index; -1 for a word left out.  A large array
+    // in huge pages: a list of a million words would otherwise fault in
+    // its pages one by one.
+    const std::size_t countBytes = std::max<std::size_t>(n, 1) * sizeof(qint64);
+    const bool huge = countBytes >= kHugePage;
+    qint64* const mapped = huge ? static_cast<qint64*>(mapHuge(countBytes)) : nullptr;
+    if (huge && mapped == nullptr)
+        throw std::bad_alloc();
+    std::unique_ptr<qint64[]> owned(huge ? nullptr : new qint64[std::max<std::size_t>(n, 1)]);
+    const std::unique_ptr<qint64, std::function<void(qint64*)>> release(
+        mapped, [countBytes](qint64* p) { unmapHuge(p, countBytes); });
+    qint64* const counts = huge ? mapped : owned.get();
+    tally_.countsInto(counts);
     knownWords_ = 0;
-    for (std::size_t i = 0; i < counts.size(); ++i) {
+    qint64 highest = 0;
+    std::size_t listed = 0;
+    for (std::size_t i = 0; i < n; ++i) {
         const QByteArrayView w = tally_.spelling(i);
-        if (w.front() == '\'')
-            continue;
-        if (anyKnown && known->contains(w)) {
+        if (w.front() == '\'') {
+            counts[i] = -1;
+        } else if (anyKnown && known->contains(w)) {
             knownWords_ += counts[i];
-            continue;
+            counts[i] = -1;
+        } else {
+            highest = std::max(highest, counts[i]);
+            ++listed;
         }
-        order_.push_back({quint32(i), counts[i]});
     }
-    std::vector<qint64>().swap(counts);
+    order_.clear();
+    if (highest <= qint64(listed) * 4 + 1024) {
+        // A bucket sort by count, the words of each count in index order:
+        // one walk to size the buckets, one to fill them.  (The counts of a
+        // long text of prose run far past the number of its words; those are
+        // sorted below.)
+        std::vector<std::size_t> at(std::size_t(highest) + 2, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (counts[i] >= 0)
+                ++at[std::size_t(highest - counts[i]) + 1];
+        }
+        for (std::size_t b = 1; b < at.size(); ++b)
+            at[b] += at[b - 1];
+        order_.resize(listed);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (counts[i] >= 0)
+                order_[at[std::size_t(highest - counts[i])]++] = {quint32(i), counts[i]};
+        }
+        return;
+    }
+    order_.reserve(listed);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (counts[i] >= 0)
+            order_.push_back({quint32(i), counts[i]});
+    }
     std::stable_sort(order_.begin(), order_.end(), [](const Item& a, const Item& b) { return a.count > b.count; });
 }
 
-void WordRanking::appendItemText(qsizetype i, QByteArray* out, bool jsonEscaped) const {
+char* WordRanking::writeItemText(qsizetype i, char* out, bool jsonEscaped) const {
     const QByteArrayView w = word(i);
     qint64 sum = 0;
     for (char c : w)
         sum += 256 - static_cast<unsigned char>(c);
     // A word wider than the column gets no filler rather than dropping out.
     const qint64 filler = std::max<qint64>(0, 30 - sum / 200);
-    out->append(w.data(), w.size());
-    out->append(qsizetype(filler), ' ');
-    out->append(jsonEscaped ? "\\t" : "\t");
-    char digits[24];
-    char* end = digits + sizeof digits;
-    char* p = end;
-    quint64 n = quint64(count(i));
-    do {
-        *--p = char('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    out->append(p, end - p);
+    std::memcpy(out, w.data(), std::size_t(w.size()));
+    out += w.size();
+    std::memset(out, ' ', std::size_t(filler));
+    out += filler;
+    if (jsonEscaped)
+        *out++ = '\\';
+    *out++ = jsonEscaped ? 't' : '\t';
+    return writeDecimal(quint64(count(i)), out);
+}
+
+void WordRanking::appendItemText(qsizetype i, QByteArray* out, bool jsonEscaped) const {
+    const qsizetype at = out->size();
+    out->resize(at + word(i).size() + 53);
+    out->truncate(writeItemText(i, out->data() + at, jsonEscaped) - out->constData());
 }
 
 QString WordRanking::itemText(qsizetype i) const {

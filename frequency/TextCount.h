@@ -83,6 +83,9 @@ public:
     /// Appends item `i`'s text as Latin-1 bytes; with `jsonEscaped` the Tab
     /// is written as \t, which is all a JSON string of it needs.
     void appendItemText(qsizetype i, QByteArray* out, bool jsonEscaped) const;
+    /// The same written at `out`, which has room for word(i).size() + 53
+    /// bytes; returns the end of what was written.
+    char* writeItemText(qsizetype i, char* out, bool jsonEscaped) const;
 
     /// Ranks the counted words again, leaving out those `known` holds now
     /// (none when null): the list and knownWords() follow the known words

@@ -20,6 +20,14 @@ std::vector<RankedWord> rankedWords(const CountResult& result) {
     return out;
 }
 
+std::vector<RankedWord> rankedWords(const WordRanking& ranking) {
+    std::vector<RankedWord> out;
+    out.reserve(std::size_t(ranking.size()));
+    for (qsizetype i = 0; i < ranking.size(); ++i)
+        out.push_back({QString::fromLatin1(ranking.word(i)), ranking.count(i), qint32(ranking.firstSeen(i))});
+    return out;
+}
+
 QString formTranslation(Translation& t, const QString& word, bool* found) {
     const QString form = LowerLatin(NormalizeKey(word));
     const LookupResult looked = t.lookUp(form);

@@ -34,6 +34,8 @@ struct RankedWord {
 /// order.  An item without a place (a result put together by hand) takes its
 /// list position.
 std::vector<RankedWord> rankedWords(const CountResult& result);
+/// The same straight from a count, with no list item text made on the way.
+std::vector<RankedWord> rankedWords(const WordRanking& ranking);
 
 /// One row of the list: a word alone, or a base form with its forms.
 struct FormGroup {

@@ -262,11 +262,15 @@ std::size_t WordTally::slotOfWord_(std::size_t i) const {
 
 std::vector<qint64> WordTally::counts() const {
     std::vector<qint64> out(size());
+    countsInto(out.data());
+    return out;
+}
+
+void WordTally::countsInto(qint64* out) const {
     for (std::size_t s = 0; s <= mask_; ++s) {
         if (slots_[s].a != 0)
             out[slots_[s].id] = slots_[s].count;
     }
-    return out;
 }
 
 void WordTally::merge(const WordTally& later) {

@@ -68,6 +68,8 @@ public:
     /// The counts of all words, by index (one walk over the table; use it
     /// rather than count() for every word).
     std::vector<qint64> counts() const;
+    /// The same into `out`, which has room for size() counts.
+    void countsInto(qint64* out) const;
 
 private:
     struct Slot {

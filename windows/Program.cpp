@@ -1,5 +1,10 @@
 #include "windows/Program.h"
 
+#include <QEvent>
+#include <QTimer>
+#include <QWindow>
+#include <utility>
+
 #include "settings/OptionTexts.h"
 #include "windows/OptFrm.h"
 #include "windows/SearchFileFrm.h"
@@ -8,6 +13,47 @@
 #include "windows/WordListFrm.h"
 
 namespace quill {
+namespace {
+
+// Calls `then` once from the event loop after `w`'s window has been exposed
+// (and so drawn: the toolkit paints a window as it handles its exposure), or
+// after a short wait for a window that is never exposed (minimised, hidden
+// by the window manager).  Nothing is called once `w` is gone.
+void afterFirstExpose(QWidget* w, std::function<void()> then) {
+    class Watch : public QObject {
+    public:
+        Watch(QWidget* w, std::function<void()> then) : QObject(w), widget_(w), then_(std::move(then)) {
+            if (QWindow* window = w->windowHandle(); window && !window->isExposed())
+                window->installEventFilter(this);
+            else
+                fire();
+            QTimer::singleShot(500, this, &Watch::fire);
+        }
+
+    protected:
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Expose)
+                fire();
+            return false;
+        }
+
+    private:
+        void fire() {
+            if (fired_)
+                return;
+            fired_ = true;
+            // After the exposure has been handled and the window drawn.
+            QTimer::singleShot(0, widget_, then_);
+            deleteLater();
+        }
+        QWidget* widget_;
+        std::function<void()> then_;
+        bool fired_ = false;
+    };
+    new Watch(w, std::move(then));
+}
+
+}  // namespace
 
 Program::Program(Platform& platform)
     : bgn(platform.fs()),
@@ -47,12 +93,35 @@ void Program::StartProgram() {
                            QString(), MsgIcon::Error);
     }
     bgn.settleDefaults();
+    // The window first, with its font sizes: the other windows the sizes
+    // reach (made hidden), the dictionaries and the known words follow once
+    // it is on the screen.  Its entry box keeps what is typed until the
+    // dictionaries are in.
+    StartFrm* main = startFrm.get();
+    main->applyFontSizes(fontSizesOf(bgn.Options));
+    main->setDictionariesReady(false);
+    main->showForm();
+    afterFirstExpose(main, [this] { finishStart(); });
+}
+
+void Program::finishStart() {
     ApplyFontSizes(bgn.Options.TextBoxFontSize, bgn.Options.LabelFontSize, bgn.Options.ButtonFontSize);
     reloadDictionaries();
-    startFrm->showForm();
+    if (StartFrm* main = startFrm.peek())
+        main->setDictionariesReady(true);
     if (const Outcome loaded = wordcount.LoadKnownWords(); !loaded)
         shell().messageBox(QStringLiteral("Не удалось прочитать список известных слов.\n%1").arg(loaded.message()),
                            QString(), MsgIcon::Error);
+    startDone_ = true;
+    for (auto& step : std::exchange(afterStart_, {}))
+        step();
+}
+
+void Program::whenStarted(std::function<void()> step) {
+    if (startDone_)
+        step();
+    else
+        afterStart_.push_back(std::move(step));
 }
 
 // The controls and sizes, in this order:

@@ -6,11 +6,14 @@
 // another is connected in Wiring.cpp (see README.md in this folder).
 //
 // Start-up: options file -> defaults and load mode -> font sizes on the
-// windows (creating them hidden) -> dictionaries -> main window shown ->
-// known words.  From then on everything happens in window handlers.
+// windows (creating them hidden) -> main window shown -> (once it is on the
+// screen) dictionaries -> known words.  What is typed before the
+// dictionaries are in waits in the entry box and is answered when they
+// arrive.  From then on everything happens in window handlers.
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -66,8 +69,16 @@ public:
     /// at index 0; a missing dictionary is reported.
     void reloadDictionaries();
 
-    /// The start-up sequence; called once.
+    /// The start-up sequence; called once.  It returns with the main window
+    /// shown; the dictionaries and the known words load from the event loop
+    /// once the window has been drawn (startDone() then turns true).
     void StartProgram();
+    /// True once the start-up's dictionaries and known words are in.
+    bool startDone() const { return startDone_; }
+    /// Runs `step` once the start-up is done, at once when it is: a request
+    /// of the command line or of a later start (open a text, look a word up)
+    /// never runs before the dictionaries and the known words are in.
+    void whenStarted(std::function<void()> step);
     /// Deletes the temporary files that a write of "known" or "options" cut
     /// short left behind (clearInterruptedWrites of Bgn.h); the first step
     /// of StartProgram.
@@ -111,10 +122,14 @@ private:
 
     // Ctrl+P in `window`: the shown translation's headword spoken.
     void addSpeakKey(QWidget* window);
+    // The rest of the start-up, after the main window is on the screen.
+    void finishStart();
 
     Platform& platform_;
     Speech* speech_ = nullptr;
     std::vector<QPointer<QObject>> owned_;
+    bool startDone_ = false;
+    std::vector<std::function<void()>> afterStart_;
 };
 
 }  // namespace quill

@@ -216,12 +216,20 @@ void StartFrm::connectHandlers() {
 }
 
 void StartFrm::TranslateAndFill() {
+    if (!dictionariesReady_)
+        return;  // answered by setDictionariesReady
     StartFrmCompletionView view(*this);
     const TranslateResult r = translateAndFill(translation_, toTrnsl->text(), bgn_.LoadMode, view);
     if (r.shown)
         emit translationReady(r.text);
     else
         emit translationGone();
+}
+
+void StartFrm::setDictionariesReady(bool ready) {
+    dictionariesReady_ = ready;
+    if (ready && !toTrnsl->text().isEmpty())
+        TranslateAndFill();
 }
 
 void StartFrm::setBrowseEnabled(bool enabled) {

@@ -47,6 +47,10 @@ public:
     /// asks for the translation beside this window (translationReady).
     void TranslateAndFill();
 
+    /// Whether the dictionaries are in.  Until they are, what is typed stays
+    /// in the entry box unanswered; when they arrive it is answered at once.
+    void setDictionariesReady(bool ready);
+
     /// Enables or disables "Обзор..." (disabled while an analysis is shown).
     void setBrowseEnabled(bool enabled);
 
@@ -96,6 +100,7 @@ private:
     void takeListItem();
 
     Translation& translation_;
+    bool dictionariesReady_ = true;
     const Bgn& bgn_;
     const FileSystem& fs_;
     Shell& shell_;

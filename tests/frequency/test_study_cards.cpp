@@ -134,6 +134,41 @@ TEST(Sentences, EachWordOfALongSentenceGetsItsOwnCut) {
     }
 }
 
+// A file's bytes that are its characters one to one are searched in place;
+// the sentences are those of the decoded text, whatever the reading.
+TEST(Sentences, AFilesBytesGiveTheSentencesOfItsDecodedText) {
+    QByteArray longSentence;
+    for (int i = 0; i < 200; ++i)
+        longSentence += "filler ";
+    longSentence += "needle";
+    for (int i = 0; i < 200; ++i)
+        longSentence += "\r\nfiller";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool inPlace;
+    } cases[] = {
+        {"ascii", "Mr. Poe met J. K. Doe, e.g. at home. The cat ran!\r\n\r\n  Dr. Who?\" he said. don't", true},
+        {"ascii long sentence", longSentence + ". A cat.", true},
+        // Code page 1251: ellipsis, typographic apostrophe and quotes, letters.
+        {"code page 1251",
+         "\xCA\xEE\xF2 don\x92t \xE7\xED\xE0\xE5\xF2\x85 A cat\x94 ran. \xAB\xC5\xF9\xB8.\xBB Mr. cat", true},
+        {"utf-8", "\xD0\x9A\xD0\xBE\xD1\x82 don\xE2\x80\x99t know\xE2\x80\xA6 A cat ran. Mr. Poe's cat", false},
+        {"empty", "", true},
+    };
+    const std::vector<QStringList> wanted = {{"cat"}, {"don't"}, {"needle"}, {"ran"}, {"he"}, {"poe's", "mr"}, {"x"}};
+    for (const auto& c : cases) {
+        const SentenceText text = SentenceText::ofFileBytes(c.bytes);
+        EXPECT_EQ(text.inPlace(), c.inPlace) << c.name;
+        const std::vector<SentenceHit> got = text.firstSentences(wanted);
+        const std::vector<SentenceHit> expected = firstSentences(decodePlainText(c.bytes), wanted);
+        ASSERT_EQ(got.size(), expected.size()) << c.name;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(marked(got[i]).toStdString(), marked(expected[i]).toStdString()) << c.name << " row " << i;
+        }
+    }
+}
+
 TEST(CardsFile, FieldsStayOnOneLineAndTheWordIsBold) {
     StudyCard card;
     card.word = QStringLiteral("book");

@@ -271,6 +271,26 @@ TEST(TextCounter, PiecesMergeWithFirstSpellingsAndTiesOfTheWholeText) {
         EXPECT_EQ(fast(oneWord, 333, threads), reference(oneWord));
 }
 
+// Small counts are ranked by buckets, counts far above the number of words
+// by a sort: both keep ties in order of first occurrence.
+TEST(WordRanking, CountsOfEveryRangeRankWithTiesInTextOrder) {
+    for (int high : {3, 1200, 5000}) {
+        QByteArray text;
+        for (int i = 0; i < high; ++i)
+            text += "b a c ";
+        text += "d b c e a D f ";
+        // Two hundred more words, of counts 1 to 3, in no order of count.
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 200; ++i) {
+                if (round < 1 + (i * 7) % 3)
+                    text += "w" + QByteArray(1, char('a' + i % 26)) + QByteArray(1, char('a' + i / 26)) + " ";
+            }
+        }
+        SCOPED_TRACE(testing::Message() << "highest count " << high);
+        EXPECT_EQ(fast(text, qsizetype(1) << 18, 1), reference(text));
+    }
+}
+
 TEST(WordRanking, RankAgainFollowsTheKnownWordsOfNow) {
     // "The" known at the count; then "cat" marked and the known words reset,
     // without counting again: the list and the known running words follow.

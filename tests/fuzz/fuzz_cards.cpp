@@ -81,6 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::vector<SentenceHit> hits = firstSentences(text, wanted);
     FUZZ_CHECK(hits.size() == wanted.size(), "one hit per row");
+    // The file's bytes, searched in place where they are the characters,
+    // give the same sentences.
+    const std::vector<SentenceHit> fromBytes = SentenceText::ofFileBytes(bytes).firstSentences(wanted);
+    FUZZ_CHECK(fromBytes.size() == hits.size(), "one hit per row from the bytes");
+    for (std::size_t r = 0; r < hits.size(); ++r)
+        FUZZ_CHECK(fromBytes[r].text == hits[r].text && fromBytes[r].wordAt == hits[r].wordAt &&
+                       fromBytes[r].wordLength == hits[r].wordLength,
+                   "the bytes' sentence differs");
     for (std::size_t r = 0; r < hits.size(); ++r) {
         const SentenceHit& h = hits[r];
         bool aloneSomewhere = false;

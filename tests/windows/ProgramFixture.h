@@ -114,6 +114,9 @@ public:
         program = std::make_unique<Program>(*platform);
         program->StartProgram();
         QCoreApplication::processEvents();
+        // The dictionaries load once the main window is on the screen.
+        if (!program->startDone() && !QTest::qWaitFor([&] { return program->startDone(); }, 5000))
+            qWarning("the start-up did not finish");
         return *program;
     }
 

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "platform/ui/Twips.h"
+#include "tests/support/RealMessageBox.h"
 #include "tests/windows/ProgramFixture.h"
 #include "windows/OptFrm.h"
 #include "windows/PopupRule.h"
@@ -71,6 +72,67 @@ private slots:
         QVERIFY(!QFileInfo::exists(f.drive.programFile(QStringLiteral("vocR-E"))));
         QCOMPARE(p.translation.VocTop, qint32(englishLines().size() - 1));
         QVERIFY(p.startFrm.peek()->isVisible());
+    }
+
+    // The main window is shown before the dictionaries are read; what is
+    // typed meanwhile stays in the entry box and is answered once they are in.
+    void typingBeforeTheDictionariesAreInIsAnsweredAfter() {
+        ProgramFixture f;
+        f.platform = std::make_unique<Platform>(f.drive.fs, f.shell);
+        f.program = std::make_unique<Program>(*f.platform);
+        Program& p = *f.program;
+        p.StartProgram();
+        StartFrm* main = p.startFrm.peek();
+        QVERIFY(main && main->isVisible());
+        QVERIFY(!p.startDone());
+        QCOMPARE(p.translation.VocLoaded, 0);
+        // A request of the command line waits for the dictionaries and the
+        // known words as well.
+        f.drive.write(f.drive.programFile(QStringLiteral("known")), "catch ");
+        int knownWhenRun = -1;
+        p.whenStarted([&] { knownWhenRun = p.wordcount.Known.contains(QStringLiteral("catch")) ? 1 : 0; });
+        QCOMPARE(knownWhenRun, -1);
+        typeInto(main, QStringLiteral("cat"));
+        QVERIFY(!p.TranslPopup.holds() || !p.TranslPopup.peek()->isVisible());
+
+        QTRY_VERIFY_WITH_TIMEOUT(p.startDone(), 5000);
+        QCOMPARE(knownWhenRun, 1);
+        QCOMPARE(main->toTrnsl->text(), QStringLiteral("cat"));
+        TranslFrm* popup = p.TranslPopup.peek();
+        QVERIFY(popup && popup->isVisible());
+        QCOMPARE(popup->TransTxtNoScroll->toPlainText(), QStringLiteral("n кошка"));
+        QCOMPARE(items(main->EngWrdList), (QStringList{"cat", "catalog", "catch"}));
+        // Typing on after that is answered as it comes.
+        typeInto(main, QStringLiteral("c"));
+        QCOMPARE(items(main->EngWrdList), (QStringList{"catch"}));
+    }
+
+    // A dictionary that cannot be read is reported in a real message box over
+    // the main window, which is already on the screen.
+    void missingDictionaryIsReportedOverTheShownWindow() {
+        ProgramFixture f;
+        QFile::remove(f.drive.programFile(QStringLiteral("vocR-E")));
+        RealBoxShell shell(QStringLiteral("Quillmere4.3"));
+        f.otherShell = &shell;
+        bool shownUnderTheBox = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QApplication::activeModalWidget() && f.program && f.program->startFrm.peek())
+                shownUnderTheBox = shownUnderTheBox || f.program->startFrm.peek()->isVisible();
+        });
+        watch.start(10);
+        const EventLoopRun run = runInEventLoop([&] {
+            f.platform = std::make_unique<Platform>(f.drive.fs, shell);
+            f.program = std::make_unique<Program>(*f.platform);
+            f.program->StartProgram();
+        });
+        watch.stop();
+        QCOMPARE(run.exitCode, 42);
+        QCOMPARE(run.boxTexts.size(), 1);
+        QVERIFY(run.boxTexts[0].contains(QStringLiteral("vocR-E")));
+        QVERIFY(shownUnderTheBox);
+        QVERIFY(f.program->startDone());
+        QCOMPARE(f.program->translation.VocTop, qint32(englishLines().size() - 1));
     }
 
     void unopenableOptionsFileGivesMessageAndDefaults() {

@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 #include "frequency/FrequencyExport.h"
+#include "frequency/ListItem.h"
 #include "frequency/WordCount.h"
 #include "tools/cli/Cli.h"
 #include "tools/cli/CliCommon.h"
@@ -97,15 +100,24 @@ int runCount(const QStringList& arguments) {
         line.reserve(kFlush + 256);
         counts.reserve(std::size_t(ranking.size()));
         for (qsizetype i = 0; i < ranking.size(); ++i) {
-            // Words are letters and apostrophes: nothing to escape.
+            // Words are letters and apostrophes: nothing to escape.  The
+            // item is written straight into the room made for it.
             const QByteArrayView word = ranking.word(i);
-            line += i ? ",{\"word\":\"" : "{\"word\":\"";
-            line.append(word.data(), word.size());
-            line += "\",\"count\":";
-            line += QByteArray::number(ranking.count(i));
-            line += ",\"text\":\"";
-            ranking.appendItemText(i, &line, true);
-            line += "\"}";
+            const qsizetype at = line.size();
+            line.resize(at + 2 * word.size() + 128);
+            char* p = line.data() + at;
+            auto put = [&p](std::string_view s) {
+                std::memcpy(p, s.data(), s.size());
+                p += s.size();
+            };
+            put(i ? ",{\"word\":\"" : "{\"word\":\"");
+            put(std::string_view(word.data(), std::size_t(word.size())));
+            put("\",\"count\":");
+            p = writeDecimal(quint64(ranking.count(i)), p);
+            put(",\"text\":\"");
+            p = ranking.writeItemText(i, p, true);
+            put("\"}");
+            line.truncate(p - line.constData());
             counts.push_back(ranking.count(i));
             if (line.size() >= kFlush) {
                 writeOutput(line);

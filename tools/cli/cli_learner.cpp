@@ -2,7 +2,6 @@
 // text.
 #include <QJsonArray>
 
-#include "frequency/PlainText.h"
 #include "frequency/StudyCards.h"
 #include "tools/cli/Cli.h"
 #include "tools/cli/CliLearner.h"
@@ -99,23 +98,28 @@ int runCards(const QStringList& arguments) {
     QByteArray bytes;
     if (!readInput(c, args.at(0), &bytes))
         return 1;
-    CountResult result = counter.countBytes(bytes);
+    // The words straight from the count: list item texts of its words (as
+    // long as the text for a text of one word) are never made.
+    WordRanking ranking;
+    TextCounter(CountOptions{}).countBytes(bytes, &counter.Known, &ranking);
+    counter.TotalWords = ranking.total();
 
     Bgn bgn(c.fs);
     Translation translation(c.fs);
     if (!loadDictionaries(c, &bgn, &translation))
         return 1;
-    std::vector<RankedWord> ranked = rankedWords(result);
-    result = CountResult();
+    std::vector<RankedWord> ranked = rankedWords(ranking);
+    ranking = WordRanking();
     std::vector<FormGroup> rows = forms ? groupForms(ranked, translation) : singleGroups(ranked);
     std::vector<RankedWord>().swap(ranked);
     if (top >= 0 && qint64(rows.size()) > top)
         rows.resize(std::size_t(top));
 
-    QString text = decodePlainText(bytes);
-    bytes = QByteArray();
+    // The sentences are searched in the bytes themselves where they are the
+    // text's characters, else in the text decoded (and the bytes dropped).
+    SentenceText text = SentenceText::ofFileBytes(std::move(bytes));
     std::vector<StudyCard> cards = studyCards(rows, text, counter.TotalWords, translation);
-    text = QString();
+    text = SentenceText();
     std::vector<FormGroup>().swap(rows);
     const QByteArray file = studyCardsFile(cards);
     std::vector<StudyCard>().swap(cards);

@@ -1,0 +1,56 @@
+// "Формы вместе" on a million distinct words: each word's key from the real
+// dictionaries beside the benchmark (a lookup, and the suffix rules' lookups
+// for a word without an entry), then the groups ranked.
+//
+// A process of its own, measured once: the grouping makes and frees a
+// million strings, so what ran before it in the same process (a million list
+// items freed, an earlier grouping) moved its time by a factor of two.  Run
+// the program several times for a spread:
+//   for i in 1 2 3; do build/bin/bench_forms; done
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "bench/MillionWords.h"
+#include "dictionary/Translation.h"
+#include "frequency/WordForms.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+void BM_FormsTogether(benchmark::State& state) {
+    const QString folder = QCoreApplication::applicationDirPath();
+    if (!QFile::exists(folder + QStringLiteral("/vocE-R"))) {
+        state.SkipWithError("no vocE-R beside the benchmark");
+        return;
+    }
+    quill::FileSystem fs{quill::DriveTable()};
+    fs.drives().map(u'C', folder);
+    fs.setProgramFolder(QStringLiteral("C:\\"));
+    quill::Translation t(fs);
+    t.reload(1);
+    const quill::WordRanking& r = quill::bench::millionWordsRanking();
+    std::vector<quill::RankedWord> words;
+    words.reserve(std::size_t(r.size()));
+    for (qsizetype i = 0; i < r.size(); ++i)
+        words.push_back({QString::fromLatin1(r.word(i)), r.count(i), qint32(r.firstSeen(i))});
+    for (auto _ : state) {
+        const std::vector<quill::FormGroup> groups = quill::groupForms(words, t);
+        benchmark::DoNotOptimize(groups.data());
+    }
+    state.counters["words"] = double(words.size());
+}
+BENCHMARK(BM_FormsTogether)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
