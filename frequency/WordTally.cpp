@@ -60,12 +60,14 @@ WordTally::WordTally(WordTally&& other) noexcept
       mask_(other.mask_),
       slots_(std::exchange(other.slots_, nullptr)),
       starts_(std::move(other.starts_)),
-      arena_(std::move(other.arena_)) {
+      arena_(std::move(other.arena_)),
+      seen_(std::move(other.seen_)) {
     // The moved-from tally is left empty and usable.
     other.bits_ = 0;
     other.mask_ = 0;
     other.starts_.assign(1, 0);
     other.arena_.clear();
+    other.seen_.clear();
     other.rehash(kFirstBits);
 }
 
@@ -76,6 +78,7 @@ WordTally& WordTally::operator=(WordTally&& other) noexcept {
         std::swap(slots_, other.slots_);
         std::swap(starts_, other.starts_);
         std::swap(arena_, other.arena_);
+        std::swap(seen_, other.seen_);
     }
     return *this;
 }
@@ -239,6 +242,79 @@ void WordTally::addBatch(const char* const* words, const qsizetype* lengths, std
     }
 }
 
+std::size_t WordTally::addFind(const char* word, qsizetype length, qint64 count) {
+    quint64 a, b;
+    keyOf(QByteArrayView(word, length), &a, &b);
+    return addFindKey(a, b, word, length, count);
+}
+
+std::size_t WordTally::addFindKey(quint64 a, quint64 b, const char* word, qsizetype length, qint64 count) {
+    std::size_t s = slotOf(a, b);
+    for (;; s = (s + 1) & mask()) {
+        Slot& slot = slots_[s];
+        if (slot.a == 0)
+            break;
+        if (slot.a != a || slot.b != b)
+            continue;
+        if (b & kLongKey) {
+            const QByteArrayView known = spelling(slot.id);
+            if (known.size() != length || !sameFolded(known.data(), word, length))
+                continue;
+        }
+        slot.count += count;
+        return std::size_t(slot.id);
+    }
+    const std::size_t id = size();
+    insert(s, a, b, word, length, count);
+    return id;
+}
+
+void WordTally::noteCase(std::size_t id, const char* word, qsizetype length, quint8 seen) {
+    if (id == seen_.size())
+        seen_.push_back(0);
+    quint8& known = seen_[id];
+    // The first capital inside a sentence gives the spelling (same letters,
+    // so the same length).
+    if ((seen & seenCase::kCapitalInside) && !(known & seenCase::kCapitalInside))
+        std::memcpy(arena_.data() + starts_[id], word, std::size_t(length));
+    known |= seen;
+}
+
+void WordTally::addCased(const char* const* words, const qsizetype* lengths, const LetterCase* cases, std::size_t n) {
+    constexpr std::size_t kMax = 64;
+    quint64 a[kMax], b[kMax];
+    while (n > 0) {
+        const std::size_t m = std::min(n, kMax);
+        // The slots of the batch are fetched at once, as addBatch does.
+        const int shift = 64 - bits_;
+        for (std::size_t i = 0; i < m; ++i) {
+            if (lengths[i] <= 16) {
+                a[i] = chunk(words[i], lengths[i]);
+                b[i] = chunk(words[i] + 8, std::max<qsizetype>(lengths[i] - 8, 0));
+            } else {
+                a[i] = chunk(words[i], 8);
+                b[i] = hashOf(words[i], lengths[i]) | kLongKey;
+            }
+            __builtin_prefetch(&slots_[std::size_t(hashOfKey(a[i], b[i]) >> shift)], 1);
+        }
+        for (std::size_t i = 0; i < m; ++i) {
+            const std::size_t id = addFindKey(a[i], b[i], words[i], lengths[i], 1);
+            noteCase(id, words[i], lengths[i], seenCase::bitOf(cases[i]));
+        }
+        words += m;
+        lengths += m;
+        cases += m;
+        n -= m;
+    }
+}
+
+void WordTally::settleCase() {
+    for (std::size_t i = 0; i < seen_.size(); ++i) {
+        if (!seenCase::keepsCapital(seen_[i]))
+            lowerLatin(arena_.data() + starts_[i], qsizetype(starts_[i + 1] - starts_[i]));
+    }
+}
+
 void WordTally::keyOf(QByteArrayView w, quint64* a, quint64* b) const {
     if (w.size() > 16) {
         *a = chunk(w.data(), 8);
@@ -271,6 +347,14 @@ std::vector<qint64> WordTally::counts() const {
 
 void WordTally::merge(const WordTally& later) {
     const std::vector<qint64> laterCounts = later.counts();
+    if (!later.seen_.empty()) {
+        // Counted with letter case: the cases seen there join these.
+        for (std::size_t i = 0; i < later.size(); ++i) {
+            const QByteArrayView w = later.spelling(i);
+            noteCase(addFind(w.data(), w.size(), laterCounts[i]), w.data(), w.size(), later.seen_[i]);
+        }
+        return;
+    }
     for (std::size_t i = 0; i < later.size(); ++i) {
         const QByteArrayView w = later.spelling(i);
         if (w.size() > 16) {

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "english/EnglishWords.h"
+
 namespace quill {
 
 class WordTally {
@@ -47,6 +49,15 @@ public:
     /// text with many distinct words waits for memory once per batch rather
     /// than once per word.  The same padding rule as for add().
     void addBatch(const char* const* words, const qsizetype* lengths, std::size_t n);
+
+    /// Counts one occurrence of each of `n` words, as addBatch does, and
+    /// notes the letter case each was met in (English rules): a word first
+    /// met with a capital inside a sentence takes that spelling.  A tally
+    /// counts either with addBatch or with addCased, never both.
+    void addCased(const char* const* words, const qsizetype* lengths, const LetterCase* cases, std::size_t n);
+    /// After the last addCased (and merge): every word that does not keep a
+    /// capital spelling (seenCase::keepsCapital) is spelled in lower case.
+    void settleCase();
 
     /// Makes room for `words` distinct words in one step, so a count that
     /// will meet about that many never grows the table.
@@ -128,6 +139,11 @@ private:
         }
         insert(s, a, b, word, length, count);
     }
+    // The index of the word of `length` bytes at `word` after counting
+    // `count` occurrences of it (a new word is added).
+    std::size_t addFind(const char* word, qsizetype length, qint64 count);
+    std::size_t addFindKey(quint64 a, quint64 b, const char* word, qsizetype length, qint64 count);
+    void noteCase(std::size_t id, const char* word, qsizetype length, quint8 seen);
     void addLong(const char* word, qsizetype length, qint64 count);
     void addLongAt(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length, qint64 count);
     void insert(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length, qint64 count);
@@ -143,6 +159,7 @@ private:
     Slot* slots_ = nullptr;        // 2^bits_ slots, zero-filled when made
     std::vector<quint64> starts_;  // word i's spelling is arena_[starts_[i], starts_[i + 1])
     std::string arena_;
+    std::vector<quint8> seen_;  // by word: the seenCase bits (addCased only)
 };
 
 }  // namespace quill

@@ -31,6 +31,7 @@ namespace quill {
 class FileSystem;
 class Shell;
 class Translation;
+class UserSettings;
 class wordCount;
 struct FontSizes;
 
@@ -72,6 +73,10 @@ public:
     Label* CoverageLbl;
     /// Over the empty list while a count runs: the share of the text read.
     QProgressBar* CountProgress;
+
+    /// The user's settings: a count follows the English rules switch held
+    /// there (off without them).
+    void useSettings(const UserSettings* settings) { settings_ = settings; }
 
     /// A fresh analysis of the text file at `windowsPath`: "Минуточку..." on
     /// the back button, the window shown, the list emptied, the count started.
@@ -222,6 +227,7 @@ private:
     wordCount& wordcount_;
     FileSystem& fs_;
     Shell& shell_;
+    const UserSettings* settings_ = nullptr;
 };
 
 }  // namespace quill

@@ -15,9 +15,9 @@ namespace {
 const char kUsage[] =
     "Usage:\n"
     "  quillmere-cli translate [--dir FOLDER] WORD...\n"
-    "  quillmere-cli count [--dir FOLDER] [--forms] FILE\n"
-    "  quillmere-cli export [--dir FOLDER] FILE OUT\n"
-    "  quillmere-cli cards [--dir FOLDER] [--forms] [--top N] FILE OUT\n"
+    "  quillmere-cli count [--dir FOLDER] [--forms] [--english] FILE\n"
+    "  quillmere-cli export [--dir FOLDER] [--english] FILE OUT\n"
+    "  quillmere-cli cards [--dir FOLDER] [--forms] [--top N] [--english] FILE OUT\n"
     "  quillmere-cli known [--dir FOLDER] list\n"
     "  quillmere-cli known [--dir FOLDER] add FILE\n"
     "  quillmere-cli --help | -h\n"

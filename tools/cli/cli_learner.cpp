@@ -66,6 +66,7 @@ QByteArray coverageJson(const Coverage& coverage) {
 int runCards(const QStringList& arguments) {
     QStringList args = arguments;
     const bool forms = takeFlag(args, QStringLiteral("--forms"));
+    const bool english = takeFlag(args, QStringLiteral("--english"));
     qint64 top = -1;
     const qsizetype at = args.indexOf(QStringLiteral("--top"));
     if (at >= 0) {
@@ -89,7 +90,7 @@ int runCards(const QStringList& arguments) {
     QByteArray bytes;
     if (!readInput(c, args.at(0), &bytes))
         return 1;
-    CountResult result = counter.countBytes(bytes);
+    CountResult result = counter.countBytes(bytes, english);
 
     Bgn bgn(c.fs);
     Translation translation(c.fs);
@@ -107,7 +108,7 @@ int runCards(const QStringList& arguments) {
     std::vector<StudyCard> cards = studyCards(rows, text, counter.TotalWords, translation);
     text = QString();
     std::vector<FormGroup>().swap(rows);
-    const QByteArray file = studyCardsFile(cards);
+    const QByteArray file = studyCardsFile(cards, isStandardStream(args.at(0)) ? QString() : args.at(0));
     std::vector<StudyCard>().swap(cards);
     return writeResult(c, args.at(1), file);
 }
