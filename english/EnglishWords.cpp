@@ -1,6 +1,11 @@
 #include "english/EnglishWords.h"
 
+#include <algorithm>
 #include <array>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace quill {
 namespace {
@@ -45,6 +50,14 @@ void lowerLatin(char* spelling, qsizetype length) {
 
 EnglishWordReader::EnglishWordReader(EnglishWordSink& sink) : sink_(sink) {}
 
+void EnglishWordReader::hand(const char* word, qsizetype length) {
+    words_[size_] = word;
+    lengths_[size_] = length;
+    cases_[size_] = case_;
+    if (++size_ == kBatch)
+        flush();
+}
+
 void EnglishWordReader::gapByte(unsigned char c) {
     if (c == '\n') {
         if (lineEmpty_ || stop_)
@@ -65,7 +78,10 @@ void EnglishWordReader::gapByte(unsigned char c) {
 }
 
 void EnglishWordReader::startWord(unsigned char first) {
-    case_ = first >= 'a' ? LetterCase::Lower : sentence_ ? LetterCase::CapitalAtStart : LetterCase::CapitalInside;
+    // Without a branch: 0 for a lower-case letter, else 1 at a sentence's
+    // start and 2 inside one.
+    const int capital = first < 'a';
+    case_ = LetterCase(capital * (2 - int(sentence_)));
     sentence_ = false;
     stop_ = false;
     lineEmpty_ = false;
@@ -102,10 +118,8 @@ void EnglishWordReader::abandonMark(const char* data) {
     deferred_.clear();
 }
 
-void EnglishWordReader::feed(const char* data, qsizetype n) {
+void EnglishWordReader::step(const char* data, qsizetype n, qsizetype& i, bool untilGap) {
     const auto* d = reinterpret_cast<const unsigned char*>(data);
-    qsizetype i = 0;
-    start_ = 0;
     auto mark = [&](State next) {
         markEnd_ = i;
         markInBlock_ = true;
@@ -114,6 +128,8 @@ void EnglishWordReader::feed(const char* data, qsizetype n) {
         ++i;
     };
     while (i < n) {
+        if (untilGap && state_ == State::Gap)
+            return;
         switch (state_) {
             case State::Gap:
                 while (i < n && !isLetter(d[i]))
@@ -185,6 +201,139 @@ void EnglishWordReader::feed(const char* data, qsizetype n) {
             }
         }
     }
+}
+
+namespace {
+
+// Bit i of letters: byte i of the 64 at p is A-Z or a-z; of special: it is
+// one of ' - . ! ? LF 0x92 0xE2.
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void classifyAvx2(const char* p, quint64* letters, quint64* special) {
+    quint64 l = 0, x = 0;
+    for (int k = 0; k < 2; ++k) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * k));
+        const __m256i f = _mm256_sub_epi8(_mm256_or_si256(v, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('a'));
+        const __m256i letter = _mm256_cmpeq_epi8(_mm256_min_epu8(f, _mm256_set1_epi8(25)), f);
+#define QUILL_IS(c) _mm256_cmpeq_epi8(v, _mm256_set1_epi8(char(c)))
+        const __m256i sp = _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(QUILL_IS('\''), QUILL_IS('-')),
+                                                           _mm256_or_si256(QUILL_IS('.'), QUILL_IS('!'))),
+                                           _mm256_or_si256(_mm256_or_si256(QUILL_IS('?'), QUILL_IS('\n')),
+                                                           _mm256_or_si256(QUILL_IS(0x92), QUILL_IS(0xE2))));
+#undef QUILL_IS
+        l |= quint64(unsigned(_mm256_movemask_epi8(letter))) << (32 * k);
+        x |= quint64(unsigned(_mm256_movemask_epi8(sp))) << (32 * k);
+    }
+    *letters = l;
+    *special = x;
+}
+#endif
+
+void classifyPlain(const char* p, quint64* letters, quint64* special) {
+    quint64 l = 0, x = 0;
+    for (int i = 0; i < 64; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        l |= quint64(isLetter(c)) << i;
+        const bool sp =
+            c == '\'' || c == '-' || c == '.' || c == '!' || c == '?' || c == '\n' || c == 0x92 || c == 0xE2;
+        x |= quint64(sp) << i;
+    }
+    *letters = l;
+    *special = x;
+}
+
+using Classify = void (*)(const char*, quint64*, quint64*);
+Classify classifier() {
+#if defined(__x86_64__)
+    static const Classify chosen = __builtin_cpu_supports("avx2") ? classifyAvx2 : classifyPlain;
+    return chosen;
+#else
+    return classifyPlain;
+#endif
+}
+
+// The first position at or after p whose bit is set in m (inverted with
+// `invert`), or `end` when none is before it.
+template <bool invert>
+inline qsizetype nextBit(const quint64* m, qsizetype p, qsizetype end) {
+    if (p >= end)
+        return end;
+    qsizetype c = p >> 6;
+    const qsizetype last = (end - 1) >> 6;
+    quint64 bits = (invert ? ~m[c] : m[c]) & (~quint64(0) << (p & 63));
+    while (bits == 0) {
+        if (++c > last)
+            return end;
+        bits = invert ? ~m[c] : m[c];
+    }
+    return std::min<qsizetype>(end, c * 64 + __builtin_ctzll(bits));
+}
+
+// Whether a bit of m is set in [from, to).
+inline bool anyBit(const quint64* m, qsizetype from, qsizetype to) {
+    return nextBit<false>(m, from, to) < to;
+}
+
+}  // namespace
+
+void EnglishWordReader::feed(const char* data, qsizetype n) {
+    const auto* d = reinterpret_cast<const unsigned char*>(data);
+    qsizetype i = 0;
+    start_ = 0;
+    if (n <= 0)
+        return;
+    // The letters and the special bytes, 64 at a time; bits from n on are
+    // cleared.
+    const qsizetype chunks = (n + 63) / 64;
+    letters_.resize(std::size_t(chunks));
+    special_.resize(std::size_t(chunks));
+    const Classify classify = classifier();
+    for (qsizetype c = 0; c < chunks; ++c)
+        classify(data + 64 * c, &letters_[std::size_t(c)], &special_[std::size_t(c)]);
+    if (n % 64) {
+        const quint64 keep = (quint64(1) << (n % 64)) - 1;
+        letters_.back() &= keep;
+        special_.back() &= keep;
+    }
+    const quint64* letters = letters_.data();
+    const quint64* special = special_.data();
+
+    // A word or a deferred state carried from the last block goes on byte
+    // by byte.
+    if (state_ != State::Gap)
+        step(data, n, i, true);
+    // Between words.  A gap without a special byte changes nothing, unless
+    // it goes on from a full stop or an LF before it (cut by the block); a word
+    // that ends at a special byte (an apostrophe or a hyphen may go on) is
+    // read byte by byte until the reader is between words again.
+    while (i < n) {
+        const qsizetype from = nextBit<false>(letters, i, n);
+        if (stop_ || lineEmpty_ || anyBit(special, i, from)) {
+            for (qsizetype k = i; k < from; ++k)
+                gapByte(d[k]);
+        }
+        if (from >= n)
+            break;
+        startWord(d[from]);
+        const qsizetype end = nextBit<true>(letters, from, n);
+        if (end >= n) {
+            start_ = from;
+            state_ = State::Word;
+            i = n;
+            break;
+        }
+        if ((special[end >> 6] >> (end & 63)) & 1) {
+            const unsigned char c = d[end];
+            if (c == '\'' || c == '-' || c == 0x92 || c == 0xE2) {
+                start_ = from;
+                state_ = State::Word;
+                i = end;
+                step(data, n, i, true);
+                continue;
+            }
+        }
+        hand(data + from, end - from);
+        i = end;
+    }
     // What the next block needs of this one is copied: it reuses the buffer.
     if (state_ == State::Word) {
         pending_.append(data + start_, std::size_t(n - start_));
@@ -216,14 +365,6 @@ qsizetype EnglishWordReader::cutPoint(const char* p, qsizetype n, unsigned char 
         prev = c;
     }
     return -1;
-}
-
-void EnglishWordReader::hand(const char* word, qsizetype length) {
-    words_[size_] = word;
-    lengths_[size_] = length;
-    cases_[size_] = case_;
-    if (++size_ == kBatch)
-        flush();
 }
 
 void EnglishWordReader::handCopy(const char* word, qsizetype length) {

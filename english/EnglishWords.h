@@ -33,6 +33,7 @@
 #include <QtGlobal>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace quill {
 
@@ -78,9 +79,9 @@ public:
     EnglishWordReader(const EnglishWordReader&) = delete;
     EnglishWordReader& operator=(const EnglishWordReader&) = delete;
 
-    /// Reads the next `n` bytes of the text.  At least 16 bytes after
-    /// data[n - 1] must be readable (a word at the block's end is handed to
-    /// the sink in place).  A word cut by the block's end goes on in the
+    /// Reads the next `n` bytes of the text.  At least 64 bytes after
+    /// data[n - 1] must be readable (bytes are classified 64 at a time, and
+    /// a word at the block's end is handed to the sink in place).  A word cut by the block's end goes on in the
     /// next block; the sink has every word that ended in this block when
     /// feed returns.
     void feed(const char* data, qsizetype n);
@@ -110,8 +111,11 @@ private:
         HyphenLine,  // ... then an LF and perhaps spaces or Tabs
     };
 
-    void gapByte(unsigned char c);
-    void startWord(unsigned char first);
+    // The byte-by-byte reading from data[i] on; with `untilGap` it returns
+    // once the reader is between words.
+    void step(const char* data, qsizetype n, qsizetype& i, bool untilGap);
+    Q_ALWAYS_INLINE void gapByte(unsigned char c);
+    Q_ALWAYS_INLINE void startWord(unsigned char first);
     // The word of pending_ and data[start_, end) ends.
     void endWord(const char* data, qsizetype end);
     // The word goes on at data[at] after the bytes since markEnd_ were
@@ -120,7 +124,7 @@ private:
     // A deferred state turned out not to continue the word: the word ends
     // at the mark, and the bytes after it are read as the gap.
     void abandonMark(const char* data);
-    void hand(const char* word, qsizetype length);
+    Q_ALWAYS_INLINE void hand(const char* word, qsizetype length);
     void handCopy(const char* word, qsizetype length);
     void flush();
 
@@ -145,6 +149,11 @@ private:
     int copiedAt_[kBatch];
     int copied_ = 0;
     std::string copies_;  // copied words of the batch, each followed by 16 zero bytes
+    // For each 64 bytes of the block: which are letters, and which may
+    // matter between words (' - . ! ? LF, and the bytes 0x92 and 0xE2 that
+    // begin an apostrophe).
+    std::vector<quint64> letters_;
+    std::vector<quint64> special_;
     int size_ = 0;
 };
 

@@ -245,22 +245,20 @@ void WordTally::addBatch(const char* const* words, const qsizetype* lengths, std
 std::size_t WordTally::addFind(const char* word, qsizetype length, qint64 count) {
     quint64 a, b;
     keyOf(QByteArrayView(word, length), &a, &b);
-    return addFindKey(a, b, word, length, count);
+    return addFindAt(slotOf(a, b), a, b, word, length, count);
 }
 
-std::size_t WordTally::addFindKey(quint64 a, quint64 b, const char* word, qsizetype length, qint64 count) {
-    std::size_t s = slotOf(a, b);
+std::size_t WordTally::addFindLongAt(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length,
+                                     qint64 count) {
     for (;; s = (s + 1) & mask()) {
         Slot& slot = slots_[s];
         if (slot.a == 0)
             break;
         if (slot.a != a || slot.b != b)
             continue;
-        if (b & kLongKey) {
-            const QByteArrayView known = spelling(slot.id);
-            if (known.size() != length || !sameFolded(known.data(), word, length))
-                continue;
-        }
+        const QByteArrayView known = spelling(slot.id);
+        if (known.size() != length || !sameFolded(known.data(), word, length))
+            continue;
         slot.count += count;
         return std::size_t(slot.id);
     }
@@ -269,36 +267,46 @@ std::size_t WordTally::addFindKey(quint64 a, quint64 b, const char* word, qsizet
     return id;
 }
 
-void WordTally::noteCase(std::size_t id, const char* word, qsizetype length, quint8 seen) {
-    if (id == seen_.size())
-        seen_.push_back(0);
-    quint8& known = seen_[id];
-    // The first capital inside a sentence gives the spelling (same letters,
-    // so the same length).
-    if ((seen & seenCase::kCapitalInside) && !(known & seenCase::kCapitalInside))
-        std::memcpy(arena_.data() + starts_[id], word, std::size_t(length));
-    known |= seen;
+void WordTally::respell(std::size_t id, const char* word, qsizetype length) {
+    // Same letters, so the same length.
+    std::memcpy(arena_.data() + starts_[id], word, std::size_t(length));
 }
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("default", "arch=x86-64-v3")))
+#endif
 void WordTally::addCased(const char* const* words, const qsizetype* lengths, const LetterCase* cases, std::size_t n) {
     constexpr std::size_t kMax = 64;
-    quint64 a[kMax], b[kMax];
+    quint64 a[kMax], b[kMax], h[kMax];
     while (n > 0) {
         const std::size_t m = std::min(n, kMax);
-        // The slots of the batch are fetched at once, as addBatch does.
+        // The keys as addBatch makes them, and the slots of the batch
+        // fetched at once.
         const int shift = 64 - bits_;
         for (std::size_t i = 0; i < m; ++i) {
-            if (lengths[i] <= 16) {
-                a[i] = chunk(words[i], lengths[i]);
-                b[i] = chunk(words[i] + 8, std::max<qsizetype>(lengths[i] - 8, 0));
+            const char* w = words[i];
+            const qsizetype len = lengths[i];
+#if defined(__SSE2__)
+            const qsizetype kept = len < 16 ? len : 16;
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
+            v = _mm_and_si128(_mm_or_si128(v, _mm_set1_epi8(0x20)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + 16 - kept)));
+            a[i] = quint64(_mm_cvtsi128_si64(v));
+            b[i] = len <= 16 ? quint64(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v))) : hashOf(w, len) | kLongKey;
+#else
+            if (len <= 16) {
+                a[i] = chunk(w, len);
+                b[i] = chunk(w + 8, std::max<qsizetype>(len - 8, 0));
             } else {
-                a[i] = chunk(words[i], 8);
-                b[i] = hashOf(words[i], lengths[i]) | kLongKey;
+                a[i] = chunk(w, 8);
+                b[i] = hashOf(w, len) | kLongKey;
             }
-            __builtin_prefetch(&slots_[std::size_t(hashOfKey(a[i], b[i]) >> shift)], 1);
+#endif
+            h[i] = hashOfKey(a[i], b[i]);
+            __builtin_prefetch(&slots_[std::size_t(h[i] >> shift)], 1);
         }
         for (std::size_t i = 0; i < m; ++i) {
-            const std::size_t id = addFindKey(a[i], b[i], words[i], lengths[i], 1);
+            const std::size_t id = addFindAt(std::size_t(h[i] >> (64 - bits_)), a[i], b[i], words[i], lengths[i], 1);
             noteCase(id, words[i], lengths[i], seenCase::bitOf(cases[i]));
         }
         words += m;

@@ -142,8 +142,37 @@ private:
     // The index of the word of `length` bytes at `word` after counting
     // `count` occurrences of it (a new word is added).
     std::size_t addFind(const char* word, qsizetype length, qint64 count);
-    std::size_t addFindKey(quint64 a, quint64 b, const char* word, qsizetype length, qint64 count);
-    void noteCase(std::size_t id, const char* word, qsizetype length, quint8 seen);
+    // The same from the word's key and its slot by hash `s`.
+    Q_ALWAYS_INLINE std::size_t addFindAt(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length,
+                                          qint64 count) {
+        if (b & kLongKey)
+            return addFindLongAt(s, a, b, word, length, count);
+        for (;;) {
+            Slot& slot = slots_[s];
+            if (slot.a == a && slot.b == b) {
+                slot.count += count;
+                return std::size_t(slot.id);
+            }
+            if (slot.a == 0)
+                break;
+            s = (s + 1) & mask();
+        }
+        const std::size_t id = size();
+        insert(s, a, b, word, length, count);
+        return id;
+    }
+    std::size_t addFindLongAt(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length, qint64 count);
+    // Notes the seenCase bits `seen` of word `id`, met as `word`.
+    Q_ALWAYS_INLINE void noteCase(std::size_t id, const char* word, qsizetype length, quint8 seen) {
+        if (id == seen_.size())
+            seen_.push_back(0);
+        quint8& known = seen_[id];
+        // The first capital inside a sentence gives the spelling.
+        if ((seen & seenCase::kCapitalInside) && !(known & seenCase::kCapitalInside)) [[unlikely]]
+            respell(id, word, length);
+        known |= seen;
+    }
+    void respell(std::size_t id, const char* word, qsizetype length);
     void addLong(const char* word, qsizetype length, qint64 count);
     void addLongAt(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length, qint64 count);
     void insert(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length, qint64 count);

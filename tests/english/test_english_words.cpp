@@ -41,7 +41,7 @@ std::string wordsOf(const std::string& text, std::size_t block = 1 << 20) {
     EnglishWordReader reader(sink);
     for (std::size_t at = 0; at < text.size(); at += block) {
         const std::size_t n = std::min(block, text.size() - at);
-        std::string buffer = text.substr(at, n) + std::string(16, 'x');
+        std::string buffer = text.substr(at, n) + std::string(64, 'x');
         reader.feed(buffer.data(), qsizetype(n));
     }
     reader.finish();
