@@ -167,11 +167,14 @@ TEST(EnglishWords, BlocksAndThreadsCountAsOnePass) {
     QByteArray text;
     for (int i = 0; i < 4000; ++i)
         text += pieces[random() % (sizeof pieces / sizeof *pieces)];
+    // A long stretch with no place to cut: the pieces whose borders fall in
+    // it start at the same cut after it.
+    text += QByteArray("then Alice went on ").repeated(600) + ". " + text;
     const WordRanking whole = countEnglish(text);
     const std::string expected = listing(whole);
     ASSERT_GT(whole.total(), 1000);
     for (qsizetype block : {1, 2, 3, 5, 7, 64, 1000}) {
-        for (int threads : {1, 2, 3, 5}) {
+        for (int threads : {1, 2, 3, 5, 9}) {
             const WordRanking r = countEnglish(text, nullptr, block, threads);
             EXPECT_EQ(listing(r), expected) << "blocks of " << block << ", threads " << threads;
             EXPECT_EQ(r.total(), whole.total());
