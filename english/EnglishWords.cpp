@@ -206,42 +206,46 @@ void EnglishWordReader::step(const char* data, qsizetype n, qsizetype& i, bool u
 namespace {
 
 // Bit i of letters: byte i of the 64 at p is A-Z or a-z; of special: it is
-// one of ' - . ! ? LF 0x92 0xE2.
+// one of ' - . ! ? LF 0x92 0xE2; of joins: one of ' - 0x92 0xE2, which may go
+// on a word.
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) void classifyAvx2(const char* p, quint64* letters, quint64* special) {
-    quint64 l = 0, x = 0;
+__attribute__((target("avx2"))) void classifyAvx2(const char* p, quint64* letters, quint64* special, quint64* joins) {
+    quint64 l = 0, x = 0, j = 0;
     for (int k = 0; k < 2; ++k) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * k));
         const __m256i f = _mm256_sub_epi8(_mm256_or_si256(v, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('a'));
         const __m256i letter = _mm256_cmpeq_epi8(_mm256_min_epu8(f, _mm256_set1_epi8(25)), f);
 #define QUILL_IS(c) _mm256_cmpeq_epi8(v, _mm256_set1_epi8(char(c)))
-        const __m256i sp = _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(QUILL_IS('\''), QUILL_IS('-')),
-                                                           _mm256_or_si256(QUILL_IS('.'), QUILL_IS('!'))),
-                                           _mm256_or_si256(_mm256_or_si256(QUILL_IS('?'), QUILL_IS('\n')),
-                                                           _mm256_or_si256(QUILL_IS(0x92), QUILL_IS(0xE2))));
+        const __m256i join = _mm256_or_si256(_mm256_or_si256(QUILL_IS('\''), QUILL_IS('-')),
+                                             _mm256_or_si256(QUILL_IS(0x92), QUILL_IS(0xE2)));
+        const __m256i sp = _mm256_or_si256(join, _mm256_or_si256(_mm256_or_si256(QUILL_IS('.'), QUILL_IS('!')),
+                                                                 _mm256_or_si256(QUILL_IS('?'), QUILL_IS('\n'))));
 #undef QUILL_IS
         l |= quint64(unsigned(_mm256_movemask_epi8(letter))) << (32 * k);
         x |= quint64(unsigned(_mm256_movemask_epi8(sp))) << (32 * k);
+        j |= quint64(unsigned(_mm256_movemask_epi8(join))) << (32 * k);
     }
     *letters = l;
     *special = x;
+    *joins = j;
 }
 #endif
 
-void classifyPlain(const char* p, quint64* letters, quint64* special) {
-    quint64 l = 0, x = 0;
+void classifyPlain(const char* p, quint64* letters, quint64* special, quint64* joins) {
+    quint64 l = 0, x = 0, j = 0;
     for (int i = 0; i < 64; ++i) {
         const auto c = static_cast<unsigned char>(p[i]);
         l |= quint64(isLetter(c)) << i;
-        const bool sp =
-            c == '\'' || c == '-' || c == '.' || c == '!' || c == '?' || c == '\n' || c == 0x92 || c == 0xE2;
-        x |= quint64(sp) << i;
+        const bool join = c == '\'' || c == '-' || c == 0x92 || c == 0xE2;
+        x |= quint64(join || c == '.' || c == '!' || c == '?' || c == '\n') << i;
+        j |= quint64(join) << i;
     }
     *letters = l;
     *special = x;
+    *joins = j;
 }
 
-using Classify = void (*)(const char*, quint64*, quint64*);
+using Classify = void (*)(const char*, quint64*, quint64*, quint64*);
 Classify classifier() {
 #if defined(__x86_64__)
     static const Classify chosen = __builtin_cpu_supports("avx2") ? classifyAvx2 : classifyPlain;
@@ -286,16 +290,19 @@ void EnglishWordReader::feed(const char* data, qsizetype n) {
     const qsizetype chunks = (n + 63) / 64;
     letters_.resize(std::size_t(chunks));
     special_.resize(std::size_t(chunks));
+    joins_.resize(std::size_t(chunks));
     const Classify classify = classifier();
     for (qsizetype c = 0; c < chunks; ++c)
-        classify(data + 64 * c, &letters_[std::size_t(c)], &special_[std::size_t(c)]);
+        classify(data + 64 * c, &letters_[std::size_t(c)], &special_[std::size_t(c)], &joins_[std::size_t(c)]);
     if (n % 64) {
         const quint64 keep = (quint64(1) << (n % 64)) - 1;
         letters_.back() &= keep;
         special_.back() &= keep;
+        joins_.back() &= keep;
     }
     const quint64* letters = letters_.data();
     const quint64* special = special_.data();
+    const quint64* joins = joins_.data();
 
     // A word or a deferred state carried from the last block goes on byte
     // by byte.
@@ -321,15 +328,12 @@ void EnglishWordReader::feed(const char* data, qsizetype n) {
             i = n;
             break;
         }
-        if ((special[end >> 6] >> (end & 63)) & 1) {
-            const unsigned char c = d[end];
-            if (c == '\'' || c == '-' || c == 0x92 || c == 0xE2) {
-                start_ = from;
-                state_ = State::Word;
-                i = end;
-                step(data, n, i, true);
-                continue;
-            }
+        if ((joins[end >> 6] >> (end & 63)) & 1) {
+            start_ = from;
+            state_ = State::Word;
+            i = end;
+            step(data, n, i, true);
+            continue;
         }
         hand(data + from, end - from);
         i = end;

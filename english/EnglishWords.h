@@ -154,6 +154,7 @@ private:
     // begin an apostrophe).
     std::vector<quint64> letters_;
     std::vector<quint64> special_;
+    std::vector<quint64> joins_;  // ' - 0x92 0xE2: where a word may go on
     int size_ = 0;
 };
 
