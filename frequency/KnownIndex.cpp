@@ -9,12 +9,18 @@
 namespace quill {
 namespace {
 
-// FNV-1a over the word's bytes, with a final mix so the low bits that pick
-// the slot depend on every byte.
+inline unsigned char foldLatin(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 'A' && b <= 'Z' ? b + 32 : b;
+}
+
+// FNV-1a over the word's bytes with A-Z folded to a-z (so every spelling of
+// a word hashes alike), with a final mix so the low bits that pick the slot
+// depend on every byte.
 std::size_t hashOf(QByteArrayView word) {
     std::uint64_t h = 0xcbf29ce484222325ull;
     for (char c : word) {
-        h ^= static_cast<unsigned char>(c);
+        h ^= foldLatin(c);
         h *= 0x100000001b3ull;
     }
     h ^= h >> 29;
@@ -180,6 +186,25 @@ bool KnownIndex::contains(QByteArrayView word) const {
     if (table_.empty() || letterOf(word) < 0)
         return false;
     return table_[slotOf(word, hashOf(word))] != 0;
+}
+
+bool KnownIndex::containsAnyCase(QByteArrayView word) const {
+    if (table_.empty() || letterOf(word) < 0)
+        return false;
+    const std::size_t mask = table_.size() - 1;
+    for (std::size_t i = hashOf(word) & mask;; i = (i + 1) & mask) {
+        const Offset o = table_[i];
+        if (o == 0)
+            return false;
+        const QByteArrayView stored = at(o - 1);
+        if (stored.size() != word.size())
+            continue;
+        bool same = true;
+        for (qsizetype k = 0; k < word.size() && same; ++k)
+            same = foldLatin(stored[k]) == foldLatin(word[k]);
+        if (same)
+            return true;
+    }
 }
 
 }  // namespace quill

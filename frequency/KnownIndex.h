@@ -1,7 +1,8 @@
 #pragma once
 // The known words in memory, grouped by their first letter: for each letter
 // 'a'..'z' the words stored under it, in the order they were loaded or
-// marked.  The known test compares letter case exactly.
+// marked.  The known test compares letter case exactly (containsAnyCase
+// ignores it, for the rules of English).
 //
 // Held compactly, so a known file of millions of words costs about its own
 // size: every word's bytes (code page 1251, as the file holds them) lie in
@@ -62,6 +63,10 @@ public:
     bool contains(const QString& word) const;
     /// The same for a word's bytes in code page 1251 (the counter's words).
     bool contains(QByteArrayView word) const;
+    /// The known test without regard to the letter case of A-Z (the rules
+    /// of English): one probe too, since the table is hashed on words with
+    /// A-Z folded, which puts every spelling of a word on one probe path.
+    bool containsAnyCase(QByteArrayView word) const;
 
 private:
     // Offset of a word in bytes_: its length (7 bits a byte, low bits

@@ -405,8 +405,12 @@ std::vector<StudyCard> studyCards(const std::vector<FormGroup>& rows, const Sent
         QString meaning = formTranslation(translation, g.word, &found);
         if (!found)
             meaning.clear();
-        cards.push_back(
-            {g.word, meaning, g.count, QString::number(sharePercent(g.count, total)) + QLatin1Char('%'), {}});
+        cards.push_back({g.word,
+                         meaning,
+                         g.count,
+                         QString::number(sharePercent(g.count, total)) + QLatin1Char('%'),
+                         {},
+                         g.forms.isEmpty() ? QStringList{g.word} : g.forms});
     }
     std::vector<QStringList> wanted;
     wanted.reserve(rows.size());
@@ -484,12 +488,38 @@ QString cardField(QStringView text) {
     return QString::fromUtf8(bytes);
 }
 
-QByteArray studyCardsFile(const std::vector<StudyCard>& cards) {
+QByteArray studyCardsHeader() {
+    // The separator comes first: the names of the columns are separated by it.
+    return QByteArrayLiteral(
+               "#separator:tab\n"
+               "#html:true\n"
+               "#columns:") +
+           QStringLiteral("Слово\tПеревод\tСколько раз\tДоля\tПредложение\tФормы\tМетки").toUtf8() +
+           QByteArrayLiteral(
+               "\n"
+               "#tags column:7\n");
+}
+
+QString studyCardsTags(const QString& textName) {
+    QString tags = QStringLiteral("quillmere");
+    const qsizetype slash = std::max(textName.lastIndexOf(u'\\'), textName.lastIndexOf(u'/'));
+    QString name = textName.mid(slash + 1);
+    if (name.isEmpty())
+        return tags;
+    for (QChar& c : name) {
+        if (c.isSpace() || c.category() == QChar::Other_Control || c == u'"')
+            c = u'_';
+    }
+    return tags + QLatin1Char(' ') + name;
+}
+
+QByteArray studyCardsFile(const std::vector<StudyCard>& cards, const QString& textName) {
+    const QByteArray tags = studyCardsTags(textName).toUtf8();
     qsizetype size = 0;
     for (const StudyCard& card : cards)
-        size += card.word.size() + card.translation.size() + card.sentence.text.size() + 40;
-    QByteArray out;
-    out.reserve(size);
+        size += card.word.size() + card.translation.size() + card.sentence.text.size() + tags.size() + 48;
+    QByteArray out = studyCardsHeader();
+    out.reserve(out.size() + size);
     for (const StudyCard& card : cards) {
         appendField(&out, card.word);
         out += '\t';
@@ -506,6 +536,10 @@ QByteArray studyCardsFile(const std::vector<StudyCard>& cards) {
             out += "</b>";
             appendField(&out, t.sliced(s.wordAt + s.wordLength));
         }
+        out += '\t';
+        appendField(&out, card.forms.join(QStringLiteral(", ")));
+        out += '\t';
+        out += tags;
         out += '\n';
     }
     return out;
@@ -525,7 +559,7 @@ Result<QByteArray> studyCardsOfTextFile(const FileSystem& fs, const QString& tex
     SentenceText text = SentenceText::ofFileBytes(std::move(*bytes));
     std::vector<StudyCard> cards = studyCards(rows, text, total, translation);
     text = SentenceText();
-    return studyCardsFile(cards);
+    return studyCardsFile(cards, textPath);
 }
 
 }  // namespace quill

@@ -12,8 +12,10 @@
 //        forms
 //     -> studyCards: word, translation (formTranslation), count, share,
 //        sentence
-//     -> studyCardsFile: fields escaped for HTML (the word in <b>...</b>,
-//        line breaks as <br>), Tab-separated, LF after each line.
+//     -> studyCardsFile: the header lines of Anki's plain-text import, then
+//        fields escaped for HTML (the word in <b>...</b>, line breaks as
+//        <br>), Tab-separated, LF after each line; the forms met in the text
+//        and the tags ("quillmere" and the text's file name) last.
 
 #include <QByteArray>
 #include <QString>
@@ -83,6 +85,9 @@ struct StudyCard {
     /// The share as the word list shows it: the whole percent and "%".
     QString share;
     SentenceHit sentence;
+    /// The forms of the word met in the text (the row's forms; the word
+    /// itself for a row of the plain list).
+    QStringList forms;
 };
 
 /// The cards of `rows`, in their order, for the text `text` of `total`
@@ -96,10 +101,22 @@ std::vector<StudyCard> studyCards(const std::vector<FormGroup>& rows, const Sent
 /// LF) as "<br>", so a line is always one record.
 QString cardField(QStringView text);
 
-/// The file: for each card "word<Tab>translation<Tab>count<Tab>share<Tab>
-/// sentence" and LF, in UTF-8 without a byte-order mark; every field goes
-/// through cardField, and the sentence has its word in <b>...</b>.
-QByteArray studyCardsFile(const std::vector<StudyCard>& cards);
+/// The header lines that let Anki (2.1.55 and later) import the file with no
+/// setting changed: fields separated by Tabs, read as HTML, the columns'
+/// names, and the last column as the note's tags.
+QByteArray studyCardsHeader();
+
+/// The tags of every card of the text named `textName` (a path or a file
+/// name; empty for none): "quillmere" and the file name, separated by a
+/// space; in the file name every space, other white space, control
+/// character and quote is "_", since tags are separated by spaces.
+QString studyCardsTags(const QString& textName);
+
+/// The file: studyCardsHeader, then for each card "word<Tab>translation<Tab>
+/// count<Tab>share<Tab>sentence<Tab>forms<Tab>tags" and LF, in UTF-8 without
+/// a byte-order mark; the forms are joined by ", "; every field but the tags
+/// goes through cardField, and the sentence has its word in <b>...</b>.
+QByteArray studyCardsFile(const std::vector<StudyCard>& cards, const QString& textName = QString());
 
 /// The cards file of `rows` for the text file at `textPath`, read again
 /// through `fs`, of `total` running words.  Fails with a Russian message

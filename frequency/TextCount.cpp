@@ -15,6 +15,7 @@
 
 #include "frequency/ListItem.h"
 #include "platform/HugePages.h"
+#include "english/EnglishWords.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -497,6 +498,19 @@ private:
     qint64 total_ = 0;
 };
 
+// The words of the English rules go to the tally with their letter case.
+class CasedTally final : public EnglishWordSink {
+public:
+    explicit CasedTally(WordTally& tally) : tally_(tally) {}
+    void takeWords(const char* const* words, const qsizetype* lengths, const LetterCase* cases,
+                   std::size_t n) override {
+        tally_.addCased(words, lengths, cases, n);
+    }
+
+private:
+    WordTally& tally_;
+};
+
 }  // namespace
 
 // Sizes `tally` once for a piece of `pieceBytes` bytes of which the first
@@ -726,12 +740,85 @@ CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRankin
         piece.total = scanner.total();
     };
 
+    // The same by the rules of English.  A piece after the first starts,
+    // and the piece before it ends, at the first cut point of the English
+    // reader at or after their nominal border (where no word is open and a
+    // sentence starts), so the pieces together read as one reader would.
+    auto countEnglishPiece = [&](Piece& piece, bool reporting) {
+        std::unique_ptr<char[]> buffer(new char[std::size_t(blockSize + kPadding)]);
+        piece.tally.reserve(std::size_t(std::clamp<qint64>((piece.end - piece.begin) / 2048, 0, 65536)));
+        CasedTally sink(piece.tally);
+        EnglishWordReader reader(sink);
+        qint64 pos = piece.begin;
+        bool skipping = piece.begin > 0;
+        unsigned char before = 0;  // the byte before the block
+        if (skipping) {
+            char b = 0;
+            if (source.read(piece.begin - 1, &b, 1) == 1)
+                before = static_cast<unsigned char>(b);
+        }
+        for (;;) {
+            if (stopped()) {
+                piece.stopped = true;
+                return;
+            }
+            const qsizetype n = source.read(pos, buffer.get(), blockSize);
+            if (n < 0) {
+                piece.error = errno;
+                stop = true;
+                return;
+            }
+            if (n == 0)
+                break;
+            const qint64 nominal = piece.last ? n : std::max<qint64>(0, std::min<qint64>(pos + n, piece.end) - pos);
+            bytesRead += nominal;
+            qsizetype from = 0;
+            qsizetype searchFrom = 0;  // the cut this piece started at is found again
+            qsizetype to = n;
+            bool done = false;
+            if (skipping) {
+                const qsizetype q = EnglishWordReader::cutPoint(buffer.get(), n, before);
+                if (q < 0) {
+                    before = static_cast<unsigned char>(buffer[std::size_t(n - 1)]);
+                    pos += n;
+                    if (reporting)
+                        report();
+                    continue;
+                }
+                from = q;
+                searchFrom = q - 1;
+                skipping = false;
+            }
+            if (!piece.last && pos + n > piece.end) {
+                const qsizetype at = std::max<qsizetype>(searchFrom, qsizetype(piece.end - pos));
+                const unsigned char last = at > 0 ? static_cast<unsigned char>(buffer[std::size_t(at - 1)]) : before;
+                const qsizetype q = EnglishWordReader::cutPoint(buffer.get() + at, n - at, last);
+                if (q >= 0) {
+                    to = at + q;
+                    done = true;
+                }
+            }
+            reader.feed(buffer.get() + from, to - from);
+            before = static_cast<unsigned char>(buffer[std::size_t(n - 1)]);
+            pos += n;
+            if (reporting)
+                report();
+            if (done)
+                break;
+        }
+        reader.finish();
+        piece.total = reader.total();
+    };
+
     // Memory that runs out (a word of a hundred megabytes, a tally past the
     // address space limit) stops the count with a message; no allocation
     // failure may leave a thread, where nothing would catch it.
     auto count = [&](Piece& piece, bool reporting) {
         try {
-            countPiece(piece, reporting);
+            if (options_.english)
+                countEnglishPiece(piece, reporting);
+            else
+                countPiece(piece, reporting);
         } catch (const std::bad_alloc&) {
             piece.outOfMemory = true;
             stop = true;
@@ -774,7 +861,7 @@ CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRankin
     }
 
     try {
-        rank(pieces, known, out);
+        rank(pieces, known, options_.english, out);
     } catch (const std::bad_alloc&) {
         if (error)
             *error = noMemory;
@@ -785,7 +872,8 @@ CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRankin
     return CountStatus::Done;
 }
 
-void TextCounter::rank(std::vector<std::unique_ptr<Piece>>& pieces, const KnownIndex* known, WordRanking* out) {
+void TextCounter::rank(std::vector<std::unique_ptr<Piece>>& pieces, const KnownIndex* known, bool english,
+                       WordRanking* out) {
     // The pieces' tallies merge in text order into the first.
     WordRanking ranking;
     ranking.tally_ = std::move(pieces[0]->tally);
@@ -797,6 +885,9 @@ void TextCounter::rank(std::vector<std::unique_ptr<Piece>>& pieces, const KnownI
     }
     pieces.clear();
 
+    ranking.english_ = english;
+    if (english)
+        ranking.tally_.settleCase();
     ranking.rank(known);
 
     *out = std::move(ranking);
@@ -900,7 +991,7 @@ void WordRanking::rank(const KnownIndex* known) {
         const QByteArrayView w = tally_.spelling(i);
         if (w.front() == '\'') {
             counts[i] = -1;
-        } else if (anyKnown && known->contains(w)) {
+        } else if (anyKnown && (english_ ? known->containsAnyCase(w) : known->contains(w))) {
             knownWords_ += counts[i];
             counts[i] = -1;
         } else {

@@ -52,6 +52,11 @@ struct CountOptions {
     /// read so far and the file's size; the last call has both equal (unless
     /// the count was cancelled or failed).  Never called concurrently.
     std::function<void(qint64 bytesRead, qint64 totalBytes)> progress;
+    /// Words, letter case and the known test by the rules of English
+    /// (english/EnglishWords.h; the switch «Разбор по правилам английского
+    /// языка»): the list shows each word in its listed case, and known
+    /// words match it whatever their letter case.  Off: the rules above.
+    bool english = false;
 };
 
 enum class CountStatus { Done, Cancelled, Failed };
@@ -92,6 +97,9 @@ public:
     /// after a mark, an import or a reset without counting the text again.
     void rank(const KnownIndex* known);
 
+    /// Whether the text was counted by the rules of English.
+    bool english() const { return english_; }
+
 private:
     friend class TextCounter;
     struct Item {
@@ -102,6 +110,7 @@ private:
     std::vector<Item> order_;
     qint64 total_ = 0;
     qint64 knownWords_ = 0;
+    bool english_ = false;
 };
 
 /// Bytes are classified 64 at a time with AVX2 where the processor has it,
@@ -140,7 +149,8 @@ private:
     struct Source;
     struct Piece;
     CountStatus run(Source& source, const KnownIndex* known, WordRanking* out, QString* error);
-    static void rank(std::vector<std::unique_ptr<Piece>>& pieces, const KnownIndex* known, WordRanking* out);
+    static void rank(std::vector<std::unique_ptr<Piece>>& pieces, const KnownIndex* known, bool english,
+                     WordRanking* out);
 
     CountOptions options_;
 };

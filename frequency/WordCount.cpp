@@ -22,10 +22,12 @@ CountResult wordCount::resultOf(const WordRanking& ranking) {
     return result;
 }
 
-CountResult wordCount::countBytes(QByteArrayView bytes) {
+CountResult wordCount::countBytes(QByteArrayView bytes, bool english) {
     TotalWords = 0;
     WordRanking ranking;
-    TextCounter(CountOptions{}).countBytes(bytes, &Known, &ranking);
+    CountOptions options;
+    options.english = english;
+    TextCounter(options).countBytes(bytes, &Known, &ranking);
     TotalWords = ranking.total();
     return resultOf(ranking);
 }

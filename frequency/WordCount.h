@@ -50,7 +50,9 @@ public:
     /// Counts and ranks the words of `bytes` and leaves out the known ones.
     /// Sets TotalWords.  A word that the bytes end in is counted too; a word
     /// that begins with an apostrophe has no letter and is not listed.
-    CountResult countBytes(QByteArrayView bytes);
+    /// With `english` the words, letter case and known test follow the
+    /// rules of English (CountOptions::english).
+    CountResult countBytes(QByteArrayView bytes, bool english = false);
 
     /// Streams the text file at `windowsPath` through TextCounter (see
     /// TextCount.h: blocks, threads, progress, cancel) with the known words

@@ -60,12 +60,14 @@ WordTally::WordTally(WordTally&& other) noexcept
       mask_(other.mask_),
       slots_(std::exchange(other.slots_, nullptr)),
       starts_(std::move(other.starts_)),
-      arena_(std::move(other.arena_)) {
+      arena_(std::move(other.arena_)),
+      seen_(std::move(other.seen_)) {
     // The moved-from tally is left empty and usable.
     other.bits_ = 0;
     other.mask_ = 0;
     other.starts_.assign(1, 0);
     other.arena_.clear();
+    other.seen_.clear();
     other.rehash(kFirstBits);
 }
 
@@ -76,6 +78,7 @@ WordTally& WordTally::operator=(WordTally&& other) noexcept {
         std::swap(slots_, other.slots_);
         std::swap(starts_, other.starts_);
         std::swap(arena_, other.arena_);
+        std::swap(seen_, other.seen_);
     }
     return *this;
 }
@@ -239,6 +242,87 @@ void WordTally::addBatch(const char* const* words, const qsizetype* lengths, std
     }
 }
 
+std::size_t WordTally::addFind(const char* word, qsizetype length, qint64 count) {
+    quint64 a, b;
+    keyOf(QByteArrayView(word, length), &a, &b);
+    return addFindAt(slotOf(a, b), a, b, word, length, count);
+}
+
+std::size_t WordTally::addFindLongAt(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length,
+                                     qint64 count) {
+    for (;; s = (s + 1) & mask()) {
+        Slot& slot = slots_[s];
+        if (slot.a == 0)
+            break;
+        if (slot.a != a || slot.b != b)
+            continue;
+        const QByteArrayView known = spelling(slot.id);
+        if (known.size() != length || !sameFolded(known.data(), word, length))
+            continue;
+        slot.count += count;
+        return std::size_t(slot.id);
+    }
+    const std::size_t id = size();
+    insert(s, a, b, word, length, count);
+    return id;
+}
+
+void WordTally::respell(std::size_t id, const char* word, qsizetype length) {
+    // Same letters, so the same length.
+    std::memcpy(arena_.data() + starts_[id], word, std::size_t(length));
+}
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("default", "arch=x86-64-v3")))
+#endif
+void WordTally::addCased(const char* const* words, const qsizetype* lengths, const LetterCase* cases, std::size_t n) {
+    constexpr std::size_t kMax = 64;
+    quint64 a[kMax], b[kMax], h[kMax];
+    while (n > 0) {
+        const std::size_t m = std::min(n, kMax);
+        // The keys as addBatch makes them, and the slots of the batch
+        // fetched at once.
+        const int shift = 64 - bits_;
+        for (std::size_t i = 0; i < m; ++i) {
+            const char* w = words[i];
+            const qsizetype len = lengths[i];
+#if defined(__SSE2__)
+            const qsizetype kept = len < 16 ? len : 16;
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
+            v = _mm_and_si128(_mm_or_si128(v, _mm_set1_epi8(0x20)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + 16 - kept)));
+            a[i] = quint64(_mm_cvtsi128_si64(v));
+            b[i] = len <= 16 ? quint64(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v))) : hashOf(w, len) | kLongKey;
+#else
+            if (len <= 16) {
+                a[i] = chunk(w, len);
+                b[i] = chunk(w + 8, std::max<qsizetype>(len - 8, 0));
+            } else {
+                a[i] = chunk(w, 8);
+                b[i] = hashOf(w, len) | kLongKey;
+            }
+#endif
+            h[i] = hashOfKey(a[i], b[i]);
+            __builtin_prefetch(&slots_[std::size_t(h[i] >> shift)], 1);
+        }
+        for (std::size_t i = 0; i < m; ++i) {
+            const std::size_t id = addFindAt(std::size_t(h[i] >> (64 - bits_)), a[i], b[i], words[i], lengths[i], 1);
+            noteCase(id, words[i], lengths[i], seenCase::bitOf(cases[i]));
+        }
+        words += m;
+        lengths += m;
+        cases += m;
+        n -= m;
+    }
+}
+
+void WordTally::settleCase() {
+    for (std::size_t i = 0; i < seen_.size(); ++i) {
+        if (!seenCase::keepsCapital(seen_[i]))
+            lowerLatin(arena_.data() + starts_[i], qsizetype(starts_[i + 1] - starts_[i]));
+    }
+}
+
 void WordTally::keyOf(QByteArrayView w, quint64* a, quint64* b) const {
     if (w.size() > 16) {
         *a = chunk(w.data(), 8);
@@ -275,6 +359,14 @@ void WordTally::countsInto(qint64* out) const {
 
 void WordTally::merge(const WordTally& later) {
     const std::vector<qint64> laterCounts = later.counts();
+    if (!later.seen_.empty()) {
+        // Counted with letter case: the cases seen there join these.
+        for (std::size_t i = 0; i < later.size(); ++i) {
+            const QByteArrayView w = later.spelling(i);
+            noteCase(addFind(w.data(), w.size(), laterCounts[i]), w.data(), w.size(), later.seen_[i]);
+        }
+        return;
+    }
     for (std::size_t i = 0; i < later.size(); ++i) {
         const QByteArrayView w = later.spelling(i);
         if (w.size() > 16) {

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "english/EnglishWords.h"
+
 namespace quill {
 
 class WordTally {
@@ -47,6 +49,15 @@ public:
     /// text with many distinct words waits for memory once per batch rather
     /// than once per word.  The same padding rule as for add().
     void addBatch(const char* const* words, const qsizetype* lengths, std::size_t n);
+
+    /// Counts one occurrence of each of `n` words, as addBatch does, and
+    /// notes the letter case each was met in (English rules): a word first
+    /// met with a capital inside a sentence takes that spelling.  A tally
+    /// counts either with addBatch or with addCased, never both.
+    void addCased(const char* const* words, const qsizetype* lengths, const LetterCase* cases, std::size_t n);
+    /// After the last addCased (and merge): every word that does not keep a
+    /// capital spelling (seenCase::keepsCapital) is spelled in lower case.
+    void settleCase();
 
     /// Makes room for `words` distinct words in one step, so a count that
     /// will meet about that many never grows the table.
@@ -130,6 +141,40 @@ private:
         }
         insert(s, a, b, word, length, count);
     }
+    // The index of the word of `length` bytes at `word` after counting
+    // `count` occurrences of it (a new word is added).
+    std::size_t addFind(const char* word, qsizetype length, qint64 count);
+    // The same from the word's key and its slot by hash `s`.
+    Q_ALWAYS_INLINE std::size_t addFindAt(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length,
+                                          qint64 count) {
+        if (b & kLongKey)
+            return addFindLongAt(s, a, b, word, length, count);
+        for (;;) {
+            Slot& slot = slots_[s];
+            if (slot.a == a && slot.b == b) {
+                slot.count += count;
+                return std::size_t(slot.id);
+            }
+            if (slot.a == 0)
+                break;
+            s = (s + 1) & mask();
+        }
+        const std::size_t id = size();
+        insert(s, a, b, word, length, count);
+        return id;
+    }
+    std::size_t addFindLongAt(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length, qint64 count);
+    // Notes the seenCase bits `seen` of word `id`, met as `word`.
+    Q_ALWAYS_INLINE void noteCase(std::size_t id, const char* word, qsizetype length, quint8 seen) {
+        if (id == seen_.size())
+            seen_.push_back(0);
+        quint8& known = seen_[id];
+        // The first capital inside a sentence gives the spelling.
+        if ((seen & seenCase::kCapitalInside) && !(known & seenCase::kCapitalInside)) [[unlikely]]
+            respell(id, word, length);
+        known |= seen;
+    }
+    void respell(std::size_t id, const char* word, qsizetype length);
     void addLong(const char* word, qsizetype length, qint64 count);
     void addLongAt(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length, qint64 count);
     void insert(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length, qint64 count);
@@ -145,6 +190,7 @@ private:
     Slot* slots_ = nullptr;        // 2^bits_ slots, zero-filled when made
     std::vector<quint64> starts_;  // word i's spelling is arena_[starts_[i], starts_[i + 1])
     std::string arena_;
+    std::vector<quint8> seen_;  // by word: the seenCase bits (addCased only)
 };
 
 }  // namespace quill

@@ -1,10 +1,15 @@
 #include "windows/OptFrm.h"
 
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QStyle>
+
 #include "platform/Shell.h"
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/Twips.h"
 #include "settings/Bgn.h"
 #include "settings/OptionTexts.h"
+#include "settings/UserSettings.h"
 #include "windows/Look.h"
 
 namespace quill {
@@ -13,10 +18,14 @@ namespace {
 using namespace look;
 
 constexpr quint32 kDialogBack = 0x00758A82u;
+constexpr int kDesignedHeight = 3540;
+// The strip below the designed dialog that holds the English rules switch.
+constexpr int kStripHeight = 405;
 
 }  // namespace
 
-OptFrm::OptFrm(Bgn& bgn, Shell& shell) : Form(FormBorder::FixedTool, 3420, 3540), bgn_(bgn), shell_(shell) {
+OptFrm::OptFrm(Bgn& bgn, Shell& shell, UserSettings* settings)
+    : Form(FormBorder::FixedTool, 3420, kDesignedHeight + kStripHeight), bgn_(bgn), shell_(shell), settings_(settings) {
     setObjectName(QStringLiteral("OptFrm"));
     setCaption(QStringLiteral(" "));
     setBackColor(this, kDialogBack);
@@ -73,10 +82,33 @@ OptFrm::OptFrm(Bgn& bgn, Shell& shell) : Form(FormBorder::FixedTool, 3420, 3540)
                           {labelsfont, "labelsfont"},
                           {txtBoxfont, "txtBoxfont"},
                           {Shape4, "Shape4"}});
+    // The strip below the designed dialog: the designed controls keep their
+    // places.  The caption is shown whole in the largest size up to the
+    // dialog's own that fits the strip's width.
+    EnglishChk = new QCheckBox(QStringLiteral("Разбор по правилам английского языка"), this);
+    EnglishChk->setObjectName(QStringLiteral("EnglishChk"));
+    placeTw(EnglishChk, 120, kDesignedHeight + 60, 3180, 285);
+    setForeColor(EnglishChk, kWhite);
+    {
+        QFont f = designedFont("Verdana", 9, true);
+        for (int points = 9; points > 6; --points) {
+            f.setPointSize(points);
+            const int box = EnglishChk->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                            EnglishChk->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + 4;
+            if (QFontMetrics(f).horizontalAdvance(EnglishChk->text()) + box <= EnglishChk->width())
+                break;
+        }
+        EnglishChk->setFont(f);
+    }
+    EnglishChk->setToolTip(
+        QStringLiteral("Слова, регистр букв и известные слова — по правилам английского языка: "
+                       "«don’t» — одно слово, «left.She» — два, «The» и «the» — одно слово"));
+    EnglishChk->setVisible(settings_ != nullptr);
+
     setDefaultButton(OKBtn);
     setCancelButton(CancelBtn);
     // Tab goes down the dialog as it reads; the first size has the focus.
-    setTabChain({txtBoxFontSize, labelsFontSize, buttFontSize, VocLoadCmb, OKBtn, CancelBtn});
+    setTabChain({txtBoxFontSize, labelsFontSize, buttFontSize, VocLoadCmb, OKBtn, CancelBtn, EnglishChk});
     txtBoxFontSize->setFocus();
     describeControls({
         {txtBoxFontSize, QStringLiteral("Шрифт текстовых полей"),
@@ -87,6 +119,8 @@ OptFrm::OptFrm(Bgn& bgn, Shell& shell) : Form(FormBorder::FixedTool, 3420, 3540)
          QStringLiteral("Какие словари загружать: оба, англо-русский или русско-английский")},
         {OKBtn, QStringLiteral("OK"), QStringLiteral("Применить и сохранить настройки")},
         {CancelBtn, QStringLiteral("Отмена"), QStringLiteral("Закрыть без изменений (Esc)")},
+        {EnglishChk, QStringLiteral("Разбор по правилам английского языка"),
+         QStringLiteral("Слова, регистр букв и известные слова — по правилам английского языка")},
     });
     connect(OKBtn, &QPushButton::clicked, this, &OptFrm::OKBtn_Click);
     connect(CancelBtn, &QPushButton::clicked, this, &OptFrm::CancelBtn_Click);
@@ -107,6 +141,7 @@ void OptFrm::loadStored() {
     labelsFontSize->setText(QString::number(o.LabelFontSize));
     buttFontSize->setText(QString::number(o.ButtonFontSize));
     FillVocLoadCmb();
+    EnglishChk->setChecked(settings_ && settings_->englishRules());
 }
 
 void OptFrm::showStored() {
@@ -172,6 +207,13 @@ void OptFrm::OKBtn_Click() {
                                          "из программы.\n%1")
                               .arg(written.message()),
                           QString(), MsgIcon::Error);
+    if (settings_ && EnglishChk->isChecked() != settings_->englishRules()) {
+        if (const Outcome written = settings_->setEnglishRules(EnglishChk->isChecked()); !written)
+            shell_.messageBox(QStringLiteral("Настройка «Разбор по правилам английского языка» не сохранена в файл "
+                                             "и действует только до выхода из программы.\n%1")
+                                  .arg(written.message()),
+                              QString(), MsgIcon::Error);
+    }
     hide();
     FillVocLoadCmb();
     emit fontSizesWanted();

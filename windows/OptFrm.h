@@ -7,17 +7,21 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
+class QCheckBox;
+
 namespace quill {
 
 class Bgn;
 class Shell;
+class UserSettings;
 struct FontSizes;
 
 class OptFrm : public Form {
     Q_OBJECT
 public:
-    /// The dialog changes `bgn`'s Options and LoadMode and writes its file.
-    OptFrm(Bgn& bgn, Shell& shell);
+    /// The dialog changes `bgn`'s Options and LoadMode and writes its file;
+    /// with `settings` it also offers the English rules switch, kept there.
+    OptFrm(Bgn& bgn, Shell& shell, UserSettings* settings = nullptr);
 
     ComboBox* VocLoadCmb;  // the load mode: "Оба", "Англо-русский", "Русско-английский"
     ComboBox* buttFontSize;    // size of the buttons (the main window's "Обзор...")
@@ -34,6 +38,10 @@ public:
     Label* labelsfont;         // "подписей:", beside labelsFontSize
     Label* txtBoxfont;         // "текстовых полей:", beside txtBoxFontSize
     Shape* Shape4;             // the dark band behind the buttons
+
+    // Below the designed dialog: «Разбор по правилам английского языка»,
+    // stored by OK (UserSettings::setEnglishRules), forgotten by Cancel.
+    QCheckBox* EnglishChk;
 
     /// Rebuilds VocLoadCmb from LoadModeCode.
     void FillVocLoadCmb();
@@ -62,6 +70,7 @@ private:
 
     Bgn& bgn_;
     Shell& shell_;
+    UserSettings* settings_;
 };
 
 }  // namespace quill

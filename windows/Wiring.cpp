@@ -143,6 +143,7 @@ SearchFileFrm* Program::newChooser() {
 
 WordListFrm* Program::newWordList() {
     auto* w = adopt(new WordListFrm(translation, wordcount, fs(), shell()));
+    w->useSettings(&userSettings);
     // A new word list window takes the sizes in effect at once.
     w->applyFontSizes(fontSizesOf(bgn.Options));
     QObject::connect(w, &WordListFrm::analysisShown, w, [this] { startFrm->setBrowseEnabled(false); });
@@ -165,7 +166,7 @@ WordListFrm* Program::newWordList() {
 }
 
 OptFrm* Program::newOptionsDialog() {
-    auto* o = adopt(new OptFrm(bgn, shell()));
+    auto* o = adopt(new OptFrm(bgn, shell(), &userSettings));
     QObject::connect(o, &OptFrm::reloadWanted, o, [this] { reloadDictionaries(); });
     QObject::connect(o, &OptFrm::fontSizesWanted, o, [this] {
         ApplyFontSizes(bgn.Options.TextBoxFontSize, bgn.Options.LabelFontSize, bgn.Options.ButtonFontSize);

@@ -21,6 +21,7 @@
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/Twips.h"
 #include "settings/OptionTexts.h"
+#include "settings/UserSettings.h"
 #include "windows/Look.h"
 
 namespace quill {
@@ -347,6 +348,7 @@ void WordListFrm::CountWords(const QString& windowsPath) {
     if (seam.blockSize > 0)
         options.blockSize = seam.blockSize;
     options.cancel = &job->cancel;
+    options.english = settings_ && settings_->englishRules();
     // The known words are only read meanwhile: what writes them rests.
     const KnownIndex* known = &wordcount_.Known;
     const FileSystem* fs = &fs_;

@@ -31,6 +31,7 @@ namespace quill {
 class FileSystem;
 class Shell;
 class Translation;
+class UserSettings;
 class wordCount;
 struct FontSizes;
 
@@ -75,6 +76,11 @@ public:
 
     /// The word (or group) last clicked, whose translation was asked for.
     QString clickedWord() const { return clickedWord_; }
+
+    /// The user's settings: a count follows the English rules switch held
+    /// there (off without them).
+    void useSettings(const UserSettings* settings) { settings_ = settings; }
+
     /// A fresh analysis of the text file at `windowsPath`: "Минуточку..." on
     /// the back button, the window shown, the list emptied, the count started.
     void showAnalysis(const QString& windowsPath);
@@ -224,6 +230,7 @@ private:
     wordCount& wordcount_;
     FileSystem& fs_;
     Shell& shell_;
+    const UserSettings* settings_ = nullptr;
 };
 
 }  // namespace quill

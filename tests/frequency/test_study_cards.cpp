@@ -176,19 +176,42 @@ TEST(CardsFile, FieldsStayOnOneLineAndTheWordIsBold) {
     card.count = 12;
     card.share = QStringLiteral("3%");
     card.sentence = {QStringLiteral("\"A <book> & more\" said she"), 4, 4};
+    card.forms = QStringList{QStringLiteral("book"), QStringLiteral("<books>")};
     StudyCard bare;
     bare.word = QStringLiteral("zzz");
     bare.count = 1;
     bare.share = QStringLiteral("0%");
 
-    const QByteArray file = studyCardsFile({card, bare});
-    const QByteArray expected = QStringLiteral(
-                                    "book\tn книга;<br>том&#9;II<br>книжка<br>\t12\t3%\t"
-                                    "&quot;A &lt;<b>book</b>&gt; &amp; more&quot; said she\n"
-                                    "zzz\t\t1\t0%\t\n")
-                                    .toUtf8();
+    const QByteArray file = studyCardsFile({card, bare}, QStringLiteral("C:\\Мои книги\\war and\tpeace.txt"));
+    const QByteArray expected =
+        studyCardsHeader() + QStringLiteral(
+                                 "book\tn книга;<br>том&#9;II<br>книжка<br>\t12\t3%\t"
+                                 "&quot;A &lt;<b>book</b>&gt; &amp; more&quot; said she\tbook, &lt;books&gt;\t"
+                                 "quillmere war_and_peace.txt\n"
+                                 "zzz\t\t1\t0%\t\t\tquillmere war_and_peace.txt\n")
+                                 .toUtf8();
     EXPECT_EQ(file, expected);
-    EXPECT_EQ(file.count('\n'), 2);
+    EXPECT_EQ(file.count('\n'), 6);
+}
+
+// The header lines of Anki's plain-text import: the separator first (the
+// column names are separated by it), HTML on, seven named columns, the last
+// one the tags.  Every card line has as many fields as the header names.
+TEST(CardsFile, AnkiReadsTheHeaderAndTheTagsColumn) {
+    const QList<QByteArray> header = studyCardsHeader().split('\n');
+    ASSERT_EQ(header.size(), 5);
+    EXPECT_EQ(header[0], "#separator:tab");
+    EXPECT_EQ(header[1], "#html:true");
+    EXPECT_EQ(QString::fromUtf8(header[2]),
+              QStringLiteral("#columns:Слово\tПеревод\tСколько раз\tДоля\tПредложение\tФормы\tМетки"));
+    EXPECT_EQ(header[3], "#tags column:7");
+    StudyCard card;
+    card.word = QStringLiteral("cat");
+    const QList<QByteArray> lines = studyCardsFile({card}, QStringLiteral("/home/u/a \"b\".txt")).split('\n');
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[4].split('\t').size(), 7);
+    EXPECT_EQ(lines[4].split('\t').back(), "quillmere a__b_.txt");
+    EXPECT_EQ(studyCardsTags(QString()), QStringLiteral("quillmere"));
 }
 
 TEST(CardsFile, ALongFieldIsWholeUtf8) {
@@ -197,7 +220,8 @@ TEST(CardsFile, ALongFieldIsWholeUtf8) {
     StudyCard card;
     for (qsizetype before : {qsizetype(1) << 16, (qsizetype(1) << 16) - 1, qsizetype(3) << 16}) {
         card.word = QString(before - 1, QLatin1Char('a')) + QStringLiteral("😀ё") + QString(70000, QLatin1Char('b'));
-        EXPECT_EQ(studyCardsFile({card}), card.word.toUtf8() + "\t\t0\t\t\n") << before;
+        EXPECT_EQ(studyCardsFile({card}), studyCardsHeader() + card.word.toUtf8() + "\t\t0\t\t\t\tquillmere\n")
+            << before;
     }
 }
 
@@ -219,12 +243,16 @@ TEST_F(Cards, CardsTakeTheEntryBoxTranslationAndTheShareAsListed) {
     EXPECT_EQ(cards[3].translation, QString());                      // no entry: empty, not "Нет перевода"
     EXPECT_EQ(cards[3].share, QStringLiteral("8%"));
 
-    const QList<QByteArray> lines = studyCardsFile(cards).split('\n');
-    ASSERT_EQ(lines.size(), 5);  // four lines and the empty rest after the last LF
-    EXPECT_EQ(lines[0], QStringLiteral("cat\tn кошка; <br>n кот\t2\t17%\tBooks and a <b>cat</b>.").toUtf8());
+    QList<QByteArray> lines = studyCardsFile(cards, QStringLiteral("book.txt")).split('\n');
+    ASSERT_EQ(lines.size(), 9);  // the header, four lines and the empty rest after the last LF
+    lines.remove(0, 4);
+    EXPECT_EQ(
+        lines[0],
+        QStringLiteral("cat\tn кошка; <br>n кот\t2\t17%\tBooks and a <b>cat</b>.\tcat\tquillmere book.txt").toUtf8());
     EXPECT_EQ(lines[2],
-              QByteArray("book\tn \xD0\xBA\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB0\t1\t8%\tThe cat ran; a <b>book</b> fell."));
-    EXPECT_EQ(lines[3], QByteArray("Zork\t\t1\t8%\t<b>Zork</b>"));
+              QByteArray("book\tn \xD0\xBA\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB0\t1\t8%\tThe cat ran; a <b>book</b> "
+                         "fell.\tbook\tquillmere book.txt"));
+    EXPECT_EQ(lines[3], QByteArray("Zork\t\t1\t8%\t<b>Zork</b>\tZork\tquillmere book.txt"));
 }
 
 TEST_F(Cards, TheTextIsReadAgainAndFailuresAreNamed) {
@@ -233,7 +261,9 @@ TEST_F(Cards, TheTextIsReadAgainAndFailuresAreNamed) {
     const Result<QByteArray> file =
         studyCardsOfTextFile(drive.fs, QStringLiteral("C:\\book.txt"), rows, 2, translation);
     ASSERT_TRUE(file) << file.message().toStdString();
-    EXPECT_EQ(*file, QStringLiteral("cat\tn кошка; <br>n кот\t1\t50%\tA <b>cat</b>.\n").toUtf8());
+    EXPECT_EQ(*file,
+              studyCardsHeader() +
+                  QStringLiteral("cat\tn кошка; <br>n кот\t1\t50%\tA <b>cat</b>.\tcat\tquillmere book.txt\n").toUtf8());
 
     const struct {
         const char* name;

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "frequency/TextCount.h"
+#include "frequency/WordCount.h"
 #include "tests/frequency/ReferenceCounter.h"
 #include "tests/support/TempDrive.h"
 
@@ -63,6 +64,35 @@ Listing fast(const QByteArray& bytes, qsizetype blockSize, int threads) {
     WordRanking r;
     EXPECT_EQ(TextCounter(options).countBytes(bytes, nullptr, &r), CountStatus::Done);
     return listing(r);
+}
+
+// With the English rules off (the default of every caller) the list items,
+// totals and known test are the step-by-step reference's, glued words,
+// quotes and letter case included; the same text by the English rules
+// comes apart.
+TEST(TextCounter, EnglishRulesOffKeepTheListAsItIs) {
+    const QByteArray text =
+        "The the THE. He paused\xE2\x80\x94then left.\tShe said 'Hello,' on the mat\xE2\x80\xA6"
+        "and/or well-known as-\nsigned x2y don\xE2\x80\x99t\r\n";
+    FileSystem fs;
+    wordCount counter(fs);
+    counter.loadKnownBytes("the ");
+    const CountResult reference = referenceCount(text, counter.Known);
+    const CountResult plain = counter.countBytes(text);
+    EXPECT_EQ(plain.items, reference.items);
+    EXPECT_EQ(plain.total, reference.total);
+    EXPECT_EQ(plain.distinct, reference.distinct);
+    EXPECT_EQ(counter.countBytes(text, false).items, reference.items);
+    EXPECT_TRUE(plain.items.first().startsWith(QStringLiteral("The ")));  // "the" known, "The" first
+
+    const CountResult english = counter.countBytes(text, true);
+    QStringList words;
+    for (const QString& item : english.items)
+        words << itemWord(item);
+    EXPECT_EQ(english.knownWords, 4);  // The the THE the
+    for (const char* w : {"paused", "then", "left", "she", "and", "or", "well", "known", "assigned", "don't"})
+        EXPECT_TRUE(words.contains(QLatin1String(w))) << w;
+    EXPECT_FALSE(words.contains(QStringLiteral("pausedthen")));
 }
 
 TEST(TextCounter, EveryBlockSizeCutsEveryWordAtEveryPosition) {

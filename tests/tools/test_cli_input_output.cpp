@@ -103,10 +103,17 @@ TEST_F(CliInputOutput, DashIsStandardInputAndOutputInEveryCommand) {
         QFile::remove(root.filePath(QStringLiteral("out.txt")));
         const CliRun got = shell(QString::fromUtf8(c.withDash));
         EXPECT_EQ(got.exitCode, 0) << c.name << ": " << got.err.toStdString();
-        EXPECT_EQ(got.out, expected.out) << c.name;
+        // Cards of a text read from standard input have no file name to tag.
+        QByteArray wanted = expected.out;
+        if (QByteArray(c.withDash).contains("cards") && QByteArray(c.withDash).contains(" - "))
+            wanted.replace("\tquillmere text.txt\n", "\tquillmere\n");
+        EXPECT_EQ(got.out, wanted) << c.name;
     }
     const CliRun cards = shell(R"sh("$CLI" cards --dir "$DIR" --top 1 "$TEXT" -)sh");
-    EXPECT_EQ(cards.out, QByteArray("dog\tсобака\t3\t33%\t<b>dog</b> cat cat Zebra dog cat.\n"));
+    EXPECT_TRUE(cards.out.startsWith("#separator:tab\n")) << cards.out.toStdString();
+    EXPECT_TRUE(cards.out.endsWith(
+        QByteArray("\ndog\tсобака\t3\t33%\t<b>dog</b> cat cat Zebra dog cat.\tdog\tquillmere text.txt\n")))
+        << cards.out.toStdString();
 
     // known add - takes the list from standard input.
     const CliRun added = shell(R"sh(printf 'emu, fox\nemu' | "$CLI" known --dir "$DIR" add -)sh");
@@ -126,9 +133,9 @@ TEST_F(CliInputOutput, AStrayByteInAUtf8TextKeepsTheSentences) {
     const CliRun r = shell(R"sh("$CLI" cards --dir "$DIR" - - < "$TEXT")sh");
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QString cards = QString::fromUtf8(r.out);
-    EXPECT_TRUE(cards.contains(QStringLiteral("\tThe <b>cat’s</b> hat was red.\n"))) << cards.toStdString();
-    EXPECT_TRUE(cards.contains(QStringLiteral("\tA <b>dog</b> ranя away.\n"))) << cards.toStdString();
-    EXPECT_TRUE(cards.startsWith(QStringLiteral("The\t\t1\t"))) << cards.toStdString();
+    EXPECT_TRUE(cards.contains(QStringLiteral("\tThe <b>cat’s</b> hat was red.\t"))) << cards.toStdString();
+    EXPECT_TRUE(cards.contains(QStringLiteral("\tA <b>dog</b> ranя away.\t"))) << cards.toStdString();
+    EXPECT_TRUE(cards.contains(QStringLiteral("\n#tags column:7\nThe\t\t1\t"))) << cards.toStdString();
 }
 
 TEST_F(CliInputOutput, ANewAccountsFirstKnownAddMakesTheDataFolder) {
@@ -192,7 +199,7 @@ TEST_F(CliInputOutput, PathsAreTheHostsByteForByte) {
         {"backslashes and dots", R"sh("$CLI" count --dir "$DIR" 'a\..\b.txt')sh", 3},
         {"a drive letter", R"sh("$CLI" count --dir "$DIR" 'C:\x')sh", 2},
         {"not UTF-8", R"sh("$CLI" count --dir "$DIR" "$(printf 'bad\377\376')")sh", 4},
-        {"not UTF-8, cards", R"sh("$CLI" cards --dir "$DIR" "$(printf 'bad\377\376')" - | wc -l)sh", 4},
+        {"not UTF-8, cards", R"sh("$CLI" cards --dir "$DIR" "$(printf 'bad\377\376')" - | grep -vc '^#')sh", 4},
     };
     for (const auto& c : counts) {
         const CliRun r = shell(QString::fromUtf8(c.script));

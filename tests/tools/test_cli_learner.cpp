@@ -75,6 +75,39 @@ TEST_F(CliLearner, DefaultCountAndExportKeepTheirBytes) {
     EXPECT_EQ(read(out), read(golden("export.txt")));
 }
 
+// --english counts by the rules of English: glued words come apart, a word
+// is listed once whatever its letter case, known words match across case;
+// without it the same fixture gives the recorded bytes (the test above).
+TEST_F(CliLearner, EnglishRulesComeOnlyWithTheFlag) {
+    const QJsonObject english = countJson({QStringLiteral("--english")});
+    QHash<QString, int> counts;
+    for (const QJsonValue& v : english.value("items").toArray())
+        counts.insert(v["word"].toString(), v["count"].toInt());
+    for (const char* word : {"times", "tab", "joined", "well", "known", "don't", "tis", "e", "mail"})
+        EXPECT_TRUE(counts.contains(QLatin1String(word))) << word;
+    for (const char* word : {"The", "the", "a", "Yes", "timesTabjoined", "wellknown", "Tab", "email"})
+        EXPECT_FALSE(counts.contains(QLatin1String(word))) << word;
+    EXPECT_EQ(counts.value("cat"), 2);  // cat, CAT (Cat's is a word of its own)
+    // the 5 + a 4 + Yes 1 known, whatever their case.
+    EXPECT_EQ(english.value("known").toInt(), 10);
+    // 50 words, and well-known, e-mail, timesTabjoined come apart: 54.
+    EXPECT_EQ(english.value("total").toInt(), 54);
+
+    const QString out = texts.filePath(QStringLiteral("export.txt"));
+    const CliRun exported =
+        runCli({QStringLiteral("export"), QStringLiteral("--dir"), dir(), QStringLiteral("--english"), text(), out});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    EXPECT_TRUE(read(out).startsWith("cat\t")) << read(out).toStdString();
+
+    const CliRun cards = runCli({QStringLiteral("cards"), QStringLiteral("--english"), QStringLiteral("--top"),
+                                 QStringLiteral("1"), QStringLiteral("--dir"), dir(), text(), out});
+    ASSERT_EQ(cards.exitCode, 0) << cards.err.toStdString();
+    EXPECT_TRUE(read(out).endsWith(
+        "\ncat\tn \xD0\xBA\xD0\xBE\xD1\x82; <br>n \xD0\xBA\xD0\xBE\xD1\x88\xD0\xBA\xD0\xB0\t2\t4%\tThe "
+        "<b>cat</b> sat on the mat.\tcat\tquillmere text.txt\n"))
+        << read(out).toStdString();
+}
+
 TEST_F(CliLearner, CountWithFormsGroupsTheListedWords) {
     const QJsonObject plain = countJson({});
     const QJsonObject forms = countJson({QStringLiteral("--forms")});
@@ -127,30 +160,40 @@ TEST_F(CliLearner, CardsWriteOneLinePerRow) {
                        QStringLiteral("3"), text(), out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
+    // Anki's header lines, then a line per row ending in the forms and the
+    // tags ("quillmere" and the text's file name).
+    const QString header = QStringLiteral(
+        "#separator:tab\n#html:true\n"
+        "#columns:Слово\tПеревод\tСколько раз\tДоля\tПредложение\tФормы\tМетки\n#tags column:7\n");
     EXPECT_EQ(QString::fromUtf8(read(out)),
-              QStringLiteral("The\t\t5\t10%\t<b>The</b> cat sat on the mat.\n"
-                             "cat\tn кот; <br>n кошка\t2\t4%\tThe <b>cat</b> sat on the mat.\n"
-                             "sat\t\t2\t4%\tThe cat <b>sat</b> on the mat.\n"));
+              header + QStringLiteral("The\t\t5\t10%\t<b>The</b> cat sat on the mat.\tThe\tquillmere text.txt\n"
+                                      "cat\tn кот; <br>n кошка\t2\t4%\tThe <b>cat</b> sat on the mat.\tcat\tquillmere "
+                                      "text.txt\n"
+                                      "sat\t\t2\t4%\tThe cat <b>sat</b> on the mat.\tsat\tquillmere text.txt\n"));
 
     r = runCli({QStringLiteral("cards"), QStringLiteral("--forms"), QStringLiteral("--dir"), dir(), text(), out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    const QStringList lines = QString::fromUtf8(read(out)).split('\n');
+    QStringList lines = QString::fromUtf8(read(out)).split('\n');
+    ASSERT_TRUE(QString::fromUtf8(read(out)).startsWith(header));
+    lines.remove(0, 4);
     EXPECT_EQ(lines.size(), countJson({QStringLiteral("--forms")}).value("listed").toInt() + 1);
-    EXPECT_EQ(lines[1], QStringLiteral("cat\tn кот; <br>n кошка\t3\t6%\tThe <b>cat</b> sat on the mat."));
+    EXPECT_EQ(lines[1], QStringLiteral("cat\tn кот; <br>n кошка\t3\t6%\tThe <b>cat</b> sat on the mat.\tcat, "
+                                       "Cat's\tquillmere text.txt"));
     // A form first met on the second line of a sentence over two lines, and
     // the last sentence of the text, which has no full stop.
     EXPECT_TRUE(
-        lines.contains(QStringLiteral("knew\t\t1\t2%\tThe Cat's hat was well-known, and the CAT <b>knew</b> it!")))
+        lines.contains(QStringLiteral("knew\t\t1\t2%\tThe Cat's hat was well-known, and the CAT <b>knew</b> "
+                                      "it!\tknew\tquillmere text.txt")))
         << lines.join('\n').toStdString();
     // "times." is followed by a Tab, which joins "timesTabjoined" and ends
     // no sentence; the first form of dog's group is "Dogs".
-    EXPECT_TRUE(
-        lines.contains(QStringLiteral("dog\tn собака\t2\t4%\t<b>Dogs</b> barked; a dog ran 3 times. "
-                                      "Tab-joined words 'tis the season — don't stop.")));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("dog\tn собака\t2\t4%\t<b>Dogs</b> barked; a dog ran 3 times. "
+                       "Tab-joined words 'tis the season — don't stop.\tDogs, dog\tquillmere text.txt")));
     EXPECT_TRUE(
         lines.contains(QStringLiteral("end\t\t1\t2%\tAntidisestablishmentarianismwordylongwordxx books book "
                                       "walked walk stories story e-mail emails running run quickly quick "
-                                      "ion a a a bank banks <b>end</b>")));
+                                      "ion a a a bank banks <b>end</b>\tend\tquillmere text.txt")));
     EXPECT_EQ(folderEntries(), before);
 }
 

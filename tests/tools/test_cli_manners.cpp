@@ -48,8 +48,9 @@ TEST_F(CliManners, HelpGoesToStandardOutputWithExitZero) {
         EXPECT_TRUE(out.startsWith(QStringLiteral("Использование:\n"))) << r.out.toStdString();
         for (const char* line :
              {"quillmere-cli translate [--dir ПАПКА] [--exact] [СЛОВО...]",
-              "quillmere-cli count [--dir ПАПКА] [--forms] ФАЙЛ", "quillmere-cli export [--dir ПАПКА] ФАЙЛ ВЫХОД",
-              "quillmere-cli cards [--dir ПАПКА] [--forms] [--top N] ФАЙЛ ВЫХОД",
+              "quillmere-cli count [--dir ПАПКА] [--forms] [--english] ФАЙЛ",
+              "quillmere-cli export [--dir ПАПКА] [--english] ФАЙЛ ВЫХОД",
+              "quillmere-cli cards [--dir ПАПКА] [--forms] [--top N] [--english] ФАЙЛ ВЫХОД",
               "quillmere-cli known [--dir ПАПКА] list | add ФАЙЛ", "quillmere-cli speak СЛОВО...",
               "quillmere-cli КОМАНДА --help", "--version"})
             EXPECT_TRUE(out.contains(QString::fromUtf8(line))) << line;
@@ -63,7 +64,7 @@ TEST_F(CliManners, HelpGoesToStandardOutputWithExitZero) {
         const char* option;  // one of its options, described
     };
     const QList<Case> cases = {
-        {{"count", "--help"}, "Использование: quillmere-cli count [--dir ПАПКА] [--forms] ФАЙЛ", "--forms"},
+        {{"count", "--help"}, "Использование: quillmere-cli count [--dir ПАПКА] [--forms] [--english] ФАЙЛ", "--forms"},
         {{"translate", "-h"}, "Использование: quillmere-cli translate [--dir ПАПКА] [--exact] [СЛОВО...]", "--exact"},
         {{"export", "x", "y", "--help"}, "Использование: quillmere-cli export", "--dir ПАПКА"},
         {{"cards", "--top", "3", "--help"}, "Использование: quillmere-cli cards", "--top N"},

@@ -218,8 +218,8 @@ private slots:
         // The options dialog, top to bottom.
         OptFrm* opt = s.p->optFrm.get();
         opt->showForm();
-        QCOMPARE(names(tabWalk(opt)),
-                 (QStringList{"txtBoxFontSize", "labelsFontSize", "buttFontSize", "VocLoadCmb", "OKBtn", "CancelBtn"}));
+        QCOMPARE(names(tabWalk(opt)), (QStringList{"txtBoxFontSize", "labelsFontSize", "buttFontSize", "VocLoadCmb",
+                                                   "OKBtn", "CancelBtn", "EnglishChk"}));
         checkWalkReachesEverything(opt);
         opt->hide();
 

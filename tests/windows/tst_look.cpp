@@ -242,8 +242,11 @@ private slots:
         for (QWidget* c : sizedControls(p))
             QVERIFY2(cutText(c).isEmpty(), qPrintable(c->objectName() + QStringLiteral(": ") + cutText(c)));
         const bool defaults = textBoxes == 8 && labels == 8 && buttons == 8;
-        const QList<QPair<QWidget*, QSize>> designed = {
-            {p.startFrm.peek(), {3405, 5865}}, {p.optFrm.peek(), {3420, 3540}}, {p.searchFileFrm.peek(), {3420, 5850}}};
+        // The options dialog: its designed size and the strip of the English
+        // rules switch below it.
+        const QList<QPair<QWidget*, QSize>> designed = {{p.startFrm.peek(), {3405, 5865}},
+                                                        {p.optFrm.peek(), {3420, 3540 + 405}},
+                                                        {p.searchFileFrm.peek(), {3420, 5850}}};
         for (const auto& [window, size] : designed) {
             const QSize shown = window->size() * kTwipsPerPixel;
             if (defaults)

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "frequency/Coverage.h"
+#include "frequency/StudyCards.h"
 #include "frequency/WordCount.h"
 #include "frequency/WordForms.h"
 #include "tests/windows/ProgramFixture.h"
@@ -161,7 +162,9 @@ private slots:
         c->foldList->setPath(QStringLiteral("C:\\texts"));
         c->OKBtn->click();
         const QString cards = s.f.drive.host(QStringLiteral("C:\\texts\\Карточки.txt"));
-        QCOMPARE(s.f.drive.read(cards), QByteArray("cat\tn кошка\t2\t25%\tThe <b>cat</b> saw the dog.\n"));
+        // Anki's header lines, then the card, its forms and its tags.
+        QCOMPARE(s.f.drive.read(cards), studyCardsHeader() + QByteArray("cat\tn кошка\t2\t25%\tThe <b>cat</b> saw the "
+                                                                        "dog.\tcat\tquillmere book.txt\n"));
         QVERIFY(s.f.shell.messages.empty());
         QVERIFY(w->isVisible());
 
@@ -174,7 +177,8 @@ private slots:
         c->OKBtn->click();
         QCOMPARE(s.f.shell.messages.size(), std::size_t(1));
         s.f.shell.messages.clear();
-        const QList<QByteArray> lines = s.f.drive.read(cards).split('\n');
+        QList<QByteArray> lines = s.f.drive.read(cards).split('\n');
+        lines.remove(0, 4);  // the header
         QCOMPARE(lines.size(), w->wordList->count() + 1);
         QVERIFY(lines[0].startsWith("The\t"));
         QVERIFY(lines[3].startsWith("dog\tn собака\t1\t12%\tThe cat saw the <b>dog</b>."));

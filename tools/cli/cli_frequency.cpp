@@ -17,8 +17,8 @@ namespace quill::cli {
 namespace {
 
 // Counts FILE with the known words of the program folder left out, into the
-// ranking the list is made of.
-bool countRanking(const CliContext& c, wordCount* counter, const QString& file, WordRanking* ranking) {
+// ranking the list is made of (by the rules of English with `english`).
+bool countRanking(const CliContext& c, wordCount* counter, const QString& file, WordRanking* ranking, bool english) {
     if (!readKnownWords(c, counter))
         return false;
     // Standard input is streamed block by block (a regular file there is
@@ -34,7 +34,9 @@ bool countRanking(const CliContext& c, wordCount* counter, const QString& file, 
         }
         fd = *opened;
     }
-    TextCounter text{CountOptions{}};
+    CountOptions options;
+    options.english = english;
+    TextCounter text{options};
     QString error;
     const CountStatus status = input ? text.countInput(fd, standardInputName(), &counter->Known, ranking, &error)
                                      : text.countDescriptor(fd, file, &counter->Known, ranking, &error);
@@ -49,9 +51,9 @@ bool countRanking(const CliContext& c, wordCount* counter, const QString& file, 
 }
 
 // Counts FILE with the known words of the program folder left out.
-bool countFile(const CliContext& c, wordCount* counter, const QString& file, CountResult* result) {
+bool countFile(const CliContext& c, wordCount* counter, const QString& file, CountResult* result, bool english) {
     WordRanking ranking;
-    if (!countRanking(c, counter, file, &ranking))
+    if (!countRanking(c, counter, file, &ranking, english))
         return false;
     *result = wordCount::resultOf(ranking);
     return true;
@@ -62,6 +64,7 @@ bool countFile(const CliContext& c, wordCount* counter, const QString& file, Cou
 int runCount(const QStringList& arguments) {
     QStringList args = arguments;
     const bool forms = takeFlag(args, QStringLiteral("--forms"));
+    const bool english = takeFlag(args, QStringLiteral("--english"));
     CliContext c;
     int code = 0;
     if (!setUp(args, 1, 1, &c, &code))
@@ -69,7 +72,7 @@ int runCount(const QStringList& arguments) {
 
     wordCount counter(c.fs);
     WordRanking ranking;
-    if (!countRanking(c, &counter, args.at(0), &ranking))
+    if (!countRanking(c, &counter, args.at(0), &ranking, english))
         return 1;
     // The list with forms together; the plain list is written straight from
     // the ranking, each item's text built once.
@@ -132,6 +135,7 @@ int runCount(const QStringList& arguments) {
 
 int runExport(const QStringList& arguments) {
     QStringList args = arguments;
+    const bool english = takeFlag(args, QStringLiteral("--english"));
     CliContext c;
     int code = 0;
     if (!setUp(args, 2, 2, &c, &code))
@@ -139,7 +143,7 @@ int runExport(const QStringList& arguments) {
 
     wordCount counter(c.fs);
     CountResult result;
-    if (!countFile(c, &counter, args.at(0), &result))
+    if (!countFile(c, &counter, args.at(0), &result, english))
         return 1;
 
     Bgn bgn(c.fs);

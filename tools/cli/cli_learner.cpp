@@ -74,6 +74,7 @@ QByteArray coverageJson(const Coverage& coverage) {
 int runCards(const QStringList& arguments) {
     QStringList args = arguments;
     const bool forms = takeFlag(args, QStringLiteral("--forms"));
+    const bool english = takeFlag(args, QStringLiteral("--english"));
     qint64 top = -1;
     std::optional<QString> topValue;
     int code = 0;
@@ -101,7 +102,9 @@ int runCards(const QStringList& arguments) {
     // The words straight from the count: list item texts of its words (as
     // long as the text for a text of one word) are never made.
     WordRanking ranking;
-    TextCounter(CountOptions{}).countBytes(bytes, &counter.Known, &ranking);
+    CountOptions options;
+    options.english = english;
+    TextCounter(options).countBytes(bytes, &counter.Known, &ranking);
     counter.TotalWords = ranking.total();
 
     Bgn bgn(c.fs);
@@ -121,7 +124,7 @@ int runCards(const QStringList& arguments) {
     std::vector<StudyCard> cards = studyCards(rows, text, counter.TotalWords, translation);
     text = SentenceText();
     std::vector<FormGroup>().swap(rows);
-    const QByteArray file = studyCardsFile(cards);
+    const QByteArray file = studyCardsFile(cards, isStandardStream(args.at(0)) ? QString() : args.at(0));
     std::vector<StudyCard>().swap(cards);
     return writeResult(c, args.at(1), file);
 }
