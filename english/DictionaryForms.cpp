@@ -12,13 +12,29 @@ enum class Ending { S, Ed, Ing, Comparison };
 
 std::uint8_t takes(Ending e) {
     switch (e) {
-    case Ending::S:
-        return PosNoun | PosVerb;
-    case Ending::Ed:
-    case Ending::Ing:
-        return PosVerb;
-    case Ending::Comparison:
-        return PosAdjective;
+        case Ending::S:
+            return PosNoun | PosVerb;
+        case Ending::Ed:
+        case Ending::Ing:
+            return PosVerb;
+        case Ending::Comparison:
+            return PosAdjective;
+    }
+    return 0;
+}
+
+// The parts of speech that an article of an inflected form may give it:
+// a plural is a noun, "-ing" and "-ed" forms are also nouns and adjectives.
+std::uint8_t fits(Ending e) {
+    switch (e) {
+        case Ending::S:
+            return PosNoun | PosVerb;
+        case Ending::Ed:
+            return PosVerb | PosAdjective;
+        case Ending::Ing:
+            return PosVerb | PosNoun | PosAdjective;
+        case Ending::Comparison:
+            return PosAdjective | PosAdverb;
     }
     return 0;
 }
@@ -55,6 +71,18 @@ bool endsDoubled(const QString& s) {
     return n >= 3 && s[n - 1] == s[n - 2] && !isVowel(s[n - 1]) && s[n - 1] != u's';
 }
 
+// A doubled consonant that only a short vowel before it explains ("pott",
+// "stopp"): its single form is tried first.  Letters that English doubles
+// in a base of its own ("spell", "pass", "buzz", "stuff", "add") are not.
+bool undoublesFirst(const QString& s) {
+    if (!endsDoubled(s))
+        return false;
+    const QChar c = s.back();
+    if (c == u'l' || c == u's' || c == u'z' || c == u'f' || c == u'd')
+        return false;
+    return endsCvc(s.left(s.size() - 1));
+}
+
 void add(QVarLengthArray<Candidate, 8>& out, const QString& base, Ending e) {
     if (base.size() >= 2)
         out.append({base, e});
@@ -80,8 +108,14 @@ void suffixCandidates(const QString& w, QVarLengthArray<Candidate, 8>& out) {
         }
         return;
     }
+    if (n >= 5 && w.endsWith(QLatin1String("men"))) {
+        add(out, w.left(n - 3) + QLatin1String("man"), Ending::S);  // gentlemen -> gentleman
+        return;
+    }
     if (n >= 4 && w.endsWith(QLatin1String("ed"))) {
         const QString stem = w.left(n - 2);
+        if (undoublesFirst(stem))
+            add(out, stem.left(stem.size() - 1), Ending::Ed);  // potted -> pot, not "pott"
         if (endsCvc(stem)) {
             add(out, stem + u'e', Ending::Ed);  // hoped -> hope
             add(out, stem, Ending::Ed);         // edited -> edit
@@ -99,6 +133,8 @@ void suffixCandidates(const QString& w, QVarLengthArray<Candidate, 8>& out) {
     }
     if (n >= 5 && w.endsWith(QLatin1String("ing"))) {
         const QString stem = w.left(n - 3);
+        if (undoublesFirst(stem))
+            add(out, stem.left(stem.size() - 1), Ending::Ing);  // potting -> pot, not "pott"
         if (endsCvc(stem)) {
             add(out, stem + u'e', Ending::Ing);  // hoping -> hope
             add(out, stem, Ending::Ing);         // visiting -> visit
@@ -128,30 +164,11 @@ void suffixCandidates(const QString& w, QVarLengthArray<Candidate, 8>& out) {
     }
 }
 
-// The ending by which Hunspell's `stem` of `w` is told apart from it, or
-// false when the stem is not the start of the word (a prefix taken off, as
-// "use" of "reuse", is no inflection).
-bool hunspellEnding(const QString& w, const QString& stem, Ending* e) {
-    if (stem.size() < 2 || stem.size() >= w.size() || !w.startsWith(QStringView(stem).left(stem.size() - 1)))
-        return false;
-    if (w.endsWith(u's') && !w.endsWith(QLatin1String("ss")))
-        *e = Ending::S;
-    else if (w.endsWith(QLatin1String("ed")))
-        *e = Ending::Ed;
-    else if (w.endsWith(QLatin1String("ing")))
-        *e = Ending::Ing;
-    else if (w.endsWith(QLatin1String("er")) || w.endsWith(QLatin1String("est")))
-        *e = Ending::Comparison;
-    else
-        return false;
-    return true;
-}
-
 // Words whose "'s" is "is", "has" or "us", not a possessive.
 bool isContractionHost(const QString& w) {
-    static const char* const kHosts[] = {"it",   "he",    "she",  "that", "there", "here", "what", "who",
-                                         "where", "how",  "let",  "when", "why",   "this", "everything",
-                                         "nothing", "something"};
+    static const char* const kHosts[] = {"it",   "he",   "she",        "that",    "there",    "here",
+                                         "what", "who",  "where",      "how",     "let",      "when",
+                                         "why",  "this", "everything", "nothing", "something"};
     for (const char* h : kHosts)
         if (w == QLatin1String(h))
             return true;
@@ -193,45 +210,65 @@ QString DictionaryForms::computeLemma(const QString& word) const {
 QString DictionaryForms::lemmaOfSmall(const QString& w) const {
     const QString key = englishKey(w);
     const HeadwordIndex::Headword* own = index_.find(key);
-    // "it's" is no spelling of the headword "its".
+    // "it's" is no spelling of the headword "its", nor "we're" of "were".
     if (own && w.contains(u'\'') && own->spelling != w)
         own = nullptr;
-    if (const QString base = index_.formBase(key); !base.isEmpty())
-        return index_.find(base)->spelling;
+    if (own || !w.contains(u'\'')) {
+        if (const QString base = index_.formBase(key); !base.isEmpty())
+            return index_.find(base)->spelling;
+    }
+    // A compound of an irregular form: "grandchildren" -> grandchild,
+    // "overtook" -> overtake.
+    if (!own && !w.contains(u'\'')) {
+        for (qsizetype k = 2; k + 3 <= w.size(); ++k) {
+            const QString base = index_.formBase(w.mid(k));
+            if (base.isEmpty())
+                continue;
+            if (const HeadwordIndex::Headword* whole = index_.find(w.left(k) + base))
+                return whole->spelling;
+        }
+    }
     if (!w.contains(u'\'')) {
         const QString base = regularBase(w, own);
         if (!base.isEmpty())
             return base;
     }
-    return own ? own->spelling : w;
+    // The word itself, as the text spells it ("bathroom", though the
+    // dictionary writes "bath-room").
+    return w;
 }
 
 QString DictionaryForms::regularBase(const QString& w, const HeadwordIndex::Headword* own) const {
-    // The suffix rules first: Hunspell also reads "hoped" as "hop" + "ed".
+    // The suffix rules give the candidates; Hunspell's stems only confirm
+    // them, since it also reads "hoped" as "hop" + "ed" and "cleaners" as
+    // "clean" + "er" + "s".
     QVarLengthArray<Candidate, 8> candidates;
     suffixCandidates(w, candidates);
-    const QStringList hunspell = stems_ ? stems_->stems(w) : QStringList();
-    for (const QString& s : hunspell) {
-        Ending e;
-        if (hunspellEnding(w, s, &e))
-            candidates.append({s, e});
-    }
+    const QStringList hunspell = own && stems_ ? stems_->stems(w) : QStringList();
     for (const Candidate& c : candidates) {
         const QString baseKey = englishKey(c.base);
         const HeadwordIndex::Headword* base = index_.find(baseKey);
-        if (!base || baseKey == englishKey(w) || !(base->pos & takes(c.ending)))
+        // A base without a part of speech in its article ("acknowledge [..] 1)
+        // признавать") takes any ending but those of adjectives; a form
+        // of another word with no part of speech of its own ("rang", "wast")
+        // is no base.
+        if (!base || baseKey == englishKey(w) || (base->form && !base->pos))
+            continue;
+        if (base->pos ? !(base->pos & takes(c.ending)) : c.ending == Ending::Comparison)
             continue;
         if (own) {
             // A word of its own is an inflection only where its article or
-            // Hunspell says so.
+            // Hunspell says so, and where its own part of speech fits:
+            // "sometimes" (an adverb) is no plural.
+            if (own->pos && !(own->pos & fits(c.ending)))
+                continue;
             const bool named = own->mentioned.contains(baseKey);
             const bool derived = c.ending != Ending::Comparison && hunspell.contains(c.base);
             if (!named && !derived)
                 continue;
         }
-        // A base that is a form itself goes on to its own base.
-        if (const QString further = index_.formBase(baseKey); !further.isEmpty())
-            return index_.find(further)->spelling;
+        // The base as it is: "thoughts" is the plural of the noun "thought",
+        // whatever else "thought" is a form of.
         return base->spelling;
     }
     return QString();

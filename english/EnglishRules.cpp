@@ -11,7 +11,9 @@ bool isLatinLetter(QChar c) {
     return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
 }
 
-bool isApostrophe(QChar c) { return c == u'\'' || c == QChar(0x2019); }
+bool isApostrophe(QChar c) {
+    return c == u'\'' || c == QChar(0x2019);
+}
 
 const QString kArrow = QStringLiteral(" → ");
 const QString kLineBreak = QStringLiteral("\r\n");
@@ -61,7 +63,9 @@ void EnglishRules::sync(const VocCore& table) {
     forms_ = std::make_unique<DictionaryForms>(*index_, stems_.get());
 }
 
-QString EnglishRules::lemma(const QString& word) { return forms_->lemma(word); }
+QString EnglishRules::lemma(const QString& word) {
+    return forms_->lemma(word);
+}
 
 QStringList EnglishRules::suggestionsFor(const QString& word) {
     if (!suggestions_)
@@ -115,8 +119,8 @@ QString answerText(const WordAnswer& answer) {
     return answer.text + kLineBreak + kSuggestionsHeading + answer.suggestions.join(QStringLiteral(", "));
 }
 
-TranslateResult translateEnglish(Translation& t, EnglishRules& rules, const QString& entryText,
-                                 const QString& loadMode, CompletionView& view) {
+TranslateResult translateEnglish(Translation& t, EnglishRules& rules, const QString& entryText, const QString& loadMode,
+                                 CompletionView& view) {
     const QString word = trimmedWord(entryText);
     TranslateResult r = translateAndFill(t, word.isEmpty() ? entryText : word, loadMode, view);
     if (!r.shown || !isEnglishWord(word))

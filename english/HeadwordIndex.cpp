@@ -8,18 +8,25 @@ namespace {
 
 using Bytes = std::string_view;
 
-bool isLatin(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isSpace(char c) { return c == ' ' || c == '\t'; }
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+bool isLatin(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isSpace(char c) {
+    return c == ' ' || c == '\t';
+}
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+}
 
 // Code page 1251 bytes of the Russian words the articles use.
-constexpr Bytes kOt = "\xee\xf2";           // "от"
-constexpr Bytes kI = "\xe8";                // "и"
-constexpr Bytes kGl = "\xe3\xeb.";          // "гл."
-constexpr Bytes kCh = "\xf7.";              // "ч."
+constexpr Bytes kOt = "\xee\xf2";                           // "от"
+constexpr Bytes kI = "\xe8";                                // "и"
+constexpr Bytes kGl = "\xe3\xeb.";                          // "гл."
+constexpr Bytes kCh = "\xf7.";                              // "ч."
 constexpr Bytes kVremeni = "\xe2\xf0\xe5\xec\xe5\xed\xe8";  // "времени"
-constexpr char kRightSingleQuote = '\x92';  // ’ in code page 1251
-constexpr char kLeftSingleQuote = '\x91';   // ‘
+constexpr Bytes kArchaic = "\xf3\xf1\xf2.";                 // "уст."
+constexpr char kRightSingleQuote = '\x92';                  // ’ in code page 1251
+constexpr char kLeftSingleQuote = '\x91';                   // ‘
 
 // A headword key: Latin letters with apostrophes and hyphens, no space.
 // Returns its spelling in small letters, or an empty string.
@@ -38,6 +45,9 @@ QString headwordSpelling(Bytes key) {
             return QString();
         out += QLatin1Char(lower(c));
     }
+    // Prefixes and suffixes ("di-", "-ness") are no words of a text.
+    if (out.startsWith(u'-') || out.endsWith(u'-'))
+        return QString();
     return letter ? out : QString();
 }
 
@@ -50,8 +60,7 @@ std::uint8_t posOfToken(Bytes token) {
         return PosAdjective;
     if (token == "adv")
         return PosAdverb;
-    if (token == "pron" || token == "num" || token == "prep" || token == "cj" || token == "int" ||
-        token == "conj")
+    if (token == "pron" || token == "num" || token == "prep" || token == "cj" || token == "int" || token == "conj")
         return PosOther;
     return 0;
 }
@@ -67,10 +76,42 @@ std::uint8_t posAt(Bytes a, std::size_t at) {
     return posOfToken(a.substr(at, end - at));
 }
 
+// The part of speech at `at`, or after a transcription there and the
+// labels that follow it ("[ek'nolidzh] v", "[hai] int", "[kleudhz] разг. n").
+std::uint8_t posAfterTranscription(Bytes a, std::size_t at) {
+    if (const std::uint8_t pos = posAt(a, at))
+        return pos;
+    if (at >= a.size() || a[at] != '[')
+        return 0;
+    const std::size_t close = a.find(']', at);
+    if (close == Bytes::npos)
+        return 0;
+    std::size_t k = close + 1;
+    for (;;) {
+        while (k < a.size() && isSpace(a[k]))
+            ++k;
+        // A Russian label such as "разг." or "ам." before the part of speech.
+        std::size_t end = k;
+        while (end < a.size() && !isSpace(a[end]))
+            ++end;
+        if (end > k + 1 && static_cast<unsigned char>(a[k]) >= 0xC0 && a[end - 1] == '.') {
+            k = end;
+            continue;
+        }
+        break;
+    }
+    // "pron. pers.": a part of speech written with a full stop.
+    std::size_t end = k;
+    while (end < a.size() && a[end] >= 'a' && a[end] <= 'z')
+        ++end;
+    return end > k ? posOfToken(a.substr(k, end - k)) : 0;
+}
+
 // The parts of speech of one article: at its start and after each part
-// number "1. ", "2. " (a number after the start or a space).
+// number "1. ", "2. " (a number after the start or a space), each also
+// after a transcription.
 std::uint8_t articlePos(Bytes a) {
-    std::uint8_t pos = posAt(a, 0);
+    std::uint8_t pos = posAfterTranscription(a, 0);
     for (std::size_t i = 0; i + 2 < a.size(); ++i) {
         if (a[i] < '0' || a[i] > '9' || (i > 0 && !isSpace(a[i - 1])))
             continue;
@@ -78,7 +119,7 @@ std::uint8_t articlePos(Bytes a) {
         while (j < a.size() && a[j] >= '0' && a[j] <= '9')
             ++j;
         if (j + 1 < a.size() && a[j] == '.' && isSpace(a[j + 1]))
-            pos |= posAt(a, j + 2);
+            pos |= posAfterTranscription(a, j + 2);
     }
     return pos;
 }
@@ -101,7 +142,9 @@ QString wordAt(Bytes a, std::size_t at) {
     return w;
 }
 
-bool startsWithAt(Bytes a, std::size_t at, Bytes what) { return a.substr(at, what.size()) == what; }
+bool startsWithAt(Bytes a, std::size_t at, Bytes what) {
+    return a.substr(at, what.size()) == what;
+}
 
 // After a label ending at `at`: spaces, "от", a space, and the base.
 QString baseAfterOt(Bytes a, std::size_t at) {
@@ -118,7 +161,8 @@ QString baseAfterOt(Bytes a, std::size_t at) {
 // The form labels that name a base ("p.p. от take"), each tried at a place
 // where a word starts; the longer labels first, so "pres.p." is not read as
 // "p.".
-QString labelledBaseAt(Bytes a, std::size_t at) {
+QString labelledBaseAt(Bytes a, std::size_t at, bool* plural) {
+    *plural = false;
     if (at > 0 && !isSpace(a[at - 1]) && a[at - 1] != '(')
         return QString();
     static constexpr Bytes kLabels[] = {"pres.p.", "p.p.", "pl.", "comp.", "sup.", "p."};
@@ -139,6 +183,7 @@ QString labelledBaseAt(Bytes a, std::size_t at) {
                     end = k + 4;
             }
         }
+        *plural = label == "pl.";
         return baseAfterOt(a, end);
     }
     // "… ед. ч. настоящего времени гл. to be", "… ч. гл. to be"
@@ -157,19 +202,47 @@ QString labelledBaseAt(Bytes a, std::size_t at) {
     return QString();
 }
 
+// The spelling that an article starts with ("ski'd: [ski:d] …"), or empty.
+QString variantSpelling(Bytes a) {
+    std::size_t i = 0;
+    while (i < a.size() && !isSpace(a[i]) && a[i] != ':')
+        ++i;
+    if (i == 0 || i >= a.size() || a[i] != ':')
+        return QString();
+    QString out;
+    for (char c : a.substr(0, i)) {
+        if (!isLatin(c) && c != '\'' && c != '-' && c != kRightSingleQuote)
+            return QString();
+        out += QLatin1Char(c == kRightSingleQuote ? '\'' : lower(c));
+    }
+    return out;
+}
+
 // One article (or one homonym written inside another's line): its parts of
 // speech, the base its head names, and every base it names.
-void readArticle(Bytes a, std::uint8_t* pos, QString* headBase, QStringList* mentioned) {
+struct HeadReference {
+    QString base;
+    bool plural = false;
+};
+
+void readArticle(Bytes a, std::uint8_t* pos, HeadReference* headBase, QStringList* mentioned, bool* archaic) {
     *pos |= articlePos(a);
     const std::size_t head = headEnd(a);
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (a[i] != 'p' && a[i] != 'c' && a[i] != 's' && a[i] != '\xe3')
             continue;
-        const QString base = labelledBaseAt(a, i);
+        bool plural = false;
+        const QString base = labelledBaseAt(a, i, &plural);
         if (base.isEmpty())
             continue;
-        if (i < head && headBase->isEmpty())
-            *headBase = base;
+        // An archaic form ("art … уст. 2 л. ед. ч. … гл. to be") is no
+        // reading of today's text.
+        if (i < head && headBase->base.isEmpty()) {
+            if (a.substr(0, i).find(kArchaic) == Bytes::npos)
+                *headBase = {base, plural};
+            else
+                *archaic = true;
+        }
         if (!mentioned->contains(base))
             mentioned->append(base);
     }
@@ -223,7 +296,7 @@ QString englishKey(const QString& word) {
 }
 
 HeadwordIndex::HeadwordIndex(const VocCore& table) {
-    QHash<QString, QString> headBases;  // form key -> base key, before the bases are checked
+    QHash<QString, HeadReference> headBases;  // form key -> base key, before the bases are checked
     words_.reserve(table.VocTop + 1);
     for (std::int32_t i = 0; i <= table.VocTop && table.inTable(i); ++i) {
         const VocEntry& e = table.VocTable[std::size_t(i)];
@@ -234,22 +307,41 @@ HeadwordIndex::HeadwordIndex(const VocCore& table) {
         Headword& h = words_[key];
         if (h.spelling.isEmpty())
             h.spelling = spelling;
-        QString headBase;
-        // The text without its separator byte.
-        forEachArticle(Bytes(e.text() + 1, std::size_t(e.textLength - 1)),
-                       [&](Bytes a) { readArticle(a, &h.pos, &headBase, &h.mentioned); });
-        if (!headBase.isEmpty() && !headBases.contains(key))
-            headBases.insert(key, englishKey(headBase));
+        HeadReference headBase;
+        bool archaicForm = false;
+        // The text without its separator byte.  An article that starts with
+        // another spelling ("ski'd: … p. и p.p. от ski" under "skid",
+        // "we're: …" under "were") is that spelling's, not this word's.
+        forEachArticle(Bytes(e.text() + 1, std::size_t(e.textLength - 1)), [&](Bytes a) {
+            if (const QString other = variantSpelling(a); !other.isEmpty() && other != spelling)
+                return;
+            readArticle(a, &h.pos, &headBase, &h.mentioned, &archaicForm);
+        });
+        if (!headBase.base.isEmpty() && !headBases.contains(key))
+            headBases.insert(key, {englishKey(headBase.base), headBase.plural});
+        if (!headBase.base.isEmpty() || archaicForm)
+            h.form = true;
     }
-    // A base must be a headword, and not the form itself.
+    // A base must be a headword, and not the form itself; a plural's base a
+    // noun ("these … pl. от this" stays).  The modal verbs and the
+    // quantifiers are words of their own to a reader of today's English
+    // ("should", "could", "less"), though the articles name them as forms.
+    static const QStringList kOwnWords = {QStringLiteral("shall"), QStringLiteral("can"),    QStringLiteral("will"),
+                                          QStringLiteral("may"),   QStringLiteral("little"), QStringLiteral("much"),
+                                          QStringLiteral("many")};
     for (auto it = headBases.cbegin(); it != headBases.cend(); ++it) {
-        QString base = it.value();
-        // One more step where the base is itself a form ("gotten" -> "got").
-        if (const QString further = headBases.value(base); !further.isEmpty() && words_.contains(further))
-            base = further;
-        if (base != it.key() && words_.contains(base))
-            forms_.insert(it.key(), base);
+        const QString& base = it->base;
+        const auto word = words_.constFind(base);
+        if (base == it.key() || word == words_.cend() || kOwnWords.contains(base))
+            continue;
+        if (it->plural && (word->pos & PosOther) && !(word->pos & PosNoun))
+            continue;
+        forms_.insert(it.key(), base);
     }
+    // The one common form the dictionary has no article for, and which the
+    // suffix rules would read as the plural of "doe".
+    if (words_.contains(QStringLiteral("do")) && !forms_.contains(QStringLiteral("does")))
+        forms_.insert(QStringLiteral("does"), QStringLiteral("do"));
     for (Headword& h : words_)
         for (QString& m : h.mentioned)
             m = englishKey(m);

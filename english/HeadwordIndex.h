@@ -5,8 +5,8 @@
 // "children … pl. от child", "was … гл. to be").
 //
 //   VocCore entries (code page 1251 bytes)
-//     -> headword: a key of Latin letters (apostrophe and hyphen allowed),
-//        under its comparison form; the parts of speech of all its entries
+//     -> headword: a key of Latin letters (apostrophe and hyphen allowed,
+//        no prefix or suffix such as "di-"), under its comparison form; the parts of speech of all its entries
 //        (numbered homonyms and same-key lines together): "n", "v", "a" at an
 //        article's start or after a part number ("1. n", "2. v")
 //     -> form reference: the first "p. от", "p.p. от", "p. и p.p. от",
@@ -43,6 +43,7 @@ public:
         QString spelling;       // the key as the dictionary writes it (small letters)
         std::uint8_t pos = 0;   // PartOfSpeech bits of all its entries
         QStringList mentioned;  // bases its articles name with a form label anywhere
+        bool form = false;      // an article's head names a base (even one not taken)
     };
 
     HeadwordIndex() = default;

@@ -1,9 +1,8 @@
 #include "english/HunspellStems.h"
 
-#include <hunspell/hunspell.hxx>
-
 #include <QFile>
 #include <QFileInfo>
+#include <hunspell/hunspell.hxx>
 
 namespace quill {
 
@@ -12,8 +11,8 @@ HunspellStems::HunspellStems(const QString& affPath, const QString& dicPath) {
     // warning; an absent dictionary is an empty object instead.
     if (!QFileInfo(affPath).isReadable() || !QFileInfo(dicPath).isReadable())
         return;
-    speller_ = std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(),
-                                          QFile::encodeName(dicPath).constData());
+    speller_ =
+        std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(), QFile::encodeName(dicPath).constData());
 }
 
 HunspellStems::~HunspellStems() = default;

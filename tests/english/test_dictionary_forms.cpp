@@ -111,14 +111,14 @@ TEST_F(RealDictionary, TheArticlesNameAbout2300Forms) {
 // Without Hunspell's dictionary the suffix rules alone still find the
 // regular forms and keep the traps.
 TEST_F(RealDictionary, WithoutHunspellTheSuffixRulesAlone) {
-    EnglishRules alone(std::make_shared<HunspellStems>(QStringLiteral("/nonexistent.aff"),
-                                                      QStringLiteral("/nonexistent.dic")));
+    EnglishRules alone(
+        std::make_shared<HunspellStems>(QStringLiteral("/nonexistent.aff"), QStringLiteral("/nonexistent.dic")));
     EXPECT_FALSE(alone.stems().available());
     alone.sync(*translation_);
-    const FormCase cases[] = {{"makes", "make"},     {"making", "make"}, {"hoped", "hope"},   {"studies", "study"},
-                              {"stopped", "stop"},   {"safest", "safe"}, {"went", "go"},      {"uses", "use"},
-                              {"notes", "note"},     {"news", "news"},   {"series", "series"}, {"bus", "bus"},
-                              {"seed", "seed"},      {"number", "number"}};
+    const FormCase cases[] = {{"makes", "make"},   {"making", "make"},  {"hoped", "hope"},    {"studies", "study"},
+                              {"stopped", "stop"}, {"safest", "safe"},  {"went", "go"},       {"uses", "use"},
+                              {"notes", "note"},   {"news", "news"},    {"series", "series"}, {"bus", "bus"},
+                              {"seed", "seed"},    {"number", "number"}};
     for (const FormCase& c : cases)
         EXPECT_EQ(alone.lemma(QString::fromUtf8(c.word)), QString::fromUtf8(c.lemma)) << c.word;
 }
@@ -190,12 +190,12 @@ TEST_F(ArticleReading, APartOfSpeechThatTakesTheEnding) {
     EXPECT_EQ(forms.lemma(QStringLiteral("using")), QStringLiteral("use"));
     EXPECT_EQ(forms.lemma(QStringLiteral("codes")), QStringLiteral("code"));
     EXPECT_EQ(forms.lemma(QStringLiteral("coded")), QStringLiteral("code"));
-    EXPECT_EQ(forms.lemma(QStringLiteral("nots")), QStringLiteral("nots"));   // an adverb takes no -s
-    EXPECT_EQ(forms.lemma(QStringLiteral("news")), QStringLiteral("news"));   // an adjective takes no -s
+    EXPECT_EQ(forms.lemma(QStringLiteral("nots")), QStringLiteral("nots"));  // an adverb takes no -s
+    EXPECT_EQ(forms.lemma(QStringLiteral("news")), QStringLiteral("news"));  // an adjective takes no -s
     EXPECT_EQ(forms.lemma(QStringLiteral("newest")), QStringLiteral("new"));
     EXPECT_EQ(forms.lemma(QStringLiteral("safest")), QStringLiteral("safe"));
     EXPECT_EQ(forms.lemma(QStringLiteral("safes")), QStringLiteral("safe"));
-    EXPECT_EQ(forms.lemma(QStringLiteral("us")), QStringLiteral("us"));       // "obj." is no form label
+    EXPECT_EQ(forms.lemma(QStringLiteral("us")), QStringLiteral("us"));  // "obj." is no form label
     // Worked out once per distinct word.
     EXPECT_EQ(forms.cachedWords(), 10);
     forms.lemma(QStringLiteral("uses"));
