@@ -76,8 +76,12 @@ void lemmaPerWord(benchmark::State& state, bool hunspell) {
             benchmark::DoNotOptimize(forms.computeLemma(w));
     state.SetItemsProcessed(state.iterations() * r.words.size());
 }
-void BM_LemmaPerDistinctWord(benchmark::State& state) { lemmaPerWord(state, true); }
-void BM_LemmaPerDistinctWordSuffixRulesAlone(benchmark::State& state) { lemmaPerWord(state, false); }
+void BM_LemmaPerDistinctWord(benchmark::State& state) {
+    lemmaPerWord(state, true);
+}
+void BM_LemmaPerDistinctWordSuffixRulesAlone(benchmark::State& state) {
+    lemmaPerWord(state, false);
+}
 BENCHMARK(BM_LemmaPerDistinctWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LemmaPerDistinctWordSuffixRulesAlone)->Unit(benchmark::kMillisecond);
 

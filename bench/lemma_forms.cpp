@@ -23,7 +23,9 @@ bool isLatin(QChar c) {
     const char16_t u = c.unicode();
     return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
 }
-bool isApostrophe(QChar c) { return c == u'\'' || c == QChar(0x2019); }
+bool isApostrophe(QChar c) {
+    return c == u'\'' || c == QChar(0x2019);
+}
 
 }  // namespace
 
@@ -97,8 +99,7 @@ int main(int argc, char** argv) {
         out << list[k].first << '\t' << list[k].second->count << '\t' << lemmas[qsizetype(k)] << '\n';
     out.flush();
     std::fprintf(stderr, "%lld running words, %lld distinct; headword index %lld ms; forms %lld ms; hunspell %s\n",
-                 static_cast<long long>(running), static_cast<long long>(list.size()),
-                 static_cast<long long>(indexMs), static_cast<long long>(lemmaMs),
-                 rules.stems().available() ? "yes" : "no");
+                 static_cast<long long>(running), static_cast<long long>(list.size()), static_cast<long long>(indexMs),
+                 static_cast<long long>(lemmaMs), rules.stems().available() ? "yes" : "no");
     return 0;
 }

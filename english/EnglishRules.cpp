@@ -120,12 +120,15 @@ QString answerText(const WordAnswer& answer) {
 }
 
 TranslateResult translateEnglish(Translation& t, EnglishRules& rules, const QString& entryText, const QString& loadMode,
-                                 CompletionView& view) {
+                                 CompletionView& view, WordAnswer* answer) {
     const QString word = trimmedWord(entryText);
     TranslateResult r = translateAndFill(t, word.isEmpty() ? entryText : word, loadMode, view);
     if (!r.shown || !isEnglishWord(word))
         return r;
-    r.text = answerText(rules.answer(t, word));
+    WordAnswer a = rules.answer(t, word);
+    r.text = answerText(a);
+    if (answer)
+        *answer = std::move(a);
     return r;
 }
 

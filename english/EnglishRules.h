@@ -98,8 +98,9 @@ private:
 /// (TranslateRequest.h) for the load mode check and the completion list, on
 /// the word trimmed of punctuation around it; an English word's text is
 /// answer()'s, with the suggestions line under «Нет перевода».
+/// `answer` (when given) receives the answer behind the text.
 TranslateResult translateEnglish(Translation& translation, EnglishRules& rules, const QString& entryText,
-                                 const QString& loadMode, CompletionView& view);
+                                 const QString& loadMode, CompletionView& view, WordAnswer* answer = nullptr);
 
 /// The text to show for an answer: its text, and under a missing word the
 /// line «Возможно: …» when there are suggestions.

@@ -330,14 +330,21 @@ std::vector<SentenceHit> firstSentences(QStringView text, const std::vector<QStr
 }
 
 std::vector<StudyCard> studyCards(const std::vector<FormGroup>& rows, QStringView text, qint64 total,
-                                  Translation& translation) {
+                                  Translation& translation, EnglishRules* english) {
     // The translations first: a lookup's own copies of a long word are gone
     // before the sentences are copied out of the text.
     std::vector<StudyCard> cards;
     cards.reserve(rows.size());
     for (const FormGroup& g : rows) {
         bool found = false;
-        QString meaning = formTranslation(translation, g.word, &found);
+        QString meaning;
+        if (english) {
+            const WordAnswer answer = english->answer(translation, g.word);
+            found = answer.found;
+            meaning = answer.text;
+        } else {
+            meaning = formTranslation(translation, g.word, &found);
+        }
         if (!found)
             meaning.clear();
         cards.push_back(
@@ -447,7 +454,8 @@ QByteArray studyCardsFile(const std::vector<StudyCard>& cards) {
 }
 
 Result<QByteArray> studyCardsOfTextFile(const FileSystem& fs, const QString& textPath,
-                                        const std::vector<FormGroup>& rows, qint64 total, Translation& translation) {
+                                        const std::vector<FormGroup>& rows, qint64 total, Translation& translation,
+                                        EnglishRules* english) {
     if (rows.empty())
         return Outcome::failure(QStringLiteral("Список слов пуст, сохранять нечего."));
     Result<QByteArray> bytes = textPath.isEmpty() ? Outcome::failure(QString()) : fs.readFile(textPath);
@@ -458,7 +466,7 @@ Result<QByteArray> studyCardsOfTextFile(const FileSystem& fs, const QString& tex
     // once decoded, the text once its sentences are out.
     QString text = decodePlainText(*bytes);
     *bytes = QByteArray();
-    std::vector<StudyCard> cards = studyCards(rows, text, total, translation);
+    std::vector<StudyCard> cards = studyCards(rows, text, total, translation, english);
     text = QString();
     return studyCardsFile(cards);
 }

@@ -58,17 +58,20 @@ QString formKey(Translation& t, const QString& word) {
     return key;
 }
 
-std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, Translation& t) {
+namespace {
+
+// The groups of `ranked` under the keys that `keyOf(word, own)` gives, `own`
+// being the word in lower case.
+template <class KeyOf>
+std::vector<FormGroup> groupBy(const std::vector<RankedWord>& ranked, KeyOf&& keyOf) {
     std::vector<FormGroup> groups;
     QHash<QString, std::size_t> byKey;
     // Most words of a long list are their own group: room for all at once.
     groups.reserve(ranked.size());
     byKey.reserve(qsizetype(ranked.size()));
-    // LookupState ends as the last word's lookups leave it.
-    LookupState16 state = t.lookupState();
     for (const RankedWord& w : ranked) {
         const QString own = w.word.toLower();
-        const QString key = keyOf(t, w.word, own, state);
+        const QString key = keyOf(w.word, own);
         // A group's place plus one; 0 for a key met for the first time.
         std::size_t& place = byKey[key];
         if (place == 0) {
@@ -83,12 +86,30 @@ std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, Transla
         if (own == key)
             g.word = w.word;
     }
-    t.setLookupState(state);
     // First occurrences are distinct, so the order is total.
     std::sort(groups.begin(), groups.end(), [](const FormGroup& a, const FormGroup& b) {
         return a.count != b.count ? a.count > b.count : a.firstSeen < b.firstSeen;
     });
     return groups;
+}
+
+}  // namespace
+
+std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, Translation& t) {
+    // LookupState ends as the last word's lookups leave it.
+    LookupState16 state = t.lookupState();
+    std::vector<FormGroup> groups =
+        groupBy(ranked, [&](const QString& word, const QString& own) { return keyOf(t, word, own, state); });
+    t.setLookupState(state);
+    return groups;
+}
+
+std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, EnglishRules& rules) {
+    return groupBy(ranked, [&](const QString& word, const QString&) { return englishFormKey(rules, word); });
+}
+
+QString englishFormKey(EnglishRules& rules, const QString& word) {
+    return rules.lemma(word).toLower();
 }
 
 std::vector<FormGroup> singleGroups(const std::vector<RankedWord>& ranked) {

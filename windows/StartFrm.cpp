@@ -217,7 +217,9 @@ void StartFrm::connectHandlers() {
 
 void StartFrm::TranslateAndFill() {
     StartFrmCompletionView view(*this);
-    const TranslateResult r = translateAndFill(translation_, toTrnsl->text(), bgn_.LoadMode, view);
+    EnglishRules* rules = english_ ? english_() : nullptr;
+    const TranslateResult r = rules ? translateEnglish(translation_, *rules, toTrnsl->text(), bgn_.LoadMode, view)
+                                    : translateAndFill(translation_, toTrnsl->text(), bgn_.LoadMode, view);
     if (r.shown)
         emit translationReady(r.text);
     else

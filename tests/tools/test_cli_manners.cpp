@@ -45,7 +45,8 @@ TEST_F(CliManners, HelpGoesToStandardOutputWithExitZero) {
         EXPECT_EQ(r.exitCode, 0) << args.join(' ').toStdString();
         EXPECT_TRUE(r.out.startsWith("Usage:\n")) << r.out.toStdString();
         for (const char* line :
-             {"quillmere-cli translate [--dir FOLDER] WORD...", "quillmere-cli count [--dir FOLDER] [--forms] FILE",
+             {"quillmere-cli translate [--dir FOLDER] [--english] WORD...",
+              "quillmere-cli count [--dir FOLDER] [--forms] [--english] FILE",
               "quillmere-cli export [--dir FOLDER] FILE OUT",
               "quillmere-cli cards [--dir FOLDER] [--forms] [--top N] FILE OUT",
               "quillmere-cli known [--dir FOLDER] list", "quillmere-cli known [--dir FOLDER] add FILE", "--version"})

@@ -14,8 +14,8 @@ namespace {
 
 const char kUsage[] =
     "Usage:\n"
-    "  quillmere-cli translate [--dir FOLDER] WORD...\n"
-    "  quillmere-cli count [--dir FOLDER] [--forms] FILE\n"
+    "  quillmere-cli translate [--dir FOLDER] [--english] WORD...\n"
+    "  quillmere-cli count [--dir FOLDER] [--forms] [--english] FILE\n"
     "  quillmere-cli export [--dir FOLDER] FILE OUT\n"
     "  quillmere-cli cards [--dir FOLDER] [--forms] [--top N] FILE OUT\n"
     "  quillmere-cli known [--dir FOLDER] list\n"
@@ -24,7 +24,8 @@ const char kUsage[] =
     "  quillmere-cli --version\n"
     "FOLDER is the program folder whose dictionaries, options and known words are used\n"
     "(default: the folder of this program).  FILE - reads standard input, OUT - writes\n"
-    "standard output.\n";
+    "standard output.  --english: words, dictionary forms and suggestions by the rules\n"
+    "of English.\n";
 
 bool isHelp(const QString& arg) {
     return arg == QLatin1String("--help") || arg == QLatin1String("-h");
