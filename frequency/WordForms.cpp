@@ -60,8 +60,16 @@ QString formKey(Translation& t, const QString& word) {
 
 namespace {
 
-// The groups of `ranked` under the keys that `keyOf(word, own)` gives, `own`
-// being the word in lower case.
+// Where a word goes: its group's key, what the group shows when none of its
+// forms is the base, and whether this word is the base.
+struct Placing {
+    QString key;
+    QString shown;
+    bool isBase = false;
+};
+
+// The groups of `ranked` under the placings that `keyOf(word, own)` gives,
+// `own` being the word in lower case.
 template <class KeyOf>
 std::vector<FormGroup> groupBy(const std::vector<RankedWord>& ranked, KeyOf&& keyOf) {
     std::vector<FormGroup> groups;
@@ -71,11 +79,12 @@ std::vector<FormGroup> groupBy(const std::vector<RankedWord>& ranked, KeyOf&& ke
     byKey.reserve(qsizetype(ranked.size()));
     for (const RankedWord& w : ranked) {
         const QString own = w.word.toLower();
-        const QString key = keyOf(w.word, own);
+        const Placing placing = keyOf(w.word, own);
+        const QString& key = placing.key;
         // A group's place plus one; 0 for a key met for the first time.
         std::size_t& place = byKey[key];
         if (place == 0) {
-            groups.push_back({key, key, 0, w.firstSeen, {}});
+            groups.push_back({key, placing.shown, 0, w.firstSeen, {}});
             place = groups.size();
         }
         FormGroup& g = groups[place - 1];
@@ -83,7 +92,7 @@ std::vector<FormGroup> groupBy(const std::vector<RankedWord>& ranked, KeyOf&& ke
         g.firstSeen = std::min(g.firstSeen, w.firstSeen);
         g.forms.append(w.word);
         // The base itself shows as spelled in the text.
-        if (own == key)
+        if (placing.isBase)
             g.word = w.word;
     }
     // First occurrences are distinct, so the order is total.
@@ -98,18 +107,27 @@ std::vector<FormGroup> groupBy(const std::vector<RankedWord>& ranked, KeyOf&& ke
 std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, Translation& t) {
     // LookupState ends as the last word's lookups leave it.
     LookupState16 state = t.lookupState();
-    std::vector<FormGroup> groups =
-        groupBy(ranked, [&](const QString& word, const QString& own) { return keyOf(t, word, own, state); });
+    std::vector<FormGroup> groups = groupBy(ranked, [&](const QString& word, const QString& own) {
+        QString key = keyOf(t, word, own, state);
+        const bool isBase = own == key;
+        return Placing{key, key, isBase};
+    });
     t.setLookupState(state);
     return groups;
 }
 
 std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, EnglishRules& rules) {
-    return groupBy(ranked, [&](const QString& word, const QString&) { return englishFormKey(rules, word); });
+    return groupBy(ranked, [&](const QString& word, const QString& own) {
+        const QString form = rules.lemma(word);
+        QString key = englishFormKey(rules, word);
+        // "email" is the base of a group shown as the dictionary's "e-mail".
+        const bool isBase = englishKey(own) == key;
+        return Placing{std::move(key), form, isBase};
+    });
 }
 
 QString englishFormKey(EnglishRules& rules, const QString& word) {
-    return rules.lemma(word).toLower();
+    return englishKey(rules.lemma(word)).toLower();
 }
 
 std::vector<FormGroup> singleGroups(const std::vector<RankedWord>& ranked) {

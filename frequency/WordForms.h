@@ -79,7 +79,7 @@ std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, Transla
 std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, EnglishRules& rules);
 
 /// The key under which English rules group `word`: its dictionary form in
-/// small letters.
+/// comparison form ("email" for "emails", whose form is "e-mail").
 QString englishFormKey(EnglishRules& rules, const QString& word);
 
 /// The plain list in the same shape: each word a group of its own, in the

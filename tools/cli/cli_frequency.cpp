@@ -82,7 +82,7 @@ int writeEnglishCount(const CliContext& c, wordCount& counter, const WordRanking
         if (forms) {
             item.append({QStringLiteral("text"), formGroupText(g)});
             item.append({QStringLiteral("forms"), QJsonArray::fromStringList(g.forms)});
-            item.append({QStringLiteral("lemma"), g.key});
+            item.append({QStringLiteral("lemma"), rules.lemma(g.forms.value(0))});
         } else {
             item.append({QStringLiteral("text"), result.items.at(qsizetype(i))});
             item.append({QStringLiteral("lemma"), rules.lemma(g.word)});
