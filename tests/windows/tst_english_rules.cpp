@@ -105,8 +105,8 @@ private slots:
         toggleForms(w);
         QVERIFY(w->FormsChk->isChecked());
         QCOMPARE(words(w->wordList), (QStringList{"go", "home", "be", "make"}));
-        QCOMPARE(w->wordList->listText(0), listItemText(QStringLiteral("go"), 4) +
-                                               QStringLiteral(" — went, goes, going, gone"));
+        QCOMPARE(w->wordList->listText(0),
+                 listItemText(QStringLiteral("go"), 4) + QStringLiteral(" — went, goes, going, gone"));
         QCOMPARE(w->wordList->listText(2), listItemText(QStringLiteral("be"), 2) + QStringLiteral(" — was, were"));
         // A click on a form of the plain list shows it with its base.
         toggleForms(w);
