@@ -2,9 +2,24 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 
 namespace quill {
+
+namespace {
+
+std::uint32_t letterMask(QStringView key) {
+    std::uint32_t mask = 0;
+    for (QChar c : key) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            mask |= 1u << (u - u'a');
+    }
+    return mask;
+}
+
+}  // namespace
 
 Suggestions::Suggestions(const HeadwordIndex& index) {
     QStringList keys = index.keys();
@@ -14,7 +29,7 @@ Suggestions::Suggestions(const HeadwordIndex& index) {
             continue;
         if (byLength_.size() <= std::size_t(key.size()))
             byLength_.resize(std::size_t(key.size()) + 1);
-        byLength_[std::size_t(key.size())].push_back({key, index.find(key)->spelling});
+        byLength_[std::size_t(key.size())].push_back({key, index.find(key)->spelling, letterMask(key)});
     }
 }
 
@@ -68,8 +83,11 @@ QStringList Suggestions::near(const QString& word, int limit) const {
         return {};
     const std::size_t from = std::size_t(std::max<qsizetype>(2, key.size() - kMaxDistance));
     const std::size_t to = std::min(byLength_.size(), std::size_t(key.size() + kMaxDistance + 1));
+    const std::uint32_t mask = letterMask(key);
     for (std::size_t len = from; len < to; ++len)
         for (const Word& w : byLength_[len]) {
+            if (std::popcount(mask & ~w.letters) > kMaxDistance || std::popcount(w.letters & ~mask) > kMaxDistance)
+                continue;
             const int d = distance(key, w.key, kMaxDistance);
             if (d <= kMaxDistance && d > 0)
                 hits.push_back({d, w.key[0] == key[0], &w});

@@ -3,11 +3,14 @@
 // receive, relieve): edit distance at most 2, where swapping two neighbouring
 // letters counts as one edit.  The headwords are kept in buckets by length,
 // so a word of n letters is compared only with headwords of n-2 to n+2
-// letters, each comparison a band of the distance table that stops as soon
-// as every cell exceeds the limit.
+// letters; a headword with more than two letters the word lacks (or the
+// other way round) is passed over at once, since each such letter costs an
+// edit; the rest are compared row by row of the distance table, which stops
+// as soon as every cell of a row exceeds the limit.
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 #include "english/HeadwordIndex.h"
@@ -32,8 +35,9 @@ public:
 
 private:
     struct Word {
-        QString key;       // comparison form
-        QString spelling;  // as the dictionary writes it
+        QString key;            // comparison form
+        QString spelling;       // as the dictionary writes it
+        std::uint32_t letters;  // bit i: the key holds letter 'a' + i
     };
     std::vector<std::vector<Word>> byLength_;  // index: key length
 };
