@@ -1,10 +1,12 @@
 // Dictionary forms of the words of English texts, for bench/lemma_quality.py:
-//   lemma_forms VOCE-R FILE... > forms.tsv
+//   lemma_forms [--suffix-rules] VOCE-R FILE... > forms.tsv
 // prints one line per distinct word, "word<Tab>count<Tab>dictionary form",
 // most frequent first.  Words are runs of Latin letters with an apostrophe
 // between two letters; a word is listed in small letters unless it never
 // occurs so (a name keeps its capital).  The forms come from the English
-// rules over the given dictionary, once per distinct word.
+// rules over the given dictionary, once per distinct word; with
+// --suffix-rules from the key "Формы вместе" groups by without English rules
+// (formKey of frequency/WordForms.h), for comparison.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "english/EnglishRules.h"
+#include "frequency/WordForms.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -31,9 +34,10 @@ bool isApostrophe(QChar c) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool suffixRules = args.removeAll(QStringLiteral("--suffix-rules")) > 0;
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: lemma_forms VOCE-R FILE...\n");
+        std::fprintf(stderr, "usage: lemma_forms [--suffix-rules] VOCE-R FILE...\n");
         return 2;
     }
     QFile voc(args[1]);
@@ -93,7 +97,7 @@ int main(int argc, char** argv) {
     QStringList lemmas;
     lemmas.reserve(qsizetype(list.size()));
     for (const auto& [word, tally] : list)
-        lemmas << rules.lemma(word);
+        lemmas << (suffixRules ? quill::formKey(translation, word) : rules.lemma(word));
     const qint64 lemmaMs = timer.elapsed();
     for (std::size_t k = 0; k < list.size(); ++k)
         out << list[k].first << '\t' << list[k].second->count << '\t' << lemmas[qsizetype(k)] << '\n';

@@ -7,10 +7,12 @@
 # and the report of bench/lemma_quality.py against WordNet (wordnet-base):
 # running words grouped under a wrong base, inflected forms left ungrouped,
 # with the words behind both.
-#   bench/lemma_quality.sh [BUILD_DIR]   (default build)
+#   bench/lemma_quality.sh [BUILD_DIR] [--suffix-rules]   (default build)
+# --suffix-rules reports the grouping without English rules, for comparison.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
+mode=${2:-}
 voc="$build/bin/vocE-R"
 [ -f "$voc" ] || { echo "$voc is missing: build the dictionaries first" >&2; exit 1; }
 work=$(mktemp -d)
@@ -29,7 +31,7 @@ done > "$work/novel.txt" || true
 
 for t in licences manuals novel; do
   [ -s "$work/$t.txt" ] || { echo "$t: no text here (install fortunes and the info manuals)"; continue; }
-  "$build/bin/lemma_forms" "$voc" "$work/$t.txt" > "$work/$t.tsv" 2> "$work/$t.err"
+  "$build/bin/lemma_forms" $mode "$voc" "$work/$t.txt" > "$work/$t.tsv" 2> "$work/$t.err"
   echo "-- $t: $(cat "$work/$t.err")"
 done
 python3 bench/lemma_quality.py "$voc" "$work"/*.tsv
