@@ -181,8 +181,13 @@ public:
     /// (already cleared) and returns the last key read.
     Text16 completionWalk(Text16View prefix, const Lookup16& from, CompletionSink& sink) const;
 
+    /// Grows with every load, so what is read from the table once (the
+    /// English rules' headword index) knows when to read it again.
+    std::uint64_t generation() const { return generation_; }
+
 private:
     std::vector<std::shared_ptr<const void>> owners_;  // what the entries point into
+    std::uint64_t generation_ = 0;
 };
 
 /// lookUp: search, keeping where it ended in `state`.

@@ -102,6 +102,7 @@ MappedBytes::~MappedBytes() {
 }
 
 bool VocCore::appendBytes(std::shared_ptr<const void> owner, const char* b, std::size_t length) {
+    ++generation_;
     if (VocLoaded == 0) {
         // A load from index 0 replaces every entry, so the old bytes can go.
         VocTable.clear();

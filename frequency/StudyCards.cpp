@@ -395,14 +395,21 @@ std::vector<SentenceHit> SentenceText::firstSentences(const std::vector<QStringL
 }
 
 std::vector<StudyCard> studyCards(const std::vector<FormGroup>& rows, const SentenceText& text, qint64 total,
-                                  Translation& translation) {
+                                  Translation& translation, EnglishRules* english) {
     // The translations first: a lookup's own copies of a long word are gone
     // before the sentences are copied out of the text.
     std::vector<StudyCard> cards;
     cards.reserve(rows.size());
     for (const FormGroup& g : rows) {
         bool found = false;
-        QString meaning = formTranslation(translation, g.word, &found);
+        QString meaning;
+        if (english) {
+            const WordAnswer answer = english->answer(translation, g.word);
+            found = answer.found;
+            meaning = answer.text;
+        } else {
+            meaning = formTranslation(translation, g.word, &found);
+        }
         if (!found)
             meaning.clear();
         cards.push_back({g.word,
@@ -546,7 +553,8 @@ QByteArray studyCardsFile(const std::vector<StudyCard>& cards, const QString& te
 }
 
 Result<QByteArray> studyCardsOfTextFile(const FileSystem& fs, const QString& textPath,
-                                        const std::vector<FormGroup>& rows, qint64 total, Translation& translation) {
+                                        const std::vector<FormGroup>& rows, qint64 total, Translation& translation,
+                                        EnglishRules* english) {
     if (rows.empty())
         return Outcome::failure(QStringLiteral("Список слов пуст, сохранять нечего."));
     Result<QByteArray> bytes = textPath.isEmpty() ? Outcome::failure(QString()) : fs.readFile(textPath);
@@ -557,7 +565,7 @@ Result<QByteArray> studyCardsOfTextFile(const FileSystem& fs, const QString& tex
     // bytes, read in place where they are its characters) once its
     // sentences are out.
     SentenceText text = SentenceText::ofFileBytes(std::move(*bytes));
-    std::vector<StudyCard> cards = studyCards(rows, text, total, translation);
+    std::vector<StudyCard> cards = studyCards(rows, text, total, translation, english);
     text = SentenceText();
     return studyCardsFile(cards, textPath);
 }

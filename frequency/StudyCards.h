@@ -91,9 +91,11 @@ struct StudyCard {
 };
 
 /// The cards of `rows`, in their order, for the text `text` of `total`
-/// running words.  Leaves the dictionary's LookupState behind.
+/// running words.  Leaves the dictionary's LookupState behind.  With
+/// `english` (the English rules' switch on) a word's translation is what
+/// EnglishRules::answer says for it.
 std::vector<StudyCard> studyCards(const std::vector<FormGroup>& rows, const SentenceText& text, qint64 total,
-                                  Translation& translation);
+                                  Translation& translation, EnglishRules* english = nullptr);
 
 /// One field of a line: &, <, > and " as HTML entities (a flashcard program
 /// reads fields as HTML, and a field that starts with a quote would otherwise
@@ -122,6 +124,7 @@ QByteArray studyCardsFile(const std::vector<StudyCard>& cards, const QString& te
 /// through `fs`, of `total` running words.  Fails with a Russian message
 /// when there are no rows or the text cannot be read.
 Result<QByteArray> studyCardsOfTextFile(const FileSystem& fs, const QString& textPath,
-                                        const std::vector<FormGroup>& rows, qint64 total, Translation& translation);
+                                        const std::vector<FormGroup>& rows, qint64 total, Translation& translation,
+                                        EnglishRules* english = nullptr);
 
 }  // namespace quill

@@ -66,21 +66,33 @@ QString formKey(Translation& t, const QString& word) {
     return key;
 }
 
-std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, Translation& t) {
+namespace {
+
+// Where a word goes: its group's key, what the group shows when none of its
+// forms is the base, and whether this word is the base.
+struct Placing {
+    QString key;
+    QString shown;
+    bool isBase = false;
+};
+
+// The groups of `ranked` under the placings that `keyOf(word, own)` gives,
+// `own` being the word in lower case.
+template <class KeyOf>
+std::vector<FormGroup> groupBy(const std::vector<RankedWord>& ranked, KeyOf&& keyOf) {
     std::vector<FormGroup> groups;
     QHash<QString, std::size_t> byKey;
     // Most words of a long list are their own group: room for all at once.
     groups.reserve(ranked.size());
     byKey.reserve(qsizetype(ranked.size()));
-    // LookupState ends as the last word's lookups leave it.
-    LookupState16 state = t.lookupState();
     for (const RankedWord& w : ranked) {
         const QString own = w.word.toLower();
-        const QString key = keyOf(t, w.word, own, state);
+        const Placing placing = keyOf(w.word, own);
+        const QString& key = placing.key;
         // A group's place plus one; 0 for a key met for the first time.
         std::size_t& place = byKey[key];
         if (place == 0) {
-            groups.push_back({key, key, 0, w.firstSeen, {}});
+            groups.push_back({key, placing.shown, 0, w.firstSeen, {}});
             place = groups.size();
         }
         FormGroup& g = groups[place - 1];
@@ -88,15 +100,42 @@ std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, Transla
         g.firstSeen = std::min(g.firstSeen, w.firstSeen);
         g.forms.append(w.word);
         // The base itself shows as spelled in the text.
-        if (own == key)
+        if (placing.isBase)
             g.word = w.word;
     }
-    t.setLookupState(state);
     // First occurrences are distinct, so the order is total.
     std::sort(groups.begin(), groups.end(), [](const FormGroup& a, const FormGroup& b) {
         return a.count != b.count ? a.count > b.count : a.firstSeen < b.firstSeen;
     });
     return groups;
+}
+
+}  // namespace
+
+std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, Translation& t) {
+    // LookupState ends as the last word's lookups leave it.
+    LookupState16 state = t.lookupState();
+    std::vector<FormGroup> groups = groupBy(ranked, [&](const QString& word, const QString& own) {
+        QString key = keyOf(t, word, own, state);
+        const bool isBase = own == key;
+        return Placing{key, key, isBase};
+    });
+    t.setLookupState(state);
+    return groups;
+}
+
+std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, EnglishRules& rules) {
+    return groupBy(ranked, [&](const QString& word, const QString& own) {
+        const QString form = rules.lemma(word);
+        QString key = englishFormKey(rules, word);
+        // "email" is the base of a group shown as the dictionary's "e-mail".
+        const bool isBase = englishKey(own) == key;
+        return Placing{std::move(key), form, isBase};
+    });
+}
+
+QString englishFormKey(EnglishRules& rules, const QString& word) {
+    return englishKey(rules.lemma(word)).toLower();
 }
 
 std::vector<FormGroup> singleGroups(const std::vector<RankedWord>& ranked) {

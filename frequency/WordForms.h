@@ -11,14 +11,16 @@
 //        words with one key summed into one FormGroup, groups ranked by count
 //        descending, ties by the earliest first occurrence of their forms
 //     -> formGroupText: the row "book    <Tab>120 — book, books".
-// singleGroups makes the plain list in the same shape, so coverage and cards
-// take either.
+// With English rules the key is the word's dictionary form instead
+// (groupForms with EnglishRules).  singleGroups makes the plain list in the
+// same shape, so coverage and cards take either.
 
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 #include "dictionary/Translation.h"
+#include "english/EnglishRules.h"
 #include "frequency/WordCount.h"
 
 namespace quill {
@@ -71,6 +73,16 @@ QString formKey(Translation& translation, const QString& word);
 /// are ranked by count descending, ties by the earliest first occurrence.
 /// Leaves the dictionary's LookupState behind.
 std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, Translation& translation);
+
+/// The list with forms together under their dictionary forms (English
+/// rules, english/DictionaryForms.h): went, goes, gone and going under "go";
+/// is, was and were under "be".  Ranked as groupForms above.  The caller
+/// has synced `rules` with the loaded dictionary.
+std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, EnglishRules& rules);
+
+/// The key under which English rules group `word`: its dictionary form in
+/// comparison form ("email" for "emails", whose form is "e-mail").
+QString englishFormKey(EnglishRules& rules, const QString& word);
 
 /// The plain list in the same shape: each word a group of its own, in the
 /// given order.

@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   zlib1g-dev
   mueller7-dict
+  libhunspell-dev hunspell-en-us
+  wordnet-base fortunes
   xvfb xauth xdotool xclip x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra
   desktop-file-utils
   python3 time ccache sdcv clang-format

@@ -146,4 +146,13 @@ void Program::ApplyFontSizes(quint8 textBoxSize, quint8 labelSize, quint8 button
         popup->setTextSize(textBoxSize);
 }
 
+EnglishRules* Program::englishRules() {
+    if (!userSettings.englishRules())
+        return nullptr;
+    if (!english_)
+        english_ = std::make_unique<EnglishRules>();
+    english_->sync(translation);
+    return english_.get();
+}
+
 }  // namespace quill

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "dictionary/Translation.h"
+#include "english/EnglishRules.h"
 #include "frequency/WordCount.h"
 #include "platform/Platform.h"
 #include "platform/ui/WindowRef.h"
@@ -60,6 +61,12 @@ public:
     WindowRef<SearchFileFrm> backChooser;    // the chooser of the word list's back button
     WindowRef<WordListFrm> wordListFrm;
     WindowRef<OptFrm> optFrm;
+
+    /// The English rules over the loaded dictionary while the switch
+    /// «Разбор по правилам английского языка» is on (read at each call);
+    /// null while it is off.  Made on first use and kept: Hunspell's
+    /// dictionary is read once, the headword index once per dictionary load.
+    EnglishRules* englishRules();
 
     /// A new chooser, taking the font sizes in effect; the references use
     /// it, and the save button's chooser is one that no reference holds.
@@ -130,6 +137,7 @@ private:
     std::vector<QPointer<QObject>> owned_;
     bool startDone_ = false;
     std::vector<std::function<void()>> afterStart_;
+    std::unique_ptr<EnglishRules> english_;
 };
 
 }  // namespace quill

@@ -219,7 +219,9 @@ void StartFrm::TranslateAndFill() {
     if (!dictionariesReady_)
         return;  // answered by setDictionariesReady
     StartFrmCompletionView view(*this);
-    const TranslateResult r = translateAndFill(translation_, toTrnsl->text(), bgn_.LoadMode, view);
+    EnglishRules* rules = english_ ? english_() : nullptr;
+    const TranslateResult r = rules ? translateEnglish(translation_, *rules, toTrnsl->text(), bgn_.LoadMode, view)
+                                    : translateAndFill(translation_, toTrnsl->text(), bgn_.LoadMode, view);
     if (r.shown)
         emit translationReady(r.text);
     else

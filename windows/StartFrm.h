@@ -5,7 +5,10 @@
 // chooser are other windows, which it asks for through its signals
 // (connected in Wiring.cpp).
 
+#include <functional>
+
 #include "dictionary/Translation.h"
+#include "english/EnglishRules.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
@@ -22,6 +25,11 @@ public:
     /// `bgn` gives the load mode in effect; the file system and the shell
     /// serve the mail to the author and the end of the program.
     StartFrm(Translation& translation, const Bgn& bgn, const FileSystem& fs, Shell& shell);
+
+    /// English rules: `rules` answers the English rules in effect, or null
+    /// while their switch is off.  With them a typed or pasted English word
+    /// is answered by translateEnglish (english/EnglishRules.h).
+    void setEnglishRules(std::function<EnglishRules*()> rules) { english_ = std::move(rules); }
 
     QPushButton* CancelBtn;  // "cancel", outside the visible area: only Esc presses it
     TextBox* toTrnsl;        // the entry box
@@ -101,6 +109,7 @@ private:
 
     Translation& translation_;
     bool dictionariesReady_ = true;
+    std::function<EnglishRules*()> english_;
     const Bgn& bgn_;
     const FileSystem& fs_;
     Shell& shell_;

@@ -45,6 +45,7 @@ void Program::wireWindows() {
 
 StartFrm* Program::newMainWindow() {
     auto* m = adopt(new StartFrm(translation, bgn, fs(), shell()));
+    m->setEnglishRules([this] { return englishRules(); });
     QObject::connect(m, &StartFrm::translationReady, m, [this, m](const QString& text) {
         TranslPopup->setHeadword(m->toTrnsl->text().trimmed());
         TranslPopup->showTranslation(m, text, PopupVariant::MainWindow);
@@ -144,6 +145,7 @@ SearchFileFrm* Program::newChooser() {
 WordListFrm* Program::newWordList() {
     auto* w = adopt(new WordListFrm(translation, wordcount, fs(), shell()));
     w->useSettings(&userSettings);
+    w->setEnglishRules([this] { return englishRules(); });
     // A new word list window takes the sizes in effect at once.
     w->applyFontSizes(fontSizesOf(bgn.Options));
     QObject::connect(w, &WordListFrm::analysisShown, w, [this] { startFrm->setBrowseEnabled(false); });

@@ -11,6 +11,7 @@
 #include "dictionary/Translation.h"
 #include "frequency/Coverage.h"
 #include "frequency/FrequencyExport.h"
+#include "frequency/KnownForms.h"
 #include "frequency/KnownImport.h"
 #include "frequency/PlainText.h"
 #include "frequency/StudyCards.h"
@@ -434,8 +435,13 @@ void WordListFrm::finishCount(const std::shared_ptr<CountJob>& running) {
     if (ok) {
         textPath_ = job->path;
         knownRunning_ = ranking_->knownWords();
-        if (FormsChk->isChecked())
+        if (english()) {
+            leaveOutKnownForms();
             fillRows();
+            LblUnknown->setText(QString::number(wordList->listCount()));
+        } else if (FormsChk->isChecked()) {
+            fillRows();
+        }
         showCoverage();
     }
     emit countFinished();
@@ -467,7 +473,9 @@ void WordListFrm::fillRows() {
         wordList->setSource(plainRows_, std::move(rows));
         return;
     }
-    groups_ = std::make_shared<const std::vector<FormGroup>>(groupForms(keptWords(), translation_));
+    EnglishRules* rules = english();
+    groups_ = std::make_shared<const std::vector<FormGroup>>(rules ? groupForms(keptWords(), *rules)
+                                                                   : groupForms(keptWords(), translation_));
     wordList->setSource(std::make_shared<GroupRows>(groups_));
 }
 
@@ -530,8 +538,25 @@ void WordListFrm::followKnownWords() {
     dropped_ = deleted_;
     ranking_->rank(&wordcount_.Known);
     knownRunning_ = ranking_->knownWords();
+    leaveOutKnownForms();
     fillRows();
     showListState();
+}
+
+void WordListFrm::leaveOutKnownForms() {
+    EnglishRules* rules = english();
+    if (!rules || !ranking_)
+        return;
+    for (qsizetype i = 0; i < ranking_->size(); ++i) {
+        const QString word = QString::fromLatin1(ranking_->word(i));
+        if (dropped_.contains(word))
+            continue;
+        const QString form = rules->lemma(word);
+        if (form != word && wordcount_.Known.contains(form)) {
+            dropped_.insert(word);
+            knownRunning_ += ranking_->count(i);
+        }
+    }
 }
 
 void WordListFrm::FormsChk_Toggled(bool) {
@@ -566,7 +591,8 @@ bool WordListFrm::studyCardsContent(QByteArray* content, QString* error) {
         g.forms = rowForms(i);
         rows.push_back(std::move(g));
     }
-    const Result<QByteArray> cards = studyCardsOfTextFile(fs_, textPath_, rows, wordcount_.TotalWords, translation_);
+    const Result<QByteArray> cards =
+        studyCardsOfTextFile(fs_, textPath_, rows, wordcount_.TotalWords, translation_, english());
     if (!cards) {
         *error = cards.message();
         return false;
@@ -679,6 +705,11 @@ void WordListFrm::wordList_Click(int row) {
         LblPercent->setText(QString::number(sharePercent(countAt(row), total)));
     const QString word = wordAt(row);
     clickedWord_ = word;
+    if (EnglishRules* rules = english()) {
+        emit translationReady(answerText(rules->answer(translation_, word)));
+        showForm();
+        return;
+    }
     QString t = translation_.FindTranslation(word);
     // A form without an entry of its own shows what the entry box would:
     // the suffix rules' label and the base word's article.
@@ -727,6 +758,9 @@ void WordListFrm::MarkBtn_Click() {
             ++i;
         }
     }
+    // With English rules a word's dictionary form is stored with it.
+    if (EnglishRules* rules = english())
+        words = wordsToMark(words, *rules);
     if (const Outcome marked = wordcount_.MarkKnown(words); !marked)
         shell_.messageBox(QStringLiteral("Не удалось сохранить известные слова.\n%1").arg(marked.message()), QString(),
                           MsgIcon::Error);

@@ -42,6 +42,14 @@ public:
     /// looks words up in `translation`.
     WordListFrm(Translation& translation, wordCount& wordcount, FileSystem& fs, Shell& shell);
 
+    /// English rules: `rules` answers the English rules in effect, or null
+    /// while the switch «Разбор по правилам английского языка» is off (the
+    /// window then behaves as without them).  With them, "Формы вместе"
+    /// groups by dictionary form, a word whose dictionary form is known
+    /// leaves the list, marking stores the dictionary forms too, and a click
+    /// and the study cards show EnglishRules::answer.
+    void setEnglishRules(std::function<EnglishRules*()> rules) { english_ = std::move(rules); }
+
     Label* Label1;
     LongListBox* wordList;
     Label* totalLabel;
@@ -231,6 +239,13 @@ private:
     FileSystem& fs_;
     Shell& shell_;
     const UserSettings* settings_ = nullptr;
+    std::function<EnglishRules*()> english_;  // null or answering null: no English rules
+
+    /// The English rules in effect, or null.
+    EnglishRules* english() const { return english_ ? english_() : nullptr; }
+    /// With English rules: the words whose dictionary form is known leave the
+    /// list as known words do.
+    void leaveOutKnownForms();
 };
 
 }  // namespace quill

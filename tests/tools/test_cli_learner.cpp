@@ -153,6 +153,42 @@ TEST_F(CliLearner, CountWithFormsGroupsTheListedWords) {
     EXPECT_EQ(forms.value("to_95").toInt(), items.size() - 1);
 }
 
+// count --english: each item gains its "lemma" after the usual members; a
+// word whose dictionary form is known leaves the list and counts as known;
+// with --forms the groups are the dictionary forms.
+TEST_F(CliLearner, CountWithEnglishRulesGivesEachItemItsLemma) {
+    write(folder.filePath(QStringLiteral("known")), "the a Yes book walk ");
+    const QJsonObject plain = countJson({});
+    const QJsonObject english = countJson({QStringLiteral("--english")});
+    QHash<QString, QString> lemmas;
+    for (const QJsonValue& v : english.value("items").toArray()) {
+        const QStringList members = v.toObject().keys();
+        EXPECT_EQ(members, (QStringList{"count", "lemma", "text", "word"}));
+        lemmas.insert(v["word"].toString(), v["lemma"].toString());
+    }
+    EXPECT_EQ(lemmas.value("running"), QStringLiteral("run"));
+    EXPECT_EQ(lemmas.value("stories"), QStringLiteral("story"));
+    EXPECT_EQ(lemmas.value("emails"), QStringLiteral("e-mail"));
+    EXPECT_EQ(lemmas.value("quickly"), QStringLiteral("quickly"));
+    EXPECT_EQ(lemmas.value("mat"), QStringLiteral("mat"));
+    // "books" and "walked" are known through "book" and "walk".
+    EXPECT_FALSE(lemmas.contains("books"));
+    EXPECT_FALSE(lemmas.contains("walked"));
+    EXPECT_EQ(english.value("known").toInt(), plain.value("known").toInt() + 2);
+    EXPECT_EQ(english.value("listed").toInt(), plain.value("listed").toInt() - 2);
+    EXPECT_EQ(english.value("total"), plain.value("total"));
+
+    const QJsonObject forms = countJson({QStringLiteral("--english"), QStringLiteral("--forms")});
+    QHash<QString, QJsonArray> groups;
+    for (const QJsonValue& v : forms.value("items").toArray()) {
+        groups.insert(v["word"].toString(), v["forms"].toArray());
+    }
+    EXPECT_EQ(groups.value("run"), QJsonArray({"running", "run"}));
+    EXPECT_EQ(groups.value("story"), QJsonArray({"stories", "story"}));
+    EXPECT_EQ(groups.value("quickly"), QJsonArray({"quickly"}));  // an adverb is a word of its own
+    EXPECT_EQ(groups.value("email"), QJsonArray({"email", "emails"}));
+}
+
 TEST_F(CliLearner, CardsWriteOneLinePerRow) {
     const QStringList before = folderEntries();
     const QString out = texts.filePath(QStringLiteral("cards.txt"));

@@ -47,7 +47,7 @@ TEST_F(CliManners, HelpGoesToStandardOutputWithExitZero) {
         const QString out = QString::fromUtf8(r.out);
         EXPECT_TRUE(out.startsWith(QStringLiteral("Использование:\n"))) << r.out.toStdString();
         for (const char* line :
-             {"quillmere-cli translate [--dir ПАПКА] [--exact] [СЛОВО...]",
+             {"quillmere-cli translate [--dir ПАПКА] [--exact] [--english] [СЛОВО...]",
               "quillmere-cli count [--dir ПАПКА] [--forms] [--english] ФАЙЛ",
               "quillmere-cli export [--dir ПАПКА] [--english] ФАЙЛ ВЫХОД",
               "quillmere-cli cards [--dir ПАПКА] [--forms] [--top N] [--english] ФАЙЛ ВЫХОД",
@@ -65,7 +65,7 @@ TEST_F(CliManners, HelpGoesToStandardOutputWithExitZero) {
     };
     const QList<Case> cases = {
         {{"count", "--help"}, "Использование: quillmere-cli count [--dir ПАПКА] [--forms] [--english] ФАЙЛ", "--forms"},
-        {{"translate", "-h"}, "Использование: quillmere-cli translate [--dir ПАПКА] [--exact] [СЛОВО...]", "--exact"},
+        {{"translate", "-h"}, "Использование: quillmere-cli translate [--dir ПАПКА] [--exact] [--english] [СЛОВО...]", "--exact"},
         {{"export", "x", "y", "--help"}, "Использование: quillmere-cli export", "--dir ПАПКА"},
         {{"cards", "--top", "3", "--help"}, "Использование: quillmere-cli cards", "--top N"},
         {{"known", "--help"}, "Использование: quillmere-cli known", "--dir ПАПКА"},

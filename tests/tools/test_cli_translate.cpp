@@ -54,6 +54,26 @@ TEST_F(CliTranslateTest, OneJsonLinePerWordAndNothingWritten) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("options"))));
 }
 
+// --english: a form's text headed by the form and its base, a word trimmed of
+// punctuation, and "suggestions" after the usual members for a misspelling;
+// the quick path hands the option to the full companion.
+TEST_F(CliTranslateTest, EnglishRulesAddSuggestionsAndKeepTheMembers) {
+    write("vocE-R", vocBytes({"cat\tn кошка", "receive\tv получать", "relieve\tv облегчать"}));
+    const CliRun r = translate({"--english", "cats", "recieve", "Cat,"});
+    EXPECT_EQ(r.exitCode, 0) << r.errors().toStdString();
+    const QList<QByteArray> expected = {
+        R"({"input":"cats","shown":true,"text":"cats → cat\r\nn кошка","found":true,"completions":[]})",
+        R"({"input":"recieve","shown":true,"text":"Нет перевода\r\nВозможно: receive, relieve","found":false,)"
+        R"("completions":[],"suggestions":["receive","relieve"]})",
+        R"({"input":"Cat,","shown":true,"text":"n кошка","found":true,"completions":["cat"]})",
+    };
+    EXPECT_EQ(r.lines(), expected);
+    // Without the option: as always.
+    EXPECT_EQ(
+        translate({"recieve"}).lines(),
+        QList<QByteArray>{R"({"input":"recieve","shown":true,"text":"Нет перевода","found":false,"completions":[]})"});
+}
+
 TEST_F(CliTranslateTest, TheOptionsFileChoosesTheDictionaries) {
     write("options", QByteArray::fromHex("0A070902"));
     QFile::remove(dir.filePath(QStringLiteral("vocR-E")));  // not needed for E-R

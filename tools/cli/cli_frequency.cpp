@@ -2,12 +2,14 @@
 // window shows it, and the frequency dictionary that its save button writes.
 #include <unistd.h>
 
+#include <QJsonArray>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "frequency/FrequencyExport.h"
 #include "frequency/ListItem.h"
+#include "frequency/KnownForms.h"
 #include "frequency/WordCount.h"
 #include "tools/cli/Cli.h"
 #include "tools/cli/CliCommon.h"
@@ -59,6 +61,44 @@ bool countFile(const CliContext& c, wordCount* counter, const QString& file, Cou
     return true;
 }
 
+// count --english: the known words matched with their dictionary forms too,
+// and each item with its "lemma" after the members the plain count has.
+int writeEnglishCount(const CliContext& c, wordCount& counter, const WordRanking& ranking, bool forms) {
+    Bgn bgn(c.fs);
+    Translation translation(c.fs);
+    if (!loadDictionaries(c, &bgn, &translation))
+        return 1;
+    EnglishRules rules;
+    rules.sync(translation);
+    CountResult result = wordCount::resultOf(ranking);
+    leaveOutKnownForms(result, counter.Known, rules);
+    const std::vector<RankedWord> ranked = rankedWords(result);
+    const std::vector<FormGroup> rows = forms ? groupForms(ranked, rules) : singleGroups(ranked);
+    QByteArray line = jsonText({{QStringLiteral("total"), counter.TotalWords},
+                                {QStringLiteral("distinct"), ranking.distinct()},
+                                {QStringLiteral("listed"), qint64(rows.size())}});
+    line.chop(1);
+    line += ",\"items\":[";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const FormGroup& g = rows[i];
+        if (i)
+            line += ',';
+        JsonMembers item{{QStringLiteral("word"), g.word}, {QStringLiteral("count"), g.count}};
+        if (forms) {
+            item.append({QStringLiteral("text"), formGroupText(g)});
+            item.append({QStringLiteral("forms"), QJsonArray::fromStringList(g.forms)});
+            item.append({QStringLiteral("lemma"), rules.lemma(g.forms.value(0))});
+        } else {
+            item.append({QStringLiteral("text"), result.items.at(qsizetype(i))});
+            item.append({QStringLiteral("lemma"), rules.lemma(g.word)});
+        }
+        line += jsonText(item);
+    }
+    line += ']' + coverageJson(coverageOf(result.knownWords, counter.TotalWords, rowCounts(rows))) + "}\n";
+    writeOutput(line);
+    return 0;
+}
+
 }  // namespace
 
 int runCount(const QStringList& arguments) {
@@ -74,6 +114,8 @@ int runCount(const QStringList& arguments) {
     WordRanking ranking;
     if (!countRanking(c, &counter, args.at(0), &ranking, english))
         return 1;
+    if (english)
+        return writeEnglishCount(c, counter, ranking, forms);
     // The list with forms together; the plain list is written straight from
     // the ranking, each item's text built once.
     std::vector<FormGroup> rows;

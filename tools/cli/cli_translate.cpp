@@ -3,8 +3,10 @@
 #include <QJsonArray>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "dictionary/TranslateRequest.h"
+#include "english/EnglishRules.h"
 #include "tools/cli/Cli.h"
 #include "tools/cli/CliCommon.h"
 #include "tools/cli/CliLearner.h"
@@ -42,19 +44,29 @@ TranslateResult exactAnswer(Translation& t, const QString& input, const QString&
 
 class Translator {
 public:
-    Translator(Translation& translation, const Bgn& bgn, bool exact)
-        : translation_(translation), bgn_(bgn), exact_(exact) {}
+    // `rules`: the English rules (--english), or none.
+    Translator(Translation& translation, const Bgn& bgn, bool exact, EnglishRules* rules)
+        : translation_(translation), bgn_(bgn), exact_(exact), rules_(rules) {}
 
-    // One JSON line for one word.
+    // One JSON line for one word; with the English rules, "suggestions" for
+    // a word the dictionary lacks.
     void answer(const QString& word) {
+        // The completion list of a fresh main window whose entry box holds
+        // the word with the caret at its end.
         CompletionItems view(word);
-        const TranslateResult r = exact_ ? exactAnswer(translation_, word, bgn_.LoadMode)
-                                         : translateAndFill(translation_, word, bgn_.LoadMode, view);
-        printJson({{QStringLiteral("input"), word},
-                   {QStringLiteral("shown"), r.shown},
-                   {QStringLiteral("text"), r.shown ? r.text : QString()},
-                   {QStringLiteral("found"), r.shown && translation_.LookupFound},
-                   {QStringLiteral("completions"), QJsonArray::fromStringList(exact_ ? QStringList() : view.items)}});
+        WordAnswer english;
+        const TranslateResult r =
+            exact_   ? exactAnswer(translation_, word, bgn_.LoadMode)
+            : rules_ ? translateEnglish(translation_, *rules_, word, bgn_.LoadMode, view, &english)
+                     : translateAndFill(translation_, word, bgn_.LoadMode, view);
+        JsonMembers out{{QStringLiteral("input"), word},
+                        {QStringLiteral("shown"), r.shown},
+                        {QStringLiteral("text"), r.shown ? r.text : QString()},
+                        {QStringLiteral("found"), r.shown && translation_.LookupFound},
+                        {QStringLiteral("completions"), QJsonArray::fromStringList(exact_ ? QStringList() : view.items)}};
+        if (r.shown && !english.suggestions.isEmpty())
+            out.append({QStringLiteral("suggestions"), QJsonArray::fromStringList(english.suggestions)});
+        printJson(out);
     }
 
     // Each line of standard input as a word, answered as soon as the line
@@ -83,6 +95,7 @@ private:
     Translation& translation_;
     const Bgn& bgn_;
     bool exact_;
+    EnglishRules* rules_;
 };
 
 }  // namespace
@@ -90,6 +103,8 @@ private:
 int runTranslate(const QStringList& arguments) {
     QStringList args = arguments;
     const bool exact = takeFlag(args, QStringLiteral("--exact"));
+    // --english: what the program says with English rules.
+    const bool english = takeFlag(args, QStringLiteral("--english"));
     CliContext c;
     int code = 0;
     if (!setUp(args, 0, -1, &c, &code))
@@ -100,7 +115,10 @@ int runTranslate(const QStringList& arguments) {
     if (!loadDictionaries(c, &bgn, &translation))
         return 1;
 
-    Translator translator(translation, bgn, exact);
+    std::unique_ptr<EnglishRules> rules;
+    if (english)
+        rules = std::make_unique<EnglishRules>();
+    Translator translator(translation, bgn, exact, rules.get());
     if (args.isEmpty())
         return translator.answerInput() ? 0 : 1;
     for (const QString& argument : args) {

@@ -1,0 +1,206 @@
+// Dictionary forms of English words: the real dictionary with Hunspell and
+// without it, and small dictionaries that show how articles are read.
+#include <QStringList>
+
+#include "english/DictionaryForms.h"
+#include "english/HeadwordIndex.h"
+#include "tests/dictionary/DictFixture.h"
+#include "tests/english/EnglishFixture.h"
+
+namespace quill::test {
+namespace {
+
+struct FormCase {
+    const char* word;
+    const char* lemma;
+};
+
+// What a learner looks up for each word of a running text.
+const FormCase kForms[] = {
+    // regular -s, -ed, -ing, with "-s" tried before "-es"
+    {"books", "book"},
+    {"makes", "make"},
+    {"takes", "take"},
+    {"times", "time"},
+    {"lines", "line"},
+    {"files", "file"},
+    {"sites", "site"},
+    {"hopes", "hope"},
+    {"scopes", "scope"},
+    {"boxes", "box"},
+    {"goes", "go"},
+    {"walked", "walk"},
+    {"passed", "pass"},
+    {"modified", "modify"},
+    {"wanted", "want"},
+    // a final e restored
+    {"making", "make"},
+    {"hoped", "hope"},
+    {"hoping", "hope"},
+    {"using", "use"},
+    {"used", "use"},
+    {"agreed", "agree"},
+    // y -> i undone
+    {"studies", "study"},
+    {"copied", "copy"},
+    {"cities", "city"},
+    {"happier", "happy"},
+    // a doubled consonant undone
+    {"stopped", "stop"},
+    {"planned", "plan"},
+    {"running", "run"},
+    {"bigger", "big"},
+    {"biggest", "big"},
+    // -er, -est of adjectives
+    {"safest", "safe"},
+    {"faster", "fast"},
+    {"longest", "long"},
+    // the dictionary's own form references
+    {"went", "go"},
+    {"gone", "go"},
+    {"children", "child"},
+    {"feet", "foot"},
+    {"taken", "take"},
+    {"was", "be"},
+    {"were", "be"},
+    {"is", "be"},
+    {"been", "be"},
+    {"better", "good"},
+    {"made", "make"},
+    {"had", "have"},
+    {"men", "man"},
+    // possessive, and contractions that stay
+    {"dog's", "dog"},
+    {"dog’s", "dog"},
+    {"children's", "child"},
+    {"it's", "it's"},
+    {"don't", "don't"},
+    // traps: the ending belongs to the word, or the base is of another part
+    // of speech
+    {"news", "news"},
+    {"series", "series"},
+    {"hiss", "hiss"},
+    {"bus", "bus"},
+    {"ones", "one"},
+    {"uses", "use"},
+    {"notes", "note"},
+    {"codes", "code"},
+    {"us", "us"},
+    {"number", "number"},
+    {"matter", "matter"},
+    {"seed", "seed"},
+    {"need", "need"},
+    {"thing", "thing"},
+    {"during", "during"},
+    // no base at all
+    {"quillmere", "quillmere"},
+};
+
+TEST_F(RealDictionary, WordsAndTheirDictionaryForms) {
+    for (const FormCase& c : kForms)
+        EXPECT_EQ(rules_->lemma(QString::fromUtf8(c.word)), QString::fromUtf8(c.lemma)) << c.word;
+}
+
+TEST_F(RealDictionary, TheArticlesNameAbout2300Forms) {
+    const HeadwordIndex& index = rules_->headwords();
+    EXPECT_GT(index.formCount(), 2000);
+    EXPECT_LT(index.formCount(), 2600);
+    EXPECT_GT(index.headwordCount(), 30000);
+}
+
+// Without Hunspell's dictionary the suffix rules alone still find the
+// regular forms and keep the traps.
+TEST_F(RealDictionary, WithoutHunspellTheSuffixRulesAlone) {
+    EnglishRules alone(
+        std::make_shared<HunspellStems>(QStringLiteral("/nonexistent.aff"), QStringLiteral("/nonexistent.dic")));
+    EXPECT_FALSE(alone.stems().available());
+    alone.sync(*translation_);
+    const FormCase cases[] = {{"makes", "make"},   {"making", "make"},  {"hoped", "hope"},    {"studies", "study"},
+                              {"stopped", "stop"}, {"safest", "safe"},  {"went", "go"},       {"uses", "use"},
+                              {"notes", "note"},   {"news", "news"},    {"series", "series"}, {"bus", "bus"},
+                              {"seed", "seed"},    {"number", "number"}};
+    for (const FormCase& c : cases)
+        EXPECT_EQ(alone.lemma(QString::fromUtf8(c.word)), QString::fromUtf8(c.lemma)) << c.word;
+}
+
+TEST_F(RealDictionary, NamesOnlyLoseTheirPossessive) {
+    EXPECT_EQ(rules_->lemma(QStringLiteral("Alice's")), QStringLiteral("Alice"));
+    EXPECT_EQ(rules_->lemma(QStringLiteral("Adams")), QStringLiteral("Adams"));
+}
+
+// ---- Articles read from small dictionaries ------------------------------
+
+class ArticleReading : public TableTest {};
+
+TEST_F(ArticleReading, TheHeadOfAnArticleNamesTheBase) {
+    load({
+        QStringLiteral("be I\tv [bi:] (sing was, pl. were - been) 1) быть"),
+        QStringLiteral("cat\t1. n [kaet] кошка"),
+        QStringLiteral("datum\tn ['deitem] данная величина"),
+        QStringLiteral("data\tn ['deite] pl. 1) pl. от datum 2) данные"),
+        QStringLiteral("fall\t1. n [fo:l] падение 2. v падать"),
+        QStringLiteral("fell IV\t1. v [fel] 1) рубить 2. n лес; V [fel] p. от fall 2"),
+        QStringLiteral("go\t1. v [geu] (went - gone) 1) идти"),
+        QStringLiteral("gone\t1. [gon] p.p. от go 1; a man gone ninety 2. a 1) ушедший"),
+        QStringLiteral("good\t1. a [gud] (better - best) 1) хороший"),
+        QStringLiteral("had\t[haed] (полная форма); [hed] (редуцированные формы) p. и p.p. от have 1"),
+        QStringLiteral("have\tv [haev] иметь"),
+        QStringLiteral("last I\t1. a [la:st] 1) sup. от late 1; 2) последний"),
+        QStringLiteral("late\ta [leit] поздний"),
+        QStringLiteral("there II\t[dhee] слово, употр. с гл. to be (there is)"),
+        QStringLiteral("was\t[woz] (полная форма) прошедшее время ед. ч. гл. to be"),
+        QStringLiteral("went\t[went] p. от go 1"),
+        QStringLiteral("worst\t1. a [we:st] (sup. от bad 1) наихудший"),
+    });
+    HeadwordIndex index(t);
+    EXPECT_EQ(index.formBase(QStringLiteral("went")), QStringLiteral("go"));
+    EXPECT_EQ(index.formBase(QStringLiteral("gone")), QStringLiteral("go"));  // though it has senses
+    EXPECT_EQ(index.formBase(QStringLiteral("had")), QStringLiteral("have"));
+    EXPECT_EQ(index.formBase(QStringLiteral("was")), QStringLiteral("be"));
+    EXPECT_EQ(index.formBase(QStringLiteral("fell")), QStringLiteral("fall"));  // a homonym inside a line
+    // A label inside a sense is no reference of the article; "there" only
+    // goes with "to be"; "bad" is no headword here.
+    EXPECT_EQ(index.formBase(QStringLiteral("last")), QString());
+    EXPECT_EQ(index.formBase(QStringLiteral("data")), QString());
+    EXPECT_EQ(index.formBase(QStringLiteral("there")), QString());
+    EXPECT_EQ(index.formBase(QStringLiteral("worst")), QString());
+    EXPECT_TRUE(index.find(QStringLiteral("last"))->mentioned.contains(QStringLiteral("late")));
+    // Parts of speech from the start and the part numbers.
+    EXPECT_EQ(index.find(QStringLiteral("fall"))->pos, PosNoun | PosVerb);
+    EXPECT_EQ(index.find(QStringLiteral("gone"))->pos, PosAdjective);
+    EXPECT_EQ(index.find(QStringLiteral("be"))->pos, PosVerb);
+    EXPECT_EQ(index.find(QStringLiteral("fell"))->pos, PosVerb | PosNoun);
+}
+
+TEST_F(ArticleReading, APartOfSpeechThatTakesTheEnding) {
+    load({
+        QStringLiteral("cod I\tn [kod] треска"),
+        QStringLiteral("cod II\tv [kod] надувать"),
+        QStringLiteral("code\t1. n [keud] кодекс 2. v кодировать"),
+        QStringLiteral("new\ta [nju:] новый"),
+        QStringLiteral("news\tn [nju:z] pl. новость"),
+        QStringLiteral("not\tadv [not] не"),
+        QStringLiteral("safe\t1. n [seif] сейф 2. a невредимый"),
+        QStringLiteral("us\t[as] pron. pers. obj. от we"),
+        QStringLiteral("use\t1. n [ju:s] употребление 2. v употреблять"),
+    });
+    HeadwordIndex index(t);
+    DictionaryForms forms(index, nullptr);
+    EXPECT_EQ(forms.lemma(QStringLiteral("uses")), QStringLiteral("use"));
+    EXPECT_EQ(forms.lemma(QStringLiteral("using")), QStringLiteral("use"));
+    EXPECT_EQ(forms.lemma(QStringLiteral("codes")), QStringLiteral("code"));
+    EXPECT_EQ(forms.lemma(QStringLiteral("coded")), QStringLiteral("code"));
+    EXPECT_EQ(forms.lemma(QStringLiteral("nots")), QStringLiteral("nots"));  // an adverb takes no -s
+    EXPECT_EQ(forms.lemma(QStringLiteral("news")), QStringLiteral("news"));  // an adjective takes no -s
+    EXPECT_EQ(forms.lemma(QStringLiteral("newest")), QStringLiteral("new"));
+    EXPECT_EQ(forms.lemma(QStringLiteral("safest")), QStringLiteral("safe"));
+    EXPECT_EQ(forms.lemma(QStringLiteral("safes")), QStringLiteral("safe"));
+    EXPECT_EQ(forms.lemma(QStringLiteral("us")), QStringLiteral("us"));  // "obj." is no form label
+    // Worked out once per distinct word.
+    EXPECT_EQ(forms.cachedWords(), 10);
+    forms.lemma(QStringLiteral("uses"));
+    EXPECT_EQ(forms.cachedWords(), 10);
+}
+
+}  // namespace
+}  // namespace quill::test
