@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   zlib1g-dev
+  libxml2-dev libzip-dev libpoppler-qt6-dev
+  pandoc groff ghostscript poppler-utils
   mueller7-dict
   xvfb xauth xdotool xclip x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra
   desktop-file-utils

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "frequency/FrequencyExport.h"
+#include "frequency/TextSource.h"
 #include "frequency/WordCount.h"
 #include "tools/cli/Cli.h"
 #include "tools/cli/CliCommon.h"
@@ -33,8 +34,14 @@ bool countRanking(const CliContext& c, wordCount* counter, const QString& file, 
     }
     TextCounter text{CountOptions{}};
     QString error;
-    const CountStatus status = input ? text.countInput(fd, standardInputName(), &counter->Known, ranking, &error)
-                                     : text.countDescriptor(fd, file, &counter->Known, ranking, &error);
+    // A book's extracted text is counted as a text file's bytes are; "-"
+    // and plain text files go straight to the count.
+    QByteArray book;
+    const BookRead read = input ? BookRead::Plain : readBook(file, file, CountOptions{}, &book, &error);
+    const CountStatus status = read == BookRead::Failed ? CountStatus::Failed
+                               : read == BookRead::Done ? text.countBytes(book, &counter->Known, ranking)
+                               : input ? text.countInput(fd, standardInputName(), &counter->Known, ranking, &error)
+                                       : text.countDescriptor(fd, file, &counter->Known, ranking, &error);
     if (!input)
         ::close(fd);
     if (status != CountStatus::Done) {

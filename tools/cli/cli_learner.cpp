@@ -4,6 +4,7 @@
 
 #include "frequency/PlainText.h"
 #include "frequency/StudyCards.h"
+#include "frequency/TextSource.h"
 #include "tools/cli/Cli.h"
 #include "tools/cli/CliLearner.h"
 
@@ -87,7 +88,15 @@ int runCards(const QStringList& arguments) {
     // dropped once the next is made, so a text costs about itself and its
     // cards, whatever its words.
     QByteArray bytes;
-    if (!readInput(c, args.at(0), &bytes))
+    QString bookError;
+    const BookRead book = isStandardStream(args.at(0))
+                              ? BookRead::Plain
+                              : readBook(args.at(0), args.at(0), CountOptions{}, &bytes, &bookError);
+    if (book == BookRead::Failed) {
+        printError(bookError);
+        return 1;
+    }
+    if (book == BookRead::Plain && !readInput(c, args.at(0), &bytes))
         return 1;
     CountResult result = counter.countBytes(bytes);
 
