@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include "frequency/StudyCards.h"
@@ -12,6 +14,7 @@
 #include "frequency/WordCount.h"
 #include "tests/support/CliRun.h"
 #include "tests/texts/BookFixtures.h"
+#include "tests/texts/HandMadeEpub.h"
 #include "tests/texts/ZipWriter.h"
 #include "texts/BookText.h"
 
@@ -98,47 +101,6 @@ TEST(MadeBook, Fb2InAZipIsReadLikeTheFb2) {
 }
 
 // ---- What a reader keeps of a book's structure.
-
-const char* const kXhtmlHead =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\">"
-    "<head><title>Not shown</title><style>p{}</style></head><body>";
-
-// An EPUB whose spine puts the archive's last chapter first, with a
-// navigation document, a non-linear cover, a script, an in-page table of
-// contents and the HTML entities that XHTML books use without a DTD.
-std::vector<ZipEntry> handMadeEpub() {
-    const QByteArray opf =
-        "<?xml version=\"1.0\"?><package xmlns=\"http://www.idpf.org/2007/opf\" version=\"3.0\">"
-        "<manifest><item id=\"nav\" href=\"nav.xhtml\" media-type=\"application/xhtml+xml\" properties=\"nav\"/>"
-        "<item id=\"cover\" href=\"cover.xhtml\" media-type=\"application/xhtml+xml\"/>"
-        "<item id=\"a\" href=\"text/chapter%20a.xhtml\" media-type=\"application/xhtml+xml\"/>"
-        "<item id=\"b\" href=\"text/b.xhtml\" media-type=\"application/xhtml+xml\"/>"
-        "<item id=\"css\" href=\"s.css\" media-type=\"text/css\"/></manifest>"
-        "<spine><itemref idref=\"cover\" linear=\"no\"/><itemref idref=\"nav\"/><itemref idref=\"b\"/>"
-        "<itemref idref=\"a\"/></spine></package>";
-    const QByteArray nav = QByteArray(kXhtmlHead) +
-                           "<nav epub:type=\"toc\"><ol><li>Contents entry</li></ol></nav></body></html>";
-    const QByteArray a = QByteArray(kXhtmlHead) +
-                         "<h1>Second part</h1><p>Caf&eacute;&nbsp;owners don&rsquo;t sleep &amp; smile.</p>"
-                         "<script>var x = 'script words';</script></body></html>";
-    const QByteArray b =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">"
-        "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\"><body>"
-        "<nav epub:type=\"landmarks\"><a>Landmark entry</a></nav>"
-        "<h1>First part</h1><p>The <em>quick</em> fox&nbsp;runs</p><p>Then it stops.</p></body></html>";
-    return {{QStringLiteral("mimetype"), "application/epub+zip", true},
-            {QStringLiteral("META-INF/container.xml"),
-             "<?xml version=\"1.0\"?><container version=\"1.0\" "
-             "xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\"><rootfiles><rootfile "
-             "full-path=\"OEBPS/content.opf\" media-type=\"application/oebps-package+xml\"/></rootfiles></container>"},
-            {QStringLiteral("OEBPS/content.opf"), opf},
-            {QStringLiteral("OEBPS/nav.xhtml"), nav},
-            {QStringLiteral("OEBPS/cover.xhtml"), QByteArray(kXhtmlHead) + "<p>Cover words</p></body></html>"},
-            {QStringLiteral("OEBPS/text/chapter a.xhtml"), a},
-            {QStringLiteral("OEBPS/text/b.xhtml"), b}};
-}
 
 TEST(BookStructure, EpubChaptersInSpineOrderWithoutContentsScriptsOrCover) {
     QTemporaryDir dir;
@@ -364,6 +326,53 @@ TEST(Extraction, StopsWhenCancelledAndReportsProgress) {
     EXPECT_EQ(e.status, ExtractStatus::Cancelled);
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(steps[0], std::make_pair(qint64(1), qint64(2)));
+}
+
+// ---- The companion takes the same files; "-" stays plain text.
+
+TEST(Companion, CountsCardsAndExportsABookAndReadsStandardInputAsText) {
+    QTemporaryDir folder;
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeFile(folder.filePath(QStringLiteral("vocE-R")), "quick\t\xE1\xFB\xF1\xF2\xF0\xFB\xE9\r\n"));
+    ASSERT_TRUE(writeFile(folder.filePath(QStringLiteral("vocR-E")), "\xE1\xFB\xF1\xF2\xF0\xFB\xE9\tquick\r\n"));
+    const QString book = dir.filePath(QStringLiteral("book.epub"));
+    ASSERT_TRUE(writeZip(book, handMadeEpub()));
+
+    CliRun r = runCli({QStringLiteral("count"), QStringLiteral("--dir"), folder.path(), book});
+    ASSERT_EQ(r.exitCode, 0) << r.errors().toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(json.value(QStringLiteral("total")).toInt(), 17);
+    EXPECT_EQ(json.value(QStringLiteral("distinct")).toInt(), 16);
+
+    const QString cards = dir.filePath(QStringLiteral("cards.txt"));
+    r = runCli({QStringLiteral("cards"), QStringLiteral("--dir"), folder.path(), book, cards});
+    ASSERT_EQ(r.exitCode, 0) << r.errors().toStdString();
+    QFile cardsFile(cards);
+    ASSERT_TRUE(cardsFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(cardsFile.readAll().contains("quick\t\xD0\xB1\xD1\x8B\xD1\x81\xD1\x82\xD1\x80\xD1\x8B\xD0\xB9\t1\t6%\tThe <b>quick</b> fox runs\n"));
+
+    const QString exported = dir.filePath(QStringLiteral("dictionary.txt"));
+    r = runCli({QStringLiteral("export"), QStringLiteral("--dir"), folder.path(), book, exported});
+    ASSERT_EQ(r.exitCode, 0) << r.errors().toStdString();
+    QFile exportedFile(exported);
+    ASSERT_TRUE(exportedFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exportedFile.readAll(), QByteArray("quick\t\xE1\xFB\xF1\xF2\xF0\xFB\xE9\r\n"));
+
+    // The same bytes on standard input are counted as bytes, as always.
+    QFile bookFile(book);
+    ASSERT_TRUE(bookFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = bookFile.readAll();
+    r = runCli({QStringLiteral("count"), QStringLiteral("--dir"), folder.path(), QStringLiteral("-")}, bytes);
+    ASSERT_EQ(r.exitCode, 0) << r.errors().toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(r.out).object().value(QStringLiteral("total")).toInt(),
+              counted(bytes).total);
+
+    // A damaged book: its message, exit code 1.
+    const QString cut = dir.filePath(QStringLiteral("cut.epub"));
+    ASSERT_TRUE(writeFile(cut, bytes.left(bytes.size() / 2)));
+    r = runCli({QStringLiteral("count"), QStringLiteral("--dir"), folder.path(), cut});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.errors().contains(cut)) << r.errors().toStdString();
 }
 
 }  // namespace
