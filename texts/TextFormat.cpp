@@ -185,6 +185,17 @@ TextFormat recogniseText(const QString& hostPath, const QString& shownName, QStr
         if (archive.open(hostPath, &reason))
             format = zipFormat(archive);
     }
+    // Where the content's first bytes leave it open, the name decides
+    // between a loose page or subtitle file and a damaged one.
+    if (format == TextFormat::Plain && !startsWithZip(head)) {
+        auto named = [&](const char* e) { return hostPath.endsWith(QLatin1String(e), Qt::CaseInsensitive); };
+        if ((named(".html") || named(".htm") || named(".xhtml") || named(".xht")) && head.contains('<'))
+            format = TextFormat::Html;
+        else if (named(".srt") && head.contains("-->"))
+            format = TextFormat::Srt;
+        else if (named(".vtt") && head.contains("-->"))
+            format = TextFormat::Vtt;
+    }
     if (format == TextFormat::Plain && hasBookName(hostPath))
         *error = QStringLiteral("Файл «%1» не удаётся прочитать как книгу или документ: он повреждён или это "
                                 "другой формат.")

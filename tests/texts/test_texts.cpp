@@ -341,8 +341,8 @@ TEST(Companion, CountsCardsAndExportsABookAndReadsStandardInputAsText) {
     CliRun r = runCli({QStringLiteral("count"), QStringLiteral("--dir"), folder.path(), book});
     ASSERT_EQ(r.exitCode, 0) << r.errors().toStdString();
     const QJsonObject json = QJsonDocument::fromJson(r.out).object();
-    EXPECT_EQ(json.value(QStringLiteral("total")).toInt(), 17);
-    EXPECT_EQ(json.value(QStringLiteral("distinct")).toInt(), 16);
+    EXPECT_EQ(json.value(QStringLiteral("total")).toInt(), 16);
+    EXPECT_EQ(json.value(QStringLiteral("distinct")).toInt(), 15);
 
     const QString cards = dir.filePath(QStringLiteral("cards.txt"));
     r = runCli({QStringLiteral("cards"), QStringLiteral("--dir"), folder.path(), book, cards});

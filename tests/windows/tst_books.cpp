@@ -3,7 +3,9 @@
 // frequency dictionary come from the book's text, the extraction shows its
 // progress and stops with the back button, and a damaged book is reported
 // in a real message box.
+#include <QCheckBox>
 #include <QFile>
+#include <QProgressBar>
 #include <QTest>
 #include <atomic>
 #include <chrono>
@@ -71,9 +73,9 @@ private slots:
         QVERIFY(w && w->isVisible());
         QVERIFY(s.f.shell.messages.empty());
         // "First part / The quick fox runs / Then it stops. / Second part /
-        // Café owners don’t sleep & smile.": 17 words, "part" twice.
-        QCOMPARE(w->LblTotal->text(), QStringLiteral("17"));
-        QCOMPARE(w->LblDiffWrds->text(), QStringLiteral("16"));
+        // Café owners don’t sleep & smile.": 16 words, "part" twice.
+        QCOMPARE(w->LblTotal->text(), QStringLiteral("16"));
+        QCOMPARE(w->LblDiffWrds->text(), QStringLiteral("15"));
         const QStringList listed = words(w->wordList);
         QCOMPARE(listed.first(), QStringLiteral("part"));
         QVERIFY(listed.contains(QStringLiteral("don't")));
