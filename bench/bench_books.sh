@@ -13,7 +13,8 @@
 # The books are generated (prose of this machine's GNU GPL in random order;
 # the EPUB zipped by Python, the PDF typeset by groff) into $WORK (default: a
 # fresh folder in BUILD_DIR), removed at the end.  RUNS (default 3) runs of
-# each; the lowest CPU time is kept.  Reports only; never fails on the figures.
+# each (PANDOC_RUNS, default 1, of pandoc's: minutes each); the lowest CPU
+# time is kept.  Reports only; never fails on the figures.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -77,7 +78,7 @@ with open(f'{work}/book.ms', 'w') as f:
     f.write('.nh\n')
     for k in range(1, 301):
         f.write(f'.SH\nPart {k}\n')
-        for _ in range(4):
+        for _ in range(8):
             f.write('.PP\n' + paragraph(95) + '\n')
 PY
 groff -ms -Tpdf "$work/book.ms" >"$work/book.pdf" 2>/dev/null
@@ -85,7 +86,7 @@ pages=$(pdfinfo "$work/book.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
 
 echo "EPUB, $(stat -c %s "$work/book.epub") bytes:"
 measure epub_ours "$cli" count --dir "$work/program" "$work/book.epub"
-measure epub_pandoc bash -c "pandoc -t plain '$work/book.epub' | '$cli' count --dir '$work/program' -"
+runs=${PANDOC_RUNS:-1} measure epub_pandoc bash -c "pandoc -t plain '$work/book.epub' | '$cli' count --dir '$work/program' -"
 echo "PDF, ${pages:-?} pages, $(stat -c %s "$work/book.pdf") bytes:"
 measure pdf_ours "$cli" count --dir "$work/program" "$work/book.pdf"
 measure pdf_pdftotext bash -c "pdftotext '$work/book.pdf' - | '$cli' count --dir '$work/program' -"

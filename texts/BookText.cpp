@@ -134,8 +134,7 @@ public:
     void characters(const char*, qsizetype) override {}
 };
 
-ReaderOutcome readMetadata(ZipArchive& archive, const QString& name, const ExtractOptions& options,
-                           ElementList* out) {
+ReaderOutcome readMetadata(ZipArchive& archive, const QString& name, const ExtractOptions& options, ElementList* out) {
     QByteArray bytes;
     QString reason;
     const ZipArchive::Read read = archive.readAll(name, kMaxMetadataBytes, &bytes, &reason);
@@ -202,8 +201,8 @@ ReaderOutcome readEpub(const QString& hostPath, const ExtractOptions& options, T
         return r.status == ExtractStatus::Failed
                    ? ReaderOutcome::failed(QStringLiteral("книга повреждена: ") + r.reason)
                    : r;
-    const QString base = opfPath.contains(QLatin1Char('/')) ? opfPath.section(QLatin1Char('/'), 0, -2) + u'/'
-                                                             : QString();
+    const QString base =
+        opfPath.contains(QLatin1Char('/')) ? opfPath.section(QLatin1Char('/'), 0, -2) + u'/' : QString();
 
     struct Item {
         QString path;
@@ -238,8 +237,8 @@ ReaderOutcome readEpub(const QString& hostPath, const ExtractOptions& options, T
         if (it == manifest.constEnd())
             continue;
         const Item& item = *it;
-        const bool markup = item.mediaType == "application/xhtml+xml" || item.mediaType == "text/html" ||
-                            item.mediaType.isEmpty();
+        const bool markup =
+            item.mediaType == "application/xhtml+xml" || item.mediaType == "text/html" || item.mediaType.isEmpty();
         // The navigation document and the guide's contents page repeat the
         // chapters' headings.
         if (!markup || item.properties.split(' ').contains("nav") || tocPages.contains(item.path))

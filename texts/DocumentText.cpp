@@ -23,11 +23,11 @@ bool htmlHidden(QByteArrayView name) {
 bool htmlBlock(QByteArrayView name) {
     if (name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6')
         return true;
-    return oneOf(name, {"p",       "div",    "li",       "ul",      "ol",      "dl",         "dt",     "dd",
-                        "body",    "pre",    "table",    "tr",      "td",      "th",         "caption", "section",
-                        "article", "aside",  "header",   "footer",  "main",    "nav",        "figure", "figcaption",
-                        "hr",      "center", "address",  "details", "summary", "fieldset",   "legend", "hgroup",
-                        "dialog",  "form",   "blockquote", "tbody", "thead",   "tfoot",      "html"});
+    return oneOf(name, {"p",       "div",    "li",         "ul",      "ol",      "dl",       "dt",      "dd",
+                        "body",    "pre",    "table",      "tr",      "td",      "th",       "caption", "section",
+                        "article", "aside",  "header",     "footer",  "main",    "nav",      "figure",  "figcaption",
+                        "hr",      "center", "address",    "details", "summary", "fieldset", "legend",  "hgroup",
+                        "dialog",  "form",   "blockquote", "tbody",   "thead",   "tfoot",    "html"});
 }
 
 // An EPUB navigation list inside a content document: the table of contents,
@@ -38,8 +38,8 @@ bool epubNavigation(const MarkupAttributes& attributes) {
 }
 
 bool fb2Block(QByteArrayView name) {
-    return oneOf(name, {"section", "title", "subtitle", "p", "v", "stanza", "poem", "epigraph", "cite",
-                        "text-author", "empty-line", "table", "tr", "td", "th", "annotation", "date"});
+    return oneOf(name, {"section", "title", "subtitle", "p", "v", "stanza", "poem", "epigraph", "cite", "text-author",
+                        "empty-line", "table", "tr", "td", "th", "annotation", "date"});
 }
 
 }  // namespace

@@ -42,11 +42,11 @@ private:
     Dialect dialect_;
     TextSink& main_;
     TextSink& notes_;
-    int depth_ = 0;       // the current element's depth
-    int skipFrom_ = 0;    // > 0: everything from this depth on is left out
-    int notesDepth_ = 0;  // > 0: the depth of the element whose text is notes
-    int textDepth_ = 0;   // > 0: inside the element whose characters count (FB2 body, DOCX w:t, ODT paragraph)
-    int preDepth_ = 0;    // > 0: inside <pre>
+    int depth_ = 0;               // the current element's depth
+    int skipFrom_ = 0;            // > 0: everything from this depth on is left out
+    int notesDepth_ = 0;          // > 0: the depth of the element whose text is notes
+    int textDepth_ = 0;           // > 0: inside the element whose characters count (FB2 body, DOCX w:t, ODT paragraph)
+    int preDepth_ = 0;            // > 0: inside <pre>
     std::vector<int> sdtDepths_;  // DOCX: the content controls open now
 };
 

@@ -69,7 +69,6 @@ private:
 
 /// Parses the whole of `bytes` with a fresh parser; false with the reason in
 /// *failure when the document was refused.
-bool parseMarkup(MarkupParser::Kind kind, QByteArrayView bytes, MarkupHandler& handler, int maxDepth,
-                 QString* failure);
+bool parseMarkup(MarkupParser::Kind kind, QByteArrayView bytes, MarkupHandler& handler, int maxDepth, QString* failure);
 
 }  // namespace quill

@@ -35,7 +35,7 @@ ReaderOutcome readPdf(const QString& hostPath, const ExtractOptions& options, Te
             // (the count drops hyphens in any case: "well-known" is
             // "wellknown").
             QString pageText = page->text(QRectF());
-            static const QRegularExpression broken(QStringLiteral("(\\p{L})-\\n(\\p{Ll})"));
+            static const QRegularExpression broken(QStringLiteral("(\\p{L})-\\n(\\p{L})"));
             pageText.replace(broken, QStringLiteral("\\1\\2"));
             const QByteArray text = pageText.toUtf8();
             sink.preformatted(text.constData(), text.size());

@@ -3,13 +3,12 @@
 // cues separated by blank lines, a timing line with "-->", an optional
 // number or identifier before it, text lines after it with a few styling tags.
 #include <fcntl.h>
+#include <libxml/HTMLparser.h>
 #include <unistd.h>
 
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <memory>
-
-#include <libxml/HTMLparser.h>
 
 #include "platform/Codepage1251.h"
 #include "texts/Readers.h"
@@ -61,8 +60,8 @@ QString decodeEntities(const QString& text) {
                     code = char32_t(name.mid(2).toUInt(&ok, 16));
                 else if (name.startsWith(QLatin1Char('#')))
                     code = char32_t(name.mid(1).toUInt(&ok, 10));
-                else if (const htmlEntityDesc* e = htmlEntityLookup(reinterpret_cast<const xmlChar*>(
-                             name.toLatin1().constData())))
+                else if (const htmlEntityDesc* e =
+                             htmlEntityLookup(reinterpret_cast<const xmlChar*>(name.toLatin1().constData())))
                     code = e->value, ok = true;
                 if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
                     out += QString::fromUcs4(&code, 1);

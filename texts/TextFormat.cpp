@@ -46,7 +46,8 @@ bool looksLikeSrt(const QByteArray& head, qsizetype at) {
         if (c < '0' || c > '9')
             return false;
     }
-    static const QRegularExpression timing(QStringLiteral("^\\s*\\d+:\\d\\d:\\d\\d[,.]\\d+\\s*-->\\s*\\d+:\\d\\d:\\d\\d"));
+    static const QRegularExpression timing(
+        QStringLiteral("^\\s*\\d+:\\d\\d:\\d\\d[,.]\\d+\\s*-->\\s*\\d+:\\d\\d:\\d\\d"));
     return timing.match(QString::fromLatin1(lineAt(head, next, &next))).hasMatch();
 }
 
@@ -141,8 +142,7 @@ TextFormat recogniseHead(const QByteArray& head) {
     if (startsWithZip(head))
         return TextFormat::Plain;
     const qsizetype at = skipBomAndSpace(head);
-    if (head.mid(at, 6) == "WEBVTT" &&
-        (head.size() == at + 6 || QChar::isSpace(uchar(head[at + 6]))))
+    if (head.mid(at, 6) == "WEBVTT" && (head.size() == at + 6 || QChar::isSpace(uchar(head[at + 6]))))
         return TextFormat::Vtt;
     if (looksLikeSrt(head, at))
         return TextFormat::Srt;
@@ -197,15 +197,16 @@ TextFormat recogniseText(const QString& hostPath, const QString& shownName, QStr
             format = TextFormat::Vtt;
     }
     if (format == TextFormat::Plain && hasBookName(hostPath))
-        *error = QStringLiteral("Файл «%1» не удаётся прочитать как книгу или документ: он повреждён или это "
-                                "другой формат.")
+        *error = QStringLiteral(
+                     "Файл «%1» не удаётся прочитать как книгу или документ: он повреждён или это "
+                     "другой формат.")
                      .arg(shownName);
     return format;
 }
 
 bool hasBookName(const QString& fileName) {
-    static const char* const kExtensions[] = {".epub", ".fb2",  ".fb2.zip", ".fbz", ".html", ".htm", ".xhtml",
-                                              ".xht",  ".srt",  ".vtt",     ".pdf", ".docx", ".odt"};
+    static const char* const kExtensions[] = {".epub", ".fb2", ".fb2.zip", ".fbz", ".html", ".htm", ".xhtml",
+                                              ".xht",  ".srt", ".vtt",     ".pdf", ".docx", ".odt"};
     for (const char* e : kExtensions) {
         if (fileName.endsWith(QLatin1String(e), Qt::CaseInsensitive))
             return true;

@@ -74,9 +74,9 @@ ZipArchive::Read ZipArchive::read(const QString& name, const std::function<bool(
         const zip_int64_t n = zip_fread(file.get(), buffer.get(), kBlock);
         if (n < 0) {
             const int code = zip_error_code_zip(zip_file_get_error(file.get()));
-            *reason = code == ZIP_ER_CRC ? QStringLiteral("файл повреждён: часть «%1» не сходится с контрольной суммой")
-                                               .arg(name)
-                                         : QStringLiteral("файл повреждён: часть «%1» не распаковывается").arg(name);
+            *reason = code == ZIP_ER_CRC
+                          ? QStringLiteral("файл повреждён: часть «%1» не сходится с контрольной суммой").arg(name)
+                          : QStringLiteral("файл повреждён: часть «%1» не распаковывается").arg(name);
             return Read::Failed;
         }
         if (n == 0)

@@ -6,11 +6,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quill;
-    const QByteArray book = fuzz::zipOfParts(
-        data, size,
-        {QStringLiteral("META-INF/container.xml"), QStringLiteral("OEBPS/content.opf"),
-         QStringLiteral("OEBPS/a.xhtml"), QStringLiteral("OEBPS/b.xhtml")},
-        {"mimetype", "application/epub+zip"});
+    const QByteArray book =
+        fuzz::zipOfParts(data, size,
+                         {QStringLiteral("META-INF/container.xml"), QStringLiteral("OEBPS/content.opf"),
+                          QStringLiteral("OEBPS/a.xhtml"), QStringLiteral("OEBPS/b.xhtml")},
+                         {"mimetype", "application/epub+zip"});
     fuzz::checkExtraction(book, TextFormat::Epub, "book.epub");
     return 0;
 }

@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QByteArray zipped = fuzz::zipOfParts(data + 1, size - 1, {QStringLiteral("book.fb2")});
         fuzz::checkExtraction(zipped, TextFormat::Fb2Zip, "book.fb2.zip");
     } else {
-        fuzz::checkExtraction(QByteArray(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1)),
-                              TextFormat::Fb2, "book.fb2");
+        fuzz::checkExtraction(QByteArray(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1)), TextFormat::Fb2,
+                              "book.fb2");
     }
     return 0;
 }

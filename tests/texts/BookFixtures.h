@@ -16,9 +16,9 @@
 namespace quill::test {
 
 struct BookSource {
-    QString markdown;    // chapters under "# " headings; the last paragraph has a footnote
-    QString roff;        // the same chapters for groff -ms, without the footnote
-    QByteArray plain;    // headings and paragraphs, the footnote's text last
+    QString markdown;  // chapters under "# " headings; the last paragraph has a footnote
+    QString roff;      // the same chapters for groff -ms, without the footnote
+    QByteArray plain;  // headings and paragraphs, the footnote's text last
     QByteArray plainNoNote;
 };
 
@@ -94,8 +94,9 @@ inline QString makeBook(const BookSource& src, const QString& folder, const QStr
         r = runProgram(QStringLiteral("sh"),
                        {QStringLiteral("-c"), QStringLiteral("groff -ms -Tpdf '%1' > '%2'").arg(ms, out)});
     } else {
-        QStringList args = {QStringLiteral("-f"), QStringLiteral("commonmark_x-smart"), md, QStringLiteral("-o"),
-                            out, QStringLiteral("--metadata"), QStringLiteral("pagetitle=Fixture")};
+        QStringList args = {
+            QStringLiteral("-f"),         QStringLiteral("commonmark_x-smart"), md, QStringLiteral("-o"), out,
+            QStringLiteral("--metadata"), QStringLiteral("pagetitle=Fixture")};
         if (format == QLatin1String("html"))
             args << QStringLiteral("-s");
         r = runProgram(QStringLiteral("pandoc"), args);

@@ -26,8 +26,8 @@ inline std::vector<ZipEntry> handMadeEpub() {
         "<item id=\"css\" href=\"s.css\" media-type=\"text/css\"/></manifest>"
         "<spine><itemref idref=\"cover\" linear=\"no\"/><itemref idref=\"nav\"/><itemref idref=\"b\"/>"
         "<itemref idref=\"a\"/></spine></package>";
-    const QByteArray nav = QByteArray(kXhtmlHead) +
-                           "<nav epub:type=\"toc\"><ol><li>Contents entry</li></ol></nav></body></html>";
+    const QByteArray nav =
+        QByteArray(kXhtmlHead) + "<nav epub:type=\"toc\"><ol><li>Contents entry</li></ol></nav></body></html>";
     const QByteArray a = QByteArray(kXhtmlHead) +
                          "<h1>Second part</h1><p>Caf&eacute;&nbsp;owners don&rsquo;t sleep &amp; smile.</p>"
                          "<script>var x = 'script words';</script></body></html>";

@@ -128,7 +128,8 @@ TEST(BookStructure, Fb2NotesComeAfterTheMainBody) {
         "<binary id=\"i\" content-type=\"image/png\">QUJDREVGRw==</binary></FictionBook>"));
     const Extraction e = extract(path);
     ASSERT_EQ(e.status, ExtractStatus::Done) << e.error.toStdString();
-    EXPECT_EQ(e.text.toStdString(), "Book title\n\nMain text[1] here.\n\nLine one\n\nLine two\n\n1\n\nThe note text.\n");
+    EXPECT_EQ(e.text.toStdString(),
+              "Book title\n\nMain text[1] here.\n\nLine one\n\nLine two\n\n1\n\nThe note text.\n");
 }
 
 TEST(BookStructure, SubtitlesGiveTheCueTextOnly) {
@@ -138,7 +139,8 @@ TEST(BookStructure, SubtitlesGiveTheCueTextOnly) {
         const char* text;
     };
     const Case cases[] = {
-        {"cues.srt", TextFormat::Srt, "Where are you going?\n\nI am going home\nright now\n\nTom & Jerry\n\nLast one\n"},
+        {"cues.srt", TextFormat::Srt,
+         "Where are you going?\n\nI am going home\nright now\n\nTom & Jerry\n\nLast one\n"},
         {"cues.vtt", TextFormat::Vtt, "We are in New York City\n\nWhere we live & work\n\nReally?\n"},
         {"page.html", TextFormat::Html,
          "Chapter one\n\nThe quick brown fox jumps.\n\nCafé owners don’t sleep & smile.\nA new line\n\n"
@@ -168,8 +170,8 @@ TEST(BookStructure, WordsNeverJoinAcrossBreaksAndSentencesEndWithParagraphs) {
     EXPECT_FALSE(words.contains(QStringLiteral("smileA")));
 
     const QString text = QString::fromUtf8(e.text);
-    const std::vector<SentenceHit> hits = firstSentences(
-        text, {{QStringLiteral("quick")}, {QStringLiteral("Chapter")}, {QStringLiteral("First")}});
+    const std::vector<SentenceHit> hits =
+        firstSentences(text, {{QStringLiteral("quick")}, {QStringLiteral("Chapter")}, {QStringLiteral("First")}});
     EXPECT_EQ(hits[0].text.toStdString(), "The quick brown fox jumps.");  // across the <i> tag
     EXPECT_EQ(hits[1].text.toStdString(), "Chapter one");                 // the heading ends at its paragraph
     EXPECT_EQ(hits[2].text.toStdString(), "First item");
@@ -349,7 +351,8 @@ TEST(Companion, CountsCardsAndExportsABookAndReadsStandardInputAsText) {
     ASSERT_EQ(r.exitCode, 0) << r.errors().toStdString();
     QFile cardsFile(cards);
     ASSERT_TRUE(cardsFile.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(cardsFile.readAll().contains("quick\t\xD0\xB1\xD1\x8B\xD1\x81\xD1\x82\xD1\x80\xD1\x8B\xD0\xB9\t1\t6%\tThe <b>quick</b> fox runs\n"));
+    EXPECT_TRUE(cardsFile.readAll().contains(
+        "quick\t\xD0\xB1\xD1\x8B\xD1\x81\xD1\x82\xD1\x80\xD1\x8B\xD0\xB9\t1\t6%\tThe <b>quick</b> fox runs\n"));
 
     const QString exported = dir.filePath(QStringLiteral("dictionary.txt"));
     r = runCli({QStringLiteral("export"), QStringLiteral("--dir"), folder.path(), book, exported});
@@ -364,8 +367,7 @@ TEST(Companion, CountsCardsAndExportsABookAndReadsStandardInputAsText) {
     const QByteArray bytes = bookFile.readAll();
     r = runCli({QStringLiteral("count"), QStringLiteral("--dir"), folder.path(), QStringLiteral("-")}, bytes);
     ASSERT_EQ(r.exitCode, 0) << r.errors().toStdString();
-    EXPECT_EQ(QJsonDocument::fromJson(r.out).object().value(QStringLiteral("total")).toInt(),
-              counted(bytes).total);
+    EXPECT_EQ(QJsonDocument::fromJson(r.out).object().value(QStringLiteral("total")).toInt(), counted(bytes).total);
 
     // A damaged book: its message, exit code 1.
     const QString cut = dir.filePath(QStringLiteral("cut.epub"));
