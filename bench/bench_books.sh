@@ -76,7 +76,7 @@ z.close()
 # PDF source: 300 pages of ms paragraphs.
 with open(f'{work}/book.ms', 'w') as f:
     f.write('.nh\n')
-    for k in range(1, 301):
+    for k in range(1, 311):
         f.write(f'.SH\nPart {k}\n')
         for _ in range(8):
             f.write('.PP\n' + paragraph(95) + '\n')

@@ -1,5 +1,9 @@
 // PDF through poppler (poppler-qt6): the same text engine as pdftotext, so
-// the text comes in reading order, one page at a time.
+// the text comes in reading order, one page at a time.  Built as a module
+// of its own (lib/quillmere/quillmere-pdf.so) that the companion loads on
+// its first PDF, since poppler brings Qt's GUI library, OpenGL and NSS with
+// it; the program, which has Qt's GUI anyway, holds it linked in.
+// PdfLoader.cpp finds it.
 #include <poppler-qt6.h>
 
 #include <QRectF>
@@ -15,7 +19,20 @@ void quiet(const QString&, const QVariant&) {}
 
 }  // namespace
 
-ReaderOutcome readPdf(const QString& hostPath, const ExtractOptions& options, TextSink& sink) {
+ReaderOutcome readPdfPages(const QString& hostPath, const ExtractOptions& options, TextSink& sink);
+
+}  // namespace quill
+
+extern "C" __attribute__((visibility("default"))) void quillmereReadPdf(const QString& hostPath,
+                                                                        const quill::ExtractOptions& options,
+                                                                        quill::TextSink& sink,
+                                                                        quill::ReaderOutcome* outcome) {
+    *outcome = quill::readPdfPages(hostPath, options, sink);
+}
+
+namespace quill {
+
+ReaderOutcome readPdfPages(const QString& hostPath, const ExtractOptions& options, TextSink& sink) {
     static std::once_flag once;
     std::call_once(once, [] { Poppler::setDebugErrorFunction(quiet, QVariant()); });
     std::unique_ptr<Poppler::Document> document = Poppler::Document::load(hostPath);
