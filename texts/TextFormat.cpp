@@ -1,6 +1,7 @@
 #include "texts/TextFormat.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QRegularExpression>
@@ -164,9 +165,16 @@ TextFormat recogniseText(const QString& hostPath, const QString& shownName, QStr
     // A text file stays a text file, whatever it holds.
     if (hostPath.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
         return TextFormat::Plain;
-    const int fd = ::open(hostPath.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting: a FIFO or a device is no book, and the plain
+    // count says why it refuses one.
+    const int fd = ::open(hostPath.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return TextFormat::Plain;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return TextFormat::Plain;
+    }
     QByteArray head(kHeadBytes, Qt::Uninitialized);
     qsizetype got = 0;
     while (got < kHeadBytes) {

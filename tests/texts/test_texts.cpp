@@ -2,6 +2,7 @@
 // from, the structure a reader keeps (reading order, notes, cues, entities,
 // paragraph breaks), and the hostile files each one refuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -175,6 +176,14 @@ TEST(BookStructure, WordsNeverJoinAcrossBreaksAndSentencesEndWithParagraphs) {
     EXPECT_EQ(hits[0].text.toStdString(), "The quick brown fox jumps.");  // across the <i> tag
     EXPECT_EQ(hits[1].text.toStdString(), "Chapter one");                 // the heading ends at its paragraph
     EXPECT_EQ(hits[2].text.toStdString(), "First item");
+}
+
+TEST(BookStructure, AFifoNamedAsABookIsLeftToThePlainCount) {
+    QTemporaryDir dir;
+    const QString fifo = dir.path() + QStringLiteral("/pipe.epub");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    QString error;
+    EXPECT_EQ(recogniseText(fifo, fifo, &error), TextFormat::Plain);  // returns at once, no writer needed
 }
 
 TEST(BookStructure, ATextFileStaysPlainWhateverItHolds) {
