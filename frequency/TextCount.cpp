@@ -13,9 +13,9 @@
 #include <system_error>
 #include <thread>
 
+#include "english/EnglishWords.h"
 #include "frequency/ListItem.h"
 #include "platform/HugePages.h"
-#include "english/EnglishWords.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>

@@ -1,6 +1,7 @@
 #include "frequency/WordCount.h"
 
 #include "frequency/KnownWords.h"
+#include "frequency/TextSource.h"
 
 namespace quill {
 
@@ -35,7 +36,7 @@ CountResult wordCount::countBytes(QByteArrayView bytes, bool english) {
 CountStatus wordCount::countFile(const QString& windowsPath, const CountOptions& options, WordRanking* out,
                                  QString* error) {
     TotalWords = 0;
-    const CountStatus status = TextCounter(options).countFile(fs_, windowsPath, &Known, out, error);
+    const CountStatus status = countText(fs_, windowsPath, options, &Known, out, error);
     if (status == CountStatus::Done)
         TotalWords = out->total();
     return status;

@@ -51,7 +51,7 @@ QString errnoText(int err) {
         case ENFILE:
             return QStringLiteral("открыто слишком много файлов");
         case ENOMEM:
-            return QStringLiteral("не хватает памяти");
+            return QStringLiteral("недостаточно памяти");
         case EINVAL:
             return QStringLiteral("недопустимое имя");
         case EXDEV:

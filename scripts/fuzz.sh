@@ -28,7 +28,8 @@ if [ ! -f "$dir/build.ninja" ]; then
 fi
 cmake --build "$dir" --target fuzz_all -j "$(nproc)"
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(dictionary counter export known options codepage paths vocbuild cards import)
+[ ${#names[@]} -gt 0 ] || names=(dictionary counter export known options codepage paths vocbuild cards import
+  epub office fb2 html subtitles pdf)
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 failed=0

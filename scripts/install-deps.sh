@@ -9,6 +9,8 @@ packages=(
   qt6-speech-dev libqt6texttospeech6 qt6-speech-flite-plugin qt6-declarative-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   zlib1g-dev
+  libxml2-dev libzip-dev libpoppler-qt6-dev
+  pandoc groff ghostscript poppler-utils
   mueller7-dict
   libhunspell-dev hunspell-en-us
   wordnet-base fortunes

@@ -9,6 +9,7 @@
 #include "platform/ui/Twips.h"
 #include "settings/OptionTexts.h"
 #include "settings/UserSettings.h"
+#include "texts/TextFormat.h"
 #include "windows/Look.h"
 
 namespace quill {
@@ -123,11 +124,14 @@ void SearchFileFrm::fillFlList() {
             MsgIcon::Error);
         return;
     }
-    // Open mode lists the names holding ".txt"; save mode every file but
-    // the hidden ones, so a name that is taken is seen before it is typed.
+    // Open mode lists the names holding ".txt" and, for an analysis, the
+    // books, documents, pages and subtitles the readers take; save mode
+    // every file but the hidden ones, so a name that is taken is seen
+    // before it is typed.
     QStringList shown;
     for (const QString& name : *names) {
-        if (saving_ ? !name.startsWith(QLatin1Char('.')) : name.contains(QLatin1String(".txt"), Qt::CaseInsensitive))
+        if (saving_ ? !name.startsWith(QLatin1Char('.'))
+                    : name.contains(QLatin1String(".txt"), Qt::CaseInsensitive) || (!importing_ && hasBookName(name)))
             shown.append(name);
     }
     sortNaturally(shown);

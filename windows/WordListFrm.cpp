@@ -15,6 +15,7 @@
 #include "frequency/KnownImport.h"
 #include "frequency/PlainText.h"
 #include "frequency/StudyCards.h"
+#include "frequency/TextSource.h"
 #include "frequency/WordCount.h"
 #include "frequency/WordForms.h"
 #include "platform/FileSystem.h"
@@ -363,7 +364,7 @@ void WordListFrm::CountWords(const QString& windowsPath) {
     };
     const quint64 serial = job->serial;
     job->worker = std::thread([this, j, serial, options = std::move(options), known, fs, done = seam.done] {
-        j->status = TextCounter(options).countFile(*fs, j->path, known, j->ranking.get(), &j->error);
+        j->status = countText(*fs, j->path, options, known, j->ranking.get(), &j->error);
         if (done)
             done(j->status);
         // Delivered only while the window lives: it joins the worker before
@@ -592,7 +593,7 @@ bool WordListFrm::studyCardsContent(QByteArray* content, QString* error) {
         rows.push_back(std::move(g));
     }
     const Result<QByteArray> cards =
-        studyCardsOfTextFile(fs_, textPath_, rows, wordcount_.TotalWords, translation_, english());
+        studyCardsOfText(fs_, textPath_, rows, wordcount_.TotalWords, translation_, english());
     if (!cards) {
         *error = cards.message();
         return false;

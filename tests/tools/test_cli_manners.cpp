@@ -46,13 +46,12 @@ TEST_F(CliManners, HelpGoesToStandardOutputWithExitZero) {
         EXPECT_EQ(r.exitCode, 0) << args.join(' ').toStdString();
         const QString out = QString::fromUtf8(r.out);
         EXPECT_TRUE(out.startsWith(QStringLiteral("Использование:\n"))) << r.out.toStdString();
-        for (const char* line :
-             {"quillmere-cli translate [--dir ПАПКА] [--exact] [--english] [СЛОВО...]",
-              "quillmere-cli count [--dir ПАПКА] [--forms] [--english] ФАЙЛ",
-              "quillmere-cli export [--dir ПАПКА] [--english] ФАЙЛ ВЫХОД",
-              "quillmere-cli cards [--dir ПАПКА] [--forms] [--top N] [--english] ФАЙЛ ВЫХОД",
-              "quillmere-cli known [--dir ПАПКА] list | add ФАЙЛ", "quillmere-cli speak СЛОВО...",
-              "quillmere-cli КОМАНДА --help", "--version"})
+        for (const char* line : {"quillmere-cli translate [--dir ПАПКА] [--exact] [--english] [СЛОВО...]",
+                                 "quillmere-cli count [--dir ПАПКА] [--forms] [--english] ФАЙЛ",
+                                 "quillmere-cli export [--dir ПАПКА] [--english] ФАЙЛ ВЫХОД",
+                                 "quillmere-cli cards [--dir ПАПКА] [--forms] [--top N] [--english] ФАЙЛ ВЫХОД",
+                                 "quillmere-cli known [--dir ПАПКА] list | add ФАЙЛ", "quillmere-cli speak СЛОВО...",
+                                 "quillmere-cli КОМАНДА --help", "--version"})
             EXPECT_TRUE(out.contains(QString::fromUtf8(line))) << line;
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     }
@@ -65,7 +64,9 @@ TEST_F(CliManners, HelpGoesToStandardOutputWithExitZero) {
     };
     const QList<Case> cases = {
         {{"count", "--help"}, "Использование: quillmere-cli count [--dir ПАПКА] [--forms] [--english] ФАЙЛ", "--forms"},
-        {{"translate", "-h"}, "Использование: quillmere-cli translate [--dir ПАПКА] [--exact] [--english] [СЛОВО...]", "--exact"},
+        {{"translate", "-h"},
+         "Использование: quillmere-cli translate [--dir ПАПКА] [--exact] [--english] [СЛОВО...]",
+         "--exact"},
         {{"export", "x", "y", "--help"}, "Использование: quillmere-cli export", "--dir ПАПКА"},
         {{"cards", "--top", "3", "--help"}, "Использование: quillmere-cli cards", "--top N"},
         {{"known", "--help"}, "Использование: quillmere-cli known", "--dir ПАПКА"},

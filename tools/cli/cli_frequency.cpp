@@ -8,8 +8,9 @@
 #include <string_view>
 
 #include "frequency/FrequencyExport.h"
-#include "frequency/ListItem.h"
 #include "frequency/KnownForms.h"
+#include "frequency/ListItem.h"
+#include "frequency/TextSource.h"
 #include "frequency/WordCount.h"
 #include "tools/cli/Cli.h"
 #include "tools/cli/CliCommon.h"
@@ -40,8 +41,14 @@ bool countRanking(const CliContext& c, wordCount* counter, const QString& file, 
     options.english = english;
     TextCounter text{options};
     QString error;
-    const CountStatus status = input ? text.countInput(fd, standardInputName(), &counter->Known, ranking, &error)
-                                     : text.countDescriptor(fd, file, &counter->Known, ranking, &error);
+    // A book's extracted text is counted as a text file's bytes are; "-"
+    // and plain text files go straight to the count.
+    QByteArray book;
+    const BookRead read = input ? BookRead::Plain : readBook(file, file, CountOptions{}, &book, &error);
+    const CountStatus status = read == BookRead::Failed ? CountStatus::Failed
+                               : read == BookRead::Done ? text.countBytes(book, &counter->Known, ranking)
+                               : input ? text.countInput(fd, standardInputName(), &counter->Known, ranking, &error)
+                                       : text.countDescriptor(fd, file, &counter->Known, ranking, &error);
     if (!input)
         ::close(fd);
     if (status != CountStatus::Done) {

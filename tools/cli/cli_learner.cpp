@@ -1,8 +1,11 @@
 // count --forms and the coverage members of count; cards: study cards from a
 // text.
 #include <QJsonArray>
+#include <memory>
 
+#include "frequency/KnownForms.h"
 #include "frequency/StudyCards.h"
+#include "frequency/TextSource.h"
 #include "tools/cli/Cli.h"
 #include "tools/cli/CliLearner.h"
 
@@ -97,7 +100,15 @@ int runCards(const QStringList& arguments) {
     // dropped once the next is made, so a text costs about itself and its
     // cards, whatever its words.
     QByteArray bytes;
-    if (!readInput(c, args.at(0), &bytes))
+    QString bookError;
+    const BookRead book = isStandardStream(args.at(0))
+                              ? BookRead::Plain
+                              : readBook(args.at(0), args.at(0), CountOptions{}, &bytes, &bookError);
+    if (book == BookRead::Failed) {
+        printError(bookError);
+        return 1;
+    }
+    if (book == BookRead::Plain && !readInput(c, args.at(0), &bytes))
         return 1;
     // The words straight from the count: list item texts of its words (as
     // long as the text for a text of one word) are never made.
@@ -111,9 +122,23 @@ int runCards(const QStringList& arguments) {
     Translation translation(c.fs);
     if (!loadDictionaries(c, &bgn, &translation))
         return 1;
-    std::vector<RankedWord> ranked = rankedWords(ranking);
+    // With the English rules, a word whose dictionary form is known is left
+    // out too, and each card is a dictionary form with the forms met.
+    std::unique_ptr<EnglishRules> rules;
+    std::vector<RankedWord> ranked;
+    if (english) {
+        rules = std::make_unique<EnglishRules>();
+        rules->sync(translation);
+        CountResult result = wordCount::resultOf(ranking);
+        leaveOutKnownForms(result, counter.Known, *rules);
+        ranked = rankedWords(result);
+    } else {
+        ranked = rankedWords(ranking);
+    }
     ranking = WordRanking();
-    std::vector<FormGroup> rows = forms ? groupForms(ranked, translation) : singleGroups(ranked);
+    std::vector<FormGroup> rows = rules   ? groupForms(ranked, *rules)
+                                  : forms ? groupForms(ranked, translation)
+                                          : singleGroups(ranked);
     std::vector<RankedWord>().swap(ranked);
     if (top >= 0 && qint64(rows.size()) > top)
         rows.resize(std::size_t(top));
@@ -121,7 +146,7 @@ int runCards(const QStringList& arguments) {
     // The sentences are searched in the bytes themselves where they are the
     // text's characters, else in the text decoded (and the bytes dropped).
     SentenceText text = SentenceText::ofFileBytes(std::move(bytes));
-    std::vector<StudyCard> cards = studyCards(rows, text, counter.TotalWords, translation);
+    std::vector<StudyCard> cards = studyCards(rows, text, counter.TotalWords, translation, rules.get());
     text = SentenceText();
     std::vector<FormGroup>().swap(rows);
     const QByteArray file = studyCardsFile(cards, isStandardStream(args.at(0)) ? QString() : args.at(0));

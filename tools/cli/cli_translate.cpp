@@ -55,15 +55,16 @@ public:
         // the word with the caret at its end.
         CompletionItems view(word);
         WordAnswer english;
-        const TranslateResult r =
-            exact_   ? exactAnswer(translation_, word, bgn_.LoadMode)
-            : rules_ ? translateEnglish(translation_, *rules_, word, bgn_.LoadMode, view, &english)
-                     : translateAndFill(translation_, word, bgn_.LoadMode, view);
-        JsonMembers out{{QStringLiteral("input"), word},
-                        {QStringLiteral("shown"), r.shown},
-                        {QStringLiteral("text"), r.shown ? r.text : QString()},
-                        {QStringLiteral("found"), r.shown && translation_.LookupFound},
-                        {QStringLiteral("completions"), QJsonArray::fromStringList(exact_ ? QStringList() : view.items)}};
+        const TranslateResult r = exact_ ? exactAnswer(translation_, word, bgn_.LoadMode)
+                                  : rules_
+                                      ? translateEnglish(translation_, *rules_, word, bgn_.LoadMode, view, &english)
+                                      : translateAndFill(translation_, word, bgn_.LoadMode, view);
+        JsonMembers out{
+            {QStringLiteral("input"), word},
+            {QStringLiteral("shown"), r.shown},
+            {QStringLiteral("text"), r.shown ? r.text : QString()},
+            {QStringLiteral("found"), r.shown && translation_.LookupFound},
+            {QStringLiteral("completions"), QJsonArray::fromStringList(exact_ ? QStringList() : view.items)}};
         if (r.shown && !english.suggestions.isEmpty())
             out.append({QStringLiteral("suggestions"), QJsonArray::fromStringList(english.suggestions)});
         printJson(out);

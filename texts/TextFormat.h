@@ -1,0 +1,30 @@
+#pragma once
+// What kind of text a file holds, told from its content.
+
+#include <QByteArray>
+#include <QString>
+
+namespace quill {
+
+enum class TextFormat { Plain, Epub, Fb2, Fb2Zip, Html, Xhtml, Srt, Vtt, Pdf, Docx, Odt };
+
+/// The format of the file at `hostPath`, from its first bytes and, for a
+/// zip archive, its entries.  A file that none of the readers recognises is
+/// Plain, unless its name says it is a book (hasBookName): then *error tells
+/// that it is damaged and the result is Plain with a non-empty *error.  A
+/// file that cannot be opened is Plain (the plain count reports it).
+TextFormat recogniseText(const QString& hostPath, const QString& shownName, QString* error);
+
+/// The format of bytes that do not come from a zip archive (the first few
+/// kilobytes of a file are enough); a zip archive is told by
+/// recogniseText alone, so here it is Plain.
+TextFormat recogniseHead(const QByteArray& head);
+
+/// Names that the file chooser lists beside ".txt": the extensions of the
+/// formats above, letter case ignored.
+bool hasBookName(const QString& fileName);
+
+/// The format's name for messages ("EPUB", "PDF", ...).
+QString formatName(TextFormat format);
+
+}  // namespace quill
