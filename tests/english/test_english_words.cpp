@@ -102,8 +102,13 @@ TEST(EnglishWords, CutsTextIntoWordsAndMarksLetterCase) {
 // "word:count" in list order.
 std::string listing(const WordRanking& r) {
     std::string out;
-    for (qsizetype i = 0; i < r.size(); ++i)
-        out += (i ? " " : "") + r.word(i).toByteArray().toStdString() + ':' + std::to_string(r.count(i));
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        if (i)
+            out += ' ';
+        out.append(r.word(i).data(), std::size_t(r.word(i).size()));
+        out += ':';
+        out += std::to_string(r.count(i));
+    }
     return out;
 }
 
