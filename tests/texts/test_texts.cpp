@@ -360,8 +360,9 @@ TEST(Companion, CountsCardsAndExportsABookAndReadsStandardInputAsText) {
     ASSERT_EQ(r.exitCode, 0) << r.errors().toStdString();
     QFile cardsFile(cards);
     ASSERT_TRUE(cardsFile.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(cardsFile.readAll().contains(
-        "quick\t\xD0\xB1\xD1\x8B\xD1\x81\xD1\x82\xD1\x80\xD1\x8B\xD0\xB9\t1\t6%\tThe <b>quick</b> fox runs\n"));
+    EXPECT_TRUE(
+        cardsFile.readAll().contains("quick\t\xD0\xB1\xD1\x8B\xD1\x81\xD1\x82\xD1\x80\xD1\x8B\xD0\xB9\t1\t6%\tThe "
+                                     "<b>quick</b> fox runs\tquick\tquillmere "));
 
     const QString exported = dir.filePath(QStringLiteral("dictionary.txt"));
     r = runCli({QStringLiteral("export"), QStringLiteral("--dir"), folder.path(), book, exported});

@@ -103,8 +103,8 @@ TEST_F(CliLearner, EnglishRulesComeOnlyWithTheFlag) {
                                  QStringLiteral("1"), QStringLiteral("--dir"), dir(), text(), out});
     ASSERT_EQ(cards.exitCode, 0) << cards.err.toStdString();
     EXPECT_TRUE(read(out).endsWith(
-        "\ncat\tn \xD0\xBA\xD0\xBE\xD1\x82; <br>n \xD0\xBA\xD0\xBE\xD1\x88\xD0\xBA\xD0\xB0\t2\t4%\tThe "
-        "<b>cat</b> sat on the mat.\tcat\tquillmere text.txt\n"))
+        "\ncat\tn \xD0\xBA\xD0\xBE\xD1\x82; <br>n \xD0\xBA\xD0\xBE\xD1\x88\xD0\xBA\xD0\xB0\t3\t6%\tThe "
+        "<b>cat</b> sat on the mat.\tcat, Cat's\tquillmere text.txt\n"))
         << read(out).toStdString();
 }
 
@@ -157,8 +157,9 @@ TEST_F(CliLearner, CountWithFormsGroupsTheListedWords) {
 // word whose dictionary form is known leaves the list and counts as known;
 // with --forms the groups are the dictionary forms.
 TEST_F(CliLearner, CountWithEnglishRulesGivesEachItemItsLemma) {
+    write(folder.filePath(QStringLiteral("known")), "the a Yes ");
+    const QJsonObject plain = countJson({QStringLiteral("--english")});
     write(folder.filePath(QStringLiteral("known")), "the a Yes book walk ");
-    const QJsonObject plain = countJson({});
     const QJsonObject english = countJson({QStringLiteral("--english")});
     QHash<QString, QString> lemmas;
     for (const QJsonValue& v : english.value("items").toArray()) {
@@ -174,8 +175,9 @@ TEST_F(CliLearner, CountWithEnglishRulesGivesEachItemItsLemma) {
     // "books" and "walked" are known through "book" and "walk".
     EXPECT_FALSE(lemmas.contains("books"));
     EXPECT_FALSE(lemmas.contains("walked"));
-    EXPECT_EQ(english.value("known").toInt(), plain.value("known").toInt() + 2);
-    EXPECT_EQ(english.value("listed").toInt(), plain.value("listed").toInt() - 2);
+    // book and walk, and through them books and walked.
+    EXPECT_EQ(english.value("known").toInt(), plain.value("known").toInt() + 4);
+    EXPECT_EQ(english.value("listed").toInt(), plain.value("listed").toInt() - 4);
     EXPECT_EQ(english.value("total"), plain.value("total"));
 
     const QJsonObject forms = countJson({QStringLiteral("--english"), QStringLiteral("--forms")});
@@ -186,7 +188,9 @@ TEST_F(CliLearner, CountWithEnglishRulesGivesEachItemItsLemma) {
     EXPECT_EQ(groups.value("run"), QJsonArray({"running", "run"}));
     EXPECT_EQ(groups.value("story"), QJsonArray({"stories", "story"}));
     EXPECT_EQ(groups.value("quickly"), QJsonArray({"quickly"}));  // an adverb is a word of its own
-    EXPECT_EQ(groups.value("email"), QJsonArray({"email", "emails"}));
+    // "e-mail" in the text is two words by the English rules; "emails" goes
+    // to the dictionary's "e-mail".
+    EXPECT_EQ(groups.value("e-mail"), QJsonArray({"emails"}));
 }
 
 TEST_F(CliLearner, CardsWriteOneLinePerRow) {

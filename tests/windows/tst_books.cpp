@@ -90,8 +90,10 @@ private slots:
         QVERIFY(save);
         save->foldList->setPath(kTexts);
         save->OKBtn->click();
-        QCOMPARE(s.f.drive.read(s.f.drive.host(kTexts + QStringLiteral("\\Карточки.txt"))),
-                 QByteArray("quick\ta быстрый\t1\t6%\tThe <b>quick</b> fox runs\n"));
+        const QByteArray cards = s.f.drive.read(s.f.drive.host(kTexts + QStringLiteral("\\Карточки.txt")));
+        QVERIFY2(cards.startsWith("#separator:tab\n") &&
+                     cards.contains("\nquick\ta быстрый\t1\t6%\tThe <b>quick</b> fox runs\tquick\tquillmere "),
+                 cards.constData());
         QVERIFY(s.f.shell.messages.empty());
 
         // The frequency dictionary of the book.
