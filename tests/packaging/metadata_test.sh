@@ -17,7 +17,10 @@ grep -q '<launchable type="desktop-id">org.quillmere.Quillmere.desktop</launchab
   "$dir/org.quillmere.Quillmere.metainfo.xml" || { echo "metainfo: launchable does not name the desktop entry"; fail=1; }
 # "Open with Quillmere" and the action a key is bound to.
 grep -qx 'Exec=quillmere %f' "$dir/org.quillmere.Quillmere.desktop" || { echo "desktop entry: Exec takes no file"; fail=1; }
-grep -q '^MimeType=text/plain;' "$dir/org.quillmere.Quillmere.desktop" || { echo "desktop entry: no text/plain"; fail=1; }
+for type in text/plain application/epub+zip application/x-fictionbook+xml application/pdf text/vtt \
+  application/vnd.openxmlformats-officedocument.wordprocessingml.document application/vnd.oasis.opendocument.text; do
+  grep -q "^MimeType=.*$type;" "$dir/org.quillmere.Quillmere.desktop" || { echo "desktop entry: no $type"; fail=1; }
+done
 grep -qx 'Exec=quillmere --lookup' "$dir/org.quillmere.Quillmere.desktop" || { echo "desktop entry: no lookup action"; fail=1; }
 if command -v man >/dev/null; then
   for page in quillmere.1 quillmere-cli.1 quillmere-cli.ru.1; do
