@@ -592,8 +592,18 @@ bool WordListFrm::studyCardsContent(QByteArray* content, QString* error) {
         g.forms = rowForms(i);
         rows.push_back(std::move(g));
     }
-    const Result<QByteArray> cards =
-        studyCardsOfText(fs_, textPath_, rows, wordcount_.TotalWords, translation_, english());
+    // With the English rules a card is a dictionary form with the forms met
+    // in the text: rows of single words are grouped for the cards as
+    // "Формы вместе" groups them.
+    EnglishRules* rules = english();
+    if (rules && !groups_) {
+        std::vector<RankedWord> ranked;
+        ranked.reserve(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            ranked.push_back({rows[i].word, rows[i].count, qint32(i)});
+        rows = groupForms(ranked, *rules);
+    }
+    const Result<QByteArray> cards = studyCardsOfText(fs_, textPath_, rows, wordcount_.TotalWords, translation_, rules);
     if (!cards) {
         *error = cards.message();
         return false;

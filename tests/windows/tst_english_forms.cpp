@@ -123,6 +123,31 @@ private slots:
         QCOMPARE(w->CoverageLbl->text().left(12), QStringLiteral("Знакомо 40% "));  // 4 of 10
     }
 
+    // Study cards of the plain list: each card a dictionary form with the
+    // forms met in the text; without the switch each listed word its own.
+    void studyCardsAreDictionaryFormsWithTheFormsMet() {
+        for (const bool english : {true, false}) {
+            Session s(english);
+            WordListFrm* w = s.analyse();
+            QVERIFY(!w->FormsChk->isChecked());
+            const QString path = QStringLiteral("C:\\texts\\cards.txt");
+            QVERIFY(w->saveStudyCards(path));
+            const QString cards = QString::fromUtf8(s.f.drive.read(s.f.drive.host(path)));
+            QStringList firsts;  // each card's word and its forms
+            for (const QString& line : cards.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                if (line.startsWith(QLatin1Char('#')))
+                    continue;
+                const QStringList fields = line.split(QLatin1Char('\t'));
+                firsts.append(fields.value(0) + QLatin1Char('|') + fields.value(5));
+            }
+            if (english)
+                QCOMPARE(firsts,
+                         (QStringList{"go|went, goes, going, gone", "home|home", "be|was, were", "make|make, makes"}));
+            else
+                QCOMPARE(firsts.size(), 9);  // home went goes going gone was were make makes
+        }
+    }
+
     void aKnownDictionaryFormLeavesItsFormsOut() {
         Session s(true);
         s.f.drive.writeProgramFile(QStringLiteral("known"), "be make ");
