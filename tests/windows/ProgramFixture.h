@@ -2,6 +2,7 @@
 // A whole Quillmere program over a temporary drive C:, with a test shell that
 // answers message boxes and observes the end of the program.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QStringList>
@@ -16,6 +17,7 @@
 #include "tests/support/TestShell.h"
 #include "tests/support/VocBytes.h"
 #include "windows/Program.h"
+#include "windows/SearchFileFrm.h"
 #include "windows/WordListFrm.h"
 
 namespace quill::test {
@@ -50,6 +52,14 @@ inline void quietOffscreenWarnings() {
                 return;
             previous(type, context, message);
         });
+}
+
+/// The text file chooser on screen, if one is.
+inline SearchFileFrm* shownChooser() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<SearchFileFrm*>(top); c && c->isVisible())
+            return c;
+    return nullptr;
 }
 
 /// The word list window once its count has filled the list (the count runs

@@ -26,13 +26,6 @@ namespace {
 
 const QString kTexts = QStringLiteral("C:\\texts");
 
-SearchFileFrm* shownChooser() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* c = qobject_cast<SearchFileFrm*>(top); c && c->isVisible())
-            return c;
-    return nullptr;
-}
-
 struct Session {
     explicit Session(Shell* otherShell = nullptr) {
         f.otherShell = otherShell;

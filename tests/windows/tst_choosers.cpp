@@ -23,13 +23,6 @@ namespace {
 const QByteArray kBook = "The cat saw the dog. The cat ran.\r\n";
 const QString kTexts = QStringLiteral("C:\\texts");
 
-SearchFileFrm* shownChooser() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* c = qobject_cast<SearchFileFrm*>(top); c && c->isVisible())
-            return c;
-    return nullptr;
-}
-
 void click(QAbstractButton* b) {
     QTest::mouseClick(b, Qt::LeftButton);
 }

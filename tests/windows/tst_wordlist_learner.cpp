@@ -19,14 +19,6 @@ using namespace quill::test;
 
 namespace {
 
-// The chooser on screen.
-SearchFileFrm* shownChooser() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* c = qobject_cast<SearchFileFrm*>(top); c && c->isVisible())
-            return c;
-    return nullptr;
-}
-
 struct Session {
     explicit Session(const QByteArray& text, const QByteArray& known = {}) {
         if (!known.isNull())

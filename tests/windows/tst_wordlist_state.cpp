@@ -23,13 +23,6 @@ namespace {
 
 const QByteArray kBook = "The cat saw the dog. The cat ran.\r\n";  // The 3, cat 2, saw, dog, ran: 8 words
 
-SearchFileFrm* shownChooser() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* c = qobject_cast<SearchFileFrm*>(top); c && c->isVisible())
-            return c;
-    return nullptr;
-}
-
 struct Session {
     explicit Session(const QByteArray& known = {}, Shell* otherShell = nullptr) {
         f.otherShell = otherShell;
