@@ -251,6 +251,13 @@ MarkupParser::MarkupParser(Kind kind, MarkupHandler& handler, int maxDepth, cons
 MarkupParser::~MarkupParser() {
     if (!state_->ctxt)
         return;
+    // A document type's entity declarations make the parser build a
+    // document of its own to hold them, even for our SAX handler; freeing
+    // the context leaves that document behind.
+    if (state_->ctxt->myDoc) {
+        xmlFreeDoc(state_->ctxt->myDoc);
+        state_->ctxt->myDoc = nullptr;
+    }
     if (state_->kind == Kind::Html)
         htmlFreeParserCtxt(state_->ctxt);
     else
