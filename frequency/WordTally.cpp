@@ -190,6 +190,29 @@ alignas(32) constexpr unsigned char kKeep[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0
 
 }  // namespace
 
+// Inlined into each processor's clone of its caller.
+__attribute__((always_inline)) inline void WordTally::foldedKeyOf(const char* w, qsizetype len, quint64& a,
+                                                                  quint64& b) {
+#if defined(__SSE2__)
+    // Both halves at once: sixteen bytes, folded, the bytes past the word
+    // cleared (the second half is 0 for a word of up to eight bytes).
+    const qsizetype kept = len < 16 ? len : 16;
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
+    v = _mm_and_si128(_mm_or_si128(v, _mm_set1_epi8(0x20)),
+                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + 16 - kept)));
+    a = quint64(_mm_cvtsi128_si64(v));
+    b = len <= 16 ? quint64(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v))) : hashOf(w, len) | kLongKey;
+#else
+    if (len <= 16) {
+        a = chunk(w, len);
+        b = chunk(w + 8, std::max<qsizetype>(len - 8, 0));
+    } else {
+        a = chunk(w, 8);
+        b = hashOf(w, len) | kLongKey;
+    }
+#endif
+}
+
 // Built for the processors of the last decade as well as for any x86-64
 // (the table index is a variable shift, cheaper with BMI2), chosen at load.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
@@ -205,25 +228,7 @@ void WordTally::addBatch(const char* const* words, const qsizetype* lengths, std
         for (std::size_t i = 0; i < m; ++i) {
             const char* w = words[i];
             const qsizetype len = lengths[i];
-#if defined(__SSE2__)
-            // Both halves of the key at once: sixteen bytes, folded, the
-            // bytes past the word cleared (the second half is 0 for a word
-            // of up to eight bytes).
-            const qsizetype kept = len < 16 ? len : 16;
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
-            v = _mm_and_si128(_mm_or_si128(v, _mm_set1_epi8(0x20)),
-                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + 16 - kept)));
-            a[i] = quint64(_mm_cvtsi128_si64(v));
-            b[i] = len <= 16 ? quint64(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v))) : hashOf(w, len) | kLongKey;
-#else
-            if (len <= 16) {
-                a[i] = chunk(w, len);
-                b[i] = chunk(w + 8, std::max<qsizetype>(len - 8, 0));
-            } else {
-                a[i] = chunk(w, 8);
-                b[i] = hashOf(w, len) | kLongKey;
-            }
-#endif
+            foldedKeyOf(w, len, a[i], b[i]);
             h[i] = hashOfKey(a[i], b[i]);
             __builtin_prefetch(&table[std::size_t(h[i] >> shift)], 1);
         }
@@ -286,22 +291,7 @@ void WordTally::addCased(const char* const* words, const qsizetype* lengths, con
         for (std::size_t i = 0; i < m; ++i) {
             const char* w = words[i];
             const qsizetype len = lengths[i];
-#if defined(__SSE2__)
-            const qsizetype kept = len < 16 ? len : 16;
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
-            v = _mm_and_si128(_mm_or_si128(v, _mm_set1_epi8(0x20)),
-                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + 16 - kept)));
-            a[i] = quint64(_mm_cvtsi128_si64(v));
-            b[i] = len <= 16 ? quint64(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v))) : hashOf(w, len) | kLongKey;
-#else
-            if (len <= 16) {
-                a[i] = chunk(w, len);
-                b[i] = chunk(w + 8, std::max<qsizetype>(len - 8, 0));
-            } else {
-                a[i] = chunk(w, 8);
-                b[i] = hashOf(w, len) | kLongKey;
-            }
-#endif
+            foldedKeyOf(w, len, a[i], b[i]);
             h[i] = hashOfKey(a[i], b[i]);
             __builtin_prefetch(&slots_[std::size_t(h[i] >> shift)], 1);
         }

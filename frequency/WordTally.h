@@ -179,6 +179,9 @@ private:
     void addLongAt(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length, qint64 count);
     void insert(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length, qint64 count);
     void keyOf(QByteArrayView spelling, quint64* a, quint64* b) const;
+    /// The key of a word as a batch makes it: its letters folded to lower
+    /// case on the way (the word's bytes may be read up to 16 past its start).
+    static void foldedKeyOf(const char* w, qsizetype len, quint64& a, quint64& b);
     void grow();
     void rehash(int bits);
     std::size_t slotOfWord_(std::size_t i) const;

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+
+#include "platform/FileSystem.h"
 
 #define FUZZ_CHECK(cond, what)                                                                   \
     do {                                                                                         \
@@ -50,6 +53,26 @@ inline const QString& scratchFolder() {
     };
     static const Folder folder;
     return folder.path;
+}
+
+/// The file system whose program folder, C:, is scratchFolder().
+inline const FileSystem& scratchFileSystem() {
+    static const FileSystem fs = [] {
+        DriveTable drives;
+        drives.map(u'C', scratchFolder());
+        FileSystem f(drives);
+        f.setProgramFolder(QStringLiteral("C:\\"));
+        return f;
+    }();
+    return fs;
+}
+
+/// Writes `bytes` as the scratch folder's file `name`; its host path.
+inline QString writeScratchFile(const QString& name, const QByteArray& bytes) {
+    const QString host = scratchFolder() + QLatin1Char('/') + name;
+    QFile f(host);
+    FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size(), "write");
+    return host;
 }
 
 }  // namespace quill::fuzz

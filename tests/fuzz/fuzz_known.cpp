@@ -14,18 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quill;
     const auto [file, marks] = fuzz::splitAtZero(data, size);
-    static const FileSystem fs = [] {
-        DriveTable drives;
-        drives.map(u'C', fuzz::scratchFolder());
-        FileSystem f(drives);
-        f.setProgramFolder(QStringLiteral("C:\\"));
-        return f;
-    }();
-    const QString host = fuzz::scratchFolder() + QStringLiteral("/known");
-    {
-        QFile f(host);
-        FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(file) == file.size(), "write");
-    }
+    const FileSystem& fs = fuzz::scratchFileSystem();
+    const QString host = fuzz::writeScratchFile(QStringLiteral("known"), file);
 
     wordCount counter(fs);
     const Outcome loadedFile = counter.LoadKnownWords();
