@@ -1,4 +1,4 @@
-// The cost of one keystroke in the entry box: the whole translateAndFill,
+// The cost of one keystroke in the entry box: the whole request,
 // lookup, a full 500-item completion list and the suffix rules, on a table of
 // 100,000 entries.
 #include <benchmark/benchmark.h>
@@ -9,7 +9,7 @@
 #include <random>
 #include <set>
 
-#include "dictionary/TranslateRequest.h"
+#include "dictionary/Translation.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCompare.h"
 
@@ -57,12 +57,13 @@ Fixture& fixture() {
 
 void keystroke(benchmark::State& state, const QString& typed) {
     Fixture& f = fixture();
-    CompletionItems view(typed);
+    QStringList items;
     for (auto _ : state) {
-        TranslateResult r = translateAndFill(f.t, typed, QStringLiteral("Both"), view);
+        TranslateResult r = f.t.request(typed, int(typed.size()), QStringLiteral("Both"));
+        items = qtTexts(r.completions.items);  // as the window shows them
         benchmark::DoNotOptimize(r.text.data());
     }
-    state.counters["items"] = double(view.items.size());
+    state.counters["items"] = double(items.size());
     state.counters["entries"] = double(f.t.VocTop + 1);
 }
 
@@ -92,12 +93,14 @@ void BM_KeystrokeRealDictionary(benchmark::State& state) {
         state.SkipWithError("no vocE-R / vocR-E beside the benchmark");
         return;
     }
-    CompletionItems view(QStringLiteral("un"));
+    const QString typed = QStringLiteral("un");
+    QStringList items;
     for (auto _ : state) {
-        TranslateResult r = translateAndFill(t, view.text, QStringLiteral("Both"), view);
+        TranslateResult r = t.request(typed, int(typed.size()), QStringLiteral("Both"));
+        items = qtTexts(r.completions.items);  // as the window shows them
         benchmark::DoNotOptimize(r.text.data());
     }
-    state.counters["items"] = double(view.items.size());
+    state.counters["items"] = double(items.size());
     state.counters["entries"] = double(t.VocTop + 1);
 }
 BENCHMARK(BM_KeystrokeRealDictionary)->Unit(benchmark::kMicrosecond);

@@ -28,7 +28,7 @@ struct Real {
             return;
         translation.reloadBytes(f.readAll());
         loaded = true;
-        index = std::make_unique<HeadwordIndex>(translation);
+        index = std::make_unique<HeadwordIndex>(translation.table());
         const QStringList keys = index->keys();
         for (qsizetype i = 0; i < keys.size(); i += 4) {
             const QString& k = keys[i];
@@ -51,7 +51,7 @@ void BM_HeadwordIndexBuild(benchmark::State& state) {
     std::size_t bytes = 0;
     qsizetype forms = 0;
     for (auto _ : state) {
-        HeadwordIndex index(r.translation);
+        HeadwordIndex index(r.translation.table());
         bytes = index.approximateBytes();
         forms = index.formCount();
         benchmark::DoNotOptimize(forms);

@@ -1,5 +1,7 @@
 // The completion list: the headwords that begin with the typed word, walked
 // from where the lookup of that word ended.
+#include <algorithm>
+
 #include "dictionary/VocCore.h"
 
 namespace quill {
@@ -16,15 +18,18 @@ void trimTrailingSpaces(Text16& s) {
 
 }  // namespace
 
-void fillCompletionList(const VocCore& table, Text16View prefix, const Lookup16& from, CompletionSink& sink,
-                        LookupState16& state) {
-    if (sink.selStart() <= 0)
-        return;
-    sink.clearItems();
-    state.key = table.completionWalk(prefix, from, sink);
+Completions completionList(const VocCore& table, Text16View prefix, const LookupResult& from, const EntryBox& entry,
+                           LookupState& state) {
+    Completions out;
+    if (entry.caret <= 0)
+        return out;
+    out.replaced = true;
+    state.LookupKey = table.completionWalk(prefix, from, textEquals16(entry.text, prefix), out.items);
+    return out;
 }
 
-Text16 VocCore::completionWalk(Text16View prefix, const Lookup16& from, CompletionSink& sink) const {
+Text16 VocCore::completionWalk(Text16View prefix, const LookupResult& from, bool entryIsPrefix,
+                               std::vector<Text16>& items) const {
     Text16 key = from.key;
     trimTrailingSpaces(key);
     // After a homonym group the lookup's index stands on the entry after the
@@ -54,21 +59,23 @@ Text16 VocCore::completionWalk(Text16View prefix, const Lookup16& from, Completi
         }
     }
 
-    sink.addItem(key, -1);
+    // Going down, each item goes before the ones found so far; the list is
+    // put in ascending order once the walk ends.
+    const std::size_t start = items.size();
+    items.push_back(key);
 
     position += direction;
     Text16 previous = key;
     entryKeyInto(position, key);
     Text16 normal = key;  // reused for every key of the walk
     normalizeKey16(normal);
-    int items = 1;
-    const bool goingUp = direction == 1;
-    while (compareText16(Text16View(normal).substr(0, n), prefix) == 0 && items < kMaxItems && position < VocTop) {
+    int count = 1;
+    while (compareText16(Text16View(normal).substr(0, n), prefix) == 0 && count < kMaxItems && position < VocTop) {
         if (!textEquals16(key, previous)) {
-            sink.addItem(key, goingUp ? items : 0);
-            ++items;
-            if (!sink.entryEquals(prefix))
-                return key;
+            items.push_back(key);
+            ++count;
+            if (!entryIsPrefix)
+                break;
         }
         previous.swap(key);
         position += direction;
@@ -76,6 +83,8 @@ Text16 VocCore::completionWalk(Text16View prefix, const Lookup16& from, Completi
         normal.assign(key);
         normalizeKey16(normal);
     }
+    if (direction < 0)
+        std::reverse(items.begin() + std::ptrdiff_t(start), items.end());
     return key;
 }
 

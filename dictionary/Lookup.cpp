@@ -19,9 +19,9 @@ void keyForm(const VocCore& t, std::int32_t index, Text16& out) {
 
 }  // namespace
 
-Lookup16 VocCore::search(Text16View target) const {
-    Lookup16 r;
-    r.text = kNoTranslation16;
+LookupResult VocCore::search(Text16View target) const {
+    LookupResult r;
+    r.text = kNoTranslation;
     if (target.empty()) {
         // Nothing is the translation of an empty word (the suffix rules can
         // make one from "s" or "ing"); the empty key read below the table
@@ -120,11 +120,11 @@ Lookup16 VocCore::search(Text16View target) const {
     return r;
 }
 
-Lookup16 lookUp(const VocCore& table, Text16View target, LookupState16& state) {
-    Lookup16 r = table.search(target);
-    state.index = r.index;
-    state.key = r.key;
-    state.found = r.found;
+LookupResult lookUp(const VocCore& table, Text16View target, LookupState& state) {
+    LookupResult r = table.search(target);
+    state.LookupIndex = r.index;
+    state.LookupKey = r.key;
+    state.LookupFound = r.found;
     return r;
 }
 

@@ -51,14 +51,14 @@ Text16 partOfSpeechLabel(const Text16& r) {
 
 }  // namespace
 
-Inflection16 inflect(const VocCore& t, Text16View word, LookupState16& state) {
-    Inflection16 r;
+Inflection inflect(const VocCore& t, Text16View word, LookupState& state) {
+    Inflection r;
     const std::size_t n = word.size();
     // Every rule looks up one base form (the "ed" rule a second when the
     // first is missing); the last one looked up is the rule's base.
     auto look = [&](Text16 form) {
         r.base = std::move(form);
-        Lookup16 looked = lookUp(t, r.base, state);
+        LookupResult looked = lookUp(t, r.base, state);
         r.found = looked.found;
         return std::move(looked.text);
     };
@@ -84,32 +84,60 @@ Inflection16 inflect(const VocCore& t, Text16View word, LookupState16& state) {
     } else if (endsWith(word, u"ly")) {
         r.text = u"нареч., образ. от " + base(2);
     } else {
-        r.text = kNoTranslation16;
+        r.text = kNoTranslation;
     }
     return r;
 }
 
-Request16 translateAndFill(const VocCore& t, Text16View entryText, LoadFilter filter, CompletionSink& sink,
-                           LookupState16& state) {
-    Request16 r;
-    const Text16 word = typedForm16(entryText);
-    if (word.empty()) {
-        sink.clearItems();
-        r.cleared = true;
-        return r;
-    }
-    // A character the code page cannot hold counts as "?" (63).
+LoadFilter loadFilterOf(Text16View loadMode) {
+    auto is = [&](std::u16string_view name) {
+        if (loadMode.size() != name.size())
+            return false;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            if (foldForEnding(loadMode[i]) != foldForEnding(name[i]))
+                return false;
+        }
+        return true;
+    };
+    if (is(u"E-R"))
+        return LoadFilter::English;
+    if (is(u"R-E"))
+        return LoadFilter::Russian;
+    return LoadFilter::Both;
+}
+
+bool passesFilter(Text16View word, LoadFilter filter) {
     int code = cp1251FromChar(word[0]);
     if (code < 0)
         code = 63;
     if (filter == LoadFilter::English && code > 122)
-        return r;
+        return false;
     if (filter == LoadFilter::Russian && code < 192)
+        return false;
+    return true;
+}
+
+TranslateResult translateAndFill(const VocCore& t, const TranslateRequest& request, LookupState& state) {
+    TranslateResult r;
+    const Text16 word = typedForm16(request.word ? Text16View(*request.word) : Text16View(request.entry.text));
+    if (word.empty()) {
+        r.completions.replaced = true;
+        r.cleared = true;
+        return r;
+    }
+    if (!passesFilter(word, request.filter))
         return r;
 
-    const Lookup16 looked = lookUp(t, word, state);
-    fillCompletionList(t, word, looked, sink, state);
-    r.text = looked.found ? looked.text : inflect(t, word, state).text;
+    const LookupResult looked = lookUp(t, word, state);
+    r.completions = completionList(t, word, looked, request.entry, state);
+    if (looked.found) {
+        r.found = true;
+        r.text = looked.text;
+    } else {
+        Inflection rule = inflect(t, word, state);
+        r.found = rule.found;
+        r.text = std::move(rule.text);
+    }
     replaceTabsInPlace(r.text.data(), r.text.size());
     r.shown = true;
     return r;

@@ -1,51 +1,15 @@
-// Translation: the engine (VocCore.h) under the program's names, with the
-// dictionary files of the program's file system and Qt's text.
+// Translation: the engine (VocCore.h) with the dictionary files of the
+// program's file system, converting Qt's text at its edge.
 #include "dictionary/Translation.h"
 
 #include <unistd.h>
 
 #include <QFileInfo>
 
-#include "dictionary/TranslateRequest.h"
 #include "platform/TextCompare.h"
 
 namespace quill {
 namespace {
-
-LookupResult toResult(Lookup16&& r) {
-    LookupResult out;
-    out.index = r.index;
-    out.key = qtText(r.key);
-    out.found = r.found;
-    out.text = qtText(r.text);
-    out.lastEntry = r.lastEntry;
-    return out;
-}
-
-Lookup16 toLookup16(const LookupResult& r) {
-    Lookup16 out;
-    out.index = r.index;
-    out.key = Text16(text16(r.key));
-    out.found = r.found;
-    out.lastEntry = r.lastEntry;
-    return out;
-}
-
-// A CompletionView as the engine's walk fills it.
-class ViewSink final : public CompletionSink {
-public:
-    explicit ViewSink(CompletionView& view) : view_(view) {}
-    int selStart() const override { return view_.selStart(); }
-    bool entryEquals(Text16View text) const override {
-        const QString entry = view_.entryText();
-        return textEquals16(text16(entry), text);
-    }
-    void clearItems() override { view_.clearItems(); }
-    void addItem(Text16View text, int position) override { view_.addItem(qtText(text), position); }
-
-private:
-    CompletionView& view_;
-};
 
 QString fileNameOf(const QString& name) {
     return name.startsWith(QLatin1Char('\\')) ? name.mid(1) : name;
@@ -126,75 +90,96 @@ void Translation::LoadVocBytes(QByteArray bytes) {
         throw std::bad_alloc();
 }
 
+QStringList qtTexts(const std::vector<Text16>& items) {
+    QStringList out;
+    out.reserve(qsizetype(items.size()));
+    for (const Text16& item : items)
+        out.append(qtText(item));
+    return out;
+}
+
 QString Translation::GetEntryKey(qint32 index) const {
-    return qtText(entryKey(index));
+    return qtText(core_.entryKey(index));
 }
 
 int Translation::GetEntryMark(qint32 index) const {
-    return entryMark(index);
+    return core_.entryMark(index);
 }
 
 QString Translation::GetEntryText(qint32 index) const {
-    return qtText(entryText(index));
+    return qtText(core_.entryText(index));
 }
 
-LookupState16 Translation::lookupState() const {
-    LookupState16 s;
-    s.index = LookupIndex;
-    s.key = Text16(text16(LookupKey));
-    s.found = LookupFound;
-    return s;
-}
-
-void Translation::setLookupState(const LookupState16& state) {
-    LookupIndex = state.index;
-    LookupKey = qtText(state.key);
-    LookupFound = state.found;
+LookupResult Translation::lookUp(Text16View target) {
+    return quill::lookUp(core_, target, state_);
 }
 
 LookupResult Translation::lookUp(const QString& target) {
-    LookupResult r = toResult(search(text16(target)));
-    // LookupState shares the result's text.
-    LookupIndex = r.index;
-    LookupKey = r.key;
-    LookupFound = r.found;
-    return r;
+    return lookUp(text16(target));
 }
 
 QString Translation::FindTranslation(const QString& target) {
-    return lookUp(target).text;
+    return qtText(lookUp(target).text);
 }
 
-void Translation::FillCompletionList(const QString& prefix, const LookupResult& from, CompletionView& view) {
-    ViewSink sink(view);
-    LookupState16 state = lookupState();
-    fillCompletionList(*this, text16(prefix), toLookup16(from), sink, state);
-    setLookupState(state);
+Completions Translation::FillCompletionList(const QString& prefix, const LookupResult& from, const QString& entryText,
+                                            int caret) {
+    return completionList(core_, text16(prefix), from, EntryBox{Text16(text16(entryText)), caret}, state_);
 }
 
-Inflection inflect(Translation& t, const QString& word) {
-    LookupState16 state = t.lookupState();
-    Inflection16 r = inflect(static_cast<const VocCore&>(t), text16(word), state);
-    t.setLookupState(state);
-    return Inflection{qtText(r.text), qtText(r.base), r.found};
+Inflection Translation::inflect(Text16View word) {
+    return quill::inflect(core_, word, state_);
 }
 
-TranslateResult translateAndFill(Translation& t, const QString& entryText, const QString& loadMode,
-                                 CompletionView& view) {
-    LoadFilter filter = LoadFilter::Both;
-    if (loadMode.compare(QLatin1String("E-R"), Qt::CaseInsensitive) == 0)
-        filter = LoadFilter::English;
-    else if (loadMode.compare(QLatin1String("R-E"), Qt::CaseInsensitive) == 0)
-        filter = LoadFilter::Russian;
-    ViewSink sink(view);
-    LookupState16 state = t.lookupState();
-    Request16 r = translateAndFill(static_cast<const VocCore&>(t), text16(entryText), filter, sink, state);
-    t.setLookupState(state);
-    TranslateResult out;
-    out.cleared = r.cleared;
-    out.shown = r.shown;
-    out.text = qtText(r.text);
-    return out;
+TranslateRequest Translation::entryRequest(const QString& entryText, int caret, const QString& loadMode) {
+    TranslateRequest r;
+    r.entry.text = Text16(text16(entryText));
+    r.entry.caret = caret;
+    r.filter = loadFilterOf(text16(loadMode));
+    return r;
+}
+
+TranslateResult Translation::request(const TranslateRequest& request) {
+    return translateAndFill(core_, request, state_);
+}
+
+TranslateResult Translation::request(const QString& entryText, int caret, const QString& loadMode) {
+    return request(entryRequest(entryText, caret, loadMode));
+}
+
+WordAnswer Translation::answer(const QString& word, Reach reach) {
+    WordAnswer a;
+    a.word = word;
+    // The word as listed first: the frequency dictionary takes a word with
+    // an entry of its own and no other.
+    LookupResult looked = lookUp(word);
+    const bool own = looked.found && !textEquals16(looked.text, kNoTranslation);
+    if (own || reach == Reach::OwnEntry) {
+        a.found = a.ownEntry = own;
+        if (own)
+            a.key = qtText(looked.key);
+        a.text = own ? qtText(looked.text) : qtText(kNoTranslation);
+        return a;
+    }
+    // A form without an entry of its own: what the entry box shows for it,
+    // the suffix rules' label and the base's entry.
+    const Text16 form = typedForm16(text16(word));
+    looked = lookUp(form);
+    Text16 text;
+    if (looked.found) {
+        a.found = true;
+        a.key = qtText(looked.key);
+        text = std::move(looked.text);
+    } else {
+        Inflection rule = inflect(form);
+        a.found = rule.found;
+        if (rule.found)
+            a.key = qtText(rule.base);
+        text = std::move(rule.text);
+    }
+    replaceTabsInPlace(text.data(), text.size());
+    a.text = qtText(text);
+    return a;
 }
 
 }  // namespace quill

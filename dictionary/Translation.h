@@ -1,7 +1,9 @@
 #pragma once
-// The dictionary engine, the code module `Translation` that owns the
-// dictionary table and the lookup state.  See README.md in this folder for
-// the whole data flow; in short:
+// The code module `Translation`: the dictionary engine (VocCore.h) with the
+// program's dictionary files and Qt's text.  It owns one engine table and
+// the lookup state, and converts only at its edge: Qt's text in, the
+// engine's results (LookupResult, Inflection, TranslateResult) out.  See
+// README.md in this folder for the whole data flow; in short:
 //   vocE-R / vocR-E (code page 1251 lines "key<Tab or I>text CR LF")
 //     -> reload(mode): the table emptied, then LoadVocabularies / LoadVocFile
 //        (Translation.cpp): each file read whole into memory of its own (2 MiB
@@ -12,13 +14,14 @@
 //        comparison-form keys, homonym group and same-key neighbour joined;
 //        returns a LookupResult and keeps LookupState
 //     -> FillCompletionList (Completion.cpp): walks on from a LookupResult,
-//        fills a CompletionView
-//     -> translateAndFill (TranslateRequest.h): the whole request of one
-//        change of the entry box, suffix rules included.
+//        returns the list's items
+//     -> request (Request.cpp, the engine's translateAndFill): one change of
+//        the entry box, its text and caret in, the text to show, whether an
+//        entry was found and the completion list out
+//     -> answer: what the program says for a word of a list.
 //
 // Keys are compared with compareText (platform/TextCompare.h) after
-// NormalizeKey and LowerLatin (Normalize.h).  The engine under all of this is
-// VocCore (VocCore.h), plain C++ on 16-bit text; these are its Qt faces.
+// NormalizeKey and LowerLatin (Normalize.h).
 
 #include <QByteArray>
 #include <QString>
@@ -30,80 +33,59 @@
 #include "dictionary/VocCore.h"
 #include "platform/FileSystem.h"
 #include "platform/Outcome.h"
+#include "platform/TextCompare.h"
 
 namespace quill {
 
-/// The list box that the completion list fills, and the entry box it reads.
-class CompletionView {
-public:
-    virtual ~CompletionView() = default;
-    /// Caret position of the entry box.
-    virtual int selStart() const = 0;
-    /// Current text of the entry box.
-    virtual QString entryText() const = 0;
-    virtual void clearItems() = 0;
-    /// Adds an item at the end (position < 0) or at a 0-based position.
-    virtual void addItem(const QString& text, int position = -1) = 0;
-};
-
-/// The completion list held in memory: what a window's list box shows,
-/// for the companion, the benchmarks and the tests.
-class CompletionItems : public CompletionView {
-public:
-    CompletionItems() = default;
-    /// As type(typed).
-    explicit CompletionItems(const QString& typed) { type(typed); }
-
-    /// The entry box holds `typed` with the caret at its end.
-    void type(const QString& typed) {
-        text = typed;
-        caret = int(typed.size());
-    }
-
-    int selStart() const override { return caret; }
-    QString entryText() const override { return text; }
-    void clearItems() override {
-        items.clear();
-        ++clears;
-    }
-    void addItem(const QString& item, int position = -1) override {
-        if (position < 0 || position >= items.size())
-            items.append(item);
-        else
-            items.insert(position, item);
-    }
-
-    QString text;   // the entry box's text
-    int caret = 0;  // its caret position
-    QStringList items;
-    int clears = 0;  // how often the list was cleared
-};
-
-/// Where a lookup ended and what it found (LookupState and the text).
-struct LookupResult {
-    /// LookupIndex: the index the lookup ended on; after a homonym group the
-    /// entry after the group.
-    qint32 index = 0;
-    /// LookupKey: the comparison-form key read last; after a hit, the key
-    /// that matched.
-    QString key;
-    /// LookupFound.
+/// What the program says for a word: a word of a list (the word list, the
+/// export, study cards) or, with the English rules, a typed one.
+/// Translation::answer gives it for the dictionary alone,
+/// EnglishRules::answer with the English rules (english/EnglishRules.h).
+struct WordAnswer {
+    /// The word as looked up (with the English rules trimmed of the
+    /// punctuation around it and in small letters; empty when nothing was
+    /// left).
+    QString word;
+    /// An entry was found: the word's own, or its base form's.
     bool found = false;
-    /// The translation, or kNoTranslation.
+    /// The entry found is the word's own (looked up as it is), not a base
+    /// form's.
+    bool ownEntry = false;
+    /// The comparison-form key whose entry was found (the base's for a
+    /// form); empty when nothing was found.
+    QString key;
+    /// With the English rules, the dictionary form: a headword's spelling, or
+    /// the word itself.  Empty in the dictionary's own answer.
+    QString lemma;
+    /// The text to show, Tabs as spaces: the entry's text, the suffix rules'
+    /// label with the base's text, or «Нет перевода».
     QString text;
-    /// The last entry the lookup stood on: `index`, or the group's last
-    /// entry after a homonym group.  The completion walk goes on from it.
-    qint32 lastEntry = 0;
+    /// With the English rules, headwords near a word that was not found.
+    QStringList suggestions;
 };
 
-/// The not-found result of a lookup.
-inline const QString kNoTranslation = QStringLiteral("Нет перевода");
+/// The items of a completion list as Qt's text.
+QStringList qtTexts(const std::vector<Text16>& items);
 
 /// The engine (VocCore: VocTable, VocTop, VocLoaded) with the lookup state,
 /// the dictionary files of a file system and Qt's text.
-class Translation : public VocCore {
+class Translation {
+    VocCore core_;
+    LookupState state_;
+
 public:
     explicit Translation(const FileSystem& fs) : fs_(fs) {}
+    Translation(const Translation&) = delete;
+    Translation& operator=(const Translation&) = delete;
+
+    /// The engine's table, for what reads it whole (the English rules'
+    /// headword index, benchmarks).
+    const VocCore& table() const { return core_; }
+
+    /// The engine's table and its counters, under the program's names.
+    std::vector<VocEntry, TableAllocator<VocEntry>>& VocTable = core_.VocTable;
+    std::int32_t& VocTop = core_.VocTop;
+    std::int32_t& VocLoaded = core_.VocLoaded;
 
     /// Replaces the table with the files that the load mode code names (see
     /// LoadVocabularies): VocLoaded and VocTop go to 0 first, so the new
@@ -145,28 +127,58 @@ public:
     QString GetEntryText(qint32 index) const;
 
     // ---- Lookup ----------------------------------------------------------
-    qint32 LookupIndex = 0;
-    QString LookupKey;
-    bool LookupFound = false;
+    /// LookupState: where the last lookup ended (the engine's, under the
+    /// program's names).
+    std::int32_t& LookupIndex = state_.LookupIndex;
+    Text16& LookupKey = state_.LookupKey;
+    bool& LookupFound = state_.LookupFound;
 
     /// Looks up `target` (compared as it is with comparison-form keys) and
     /// keeps where it ended in LookupIndex, LookupKey and LookupFound.
+    LookupResult lookUp(Text16View target);
     LookupResult lookUp(const QString& target);
 
-    /// The text of lookUp(target): the translation or kNoTranslation.
+    /// The text of lookUp(target): the translation or «Нет перевода».
     QString FindTranslation(const QString& target);
 
-    /// Refills `view` with the headwords that begin with `prefix`, walking on
-    /// from `from`, the lookup of `prefix`.  Leaves the list alone when the
-    /// entry box's caret is at 0; otherwise LookupKey ends on the last key
-    /// read.
-    void FillCompletionList(const QString& prefix, const LookupResult& from, CompletionView& view);
+    /// The completion list for `prefix`, walking on from `from`, the lookup
+    /// of `prefix`, with the entry box holding `entryText` and its caret at
+    /// `caret`.  Left as it is (`replaced` false) when the caret is at 0;
+    /// otherwise LookupKey ends on the last key read.
+    Completions FillCompletionList(const QString& prefix, const LookupResult& from, const QString& entryText,
+                                   int caret);
 
-    /// LookupState in the engine's form, and back.
-    LookupState16 lookupState() const;
-    void setLookupState(const LookupState16& state);
+    /// The suffix rules for `word` (in comparison form, as the entry box
+    /// looks it up).  LookupState ends on the last base-form lookup.
+    Inflection inflect(Text16View word);
+
+    /// One change of the entry box: `entryText` with the caret at `caret`,
+    /// `loadMode` "Both", "E-R" or "R-E" (any other text counts as "Both").
+    TranslateResult request(const QString& entryText, int caret, const QString& loadMode);
+    /// The same with the request's inputs already in the engine's form.
+    TranslateResult request(const TranslateRequest& request);
+    /// A request's inputs from the entry box's text, caret and load mode.
+    static TranslateRequest entryRequest(const QString& entryText, int caret, const QString& loadMode);
+
+    /// How far answer() looks.
+    enum class Reach {
+        /// The word's own entry only (the frequency dictionary's rule).
+        OwnEntry,
+        /// Then, as the entry box does, the word in comparison form and the
+        /// suffix rules' base.
+        Forms,
+    };
+    /// What the program says for a listed word: its own entry (looked up as
+    /// it is, and not «Нет перевода»); otherwise, with Reach::Forms, what the
+    /// entry box shows for it, the suffix rules' label and base included.
+    /// LookupState ends on the last lookup.
+    WordAnswer answer(const QString& word, Reach reach = Reach::Forms);
 
 private:
+    bool appendBytes(std::shared_ptr<const void> owner, const char* data, std::size_t length) {
+        return core_.appendBytes(std::move(owner), data, length);
+    }
+
     const FileSystem& fs_;
 };
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Text16.h"
@@ -94,44 +95,51 @@ Text16 lowerLatin16(Text16 text);
 /// The form a typed word is looked up in: normalized, then A..Z folded.
 Text16 typedForm16(Text16View typed);
 
-/// The not-found result of a lookup.
-inline constexpr std::u16string_view kNoTranslation16 = u"Нет перевода";
+/// The not-found result of a lookup: «Нет перевода».
+inline constexpr std::u16string_view kNoTranslation = u"Нет перевода";
 
 // ---- Lookup and completion -----------------------------------------------
 
-/// LookupState: where the last lookup ended.
-struct LookupState16 {
-    std::int32_t index = 0;  // LookupIndex
-    Text16 key;              // LookupKey
-    bool found = false;      // LookupFound
+/// LookupState: where the last lookup ended.  Every lookup overwrites it;
+/// the completion walk changes only LookupKey.
+struct LookupState {
+    /// The table index the last lookup ended on.
+    std::int32_t LookupIndex = 0;
+    /// The comparison-form key read last; after a hit, the key that matched.
+    Text16 LookupKey;
+    /// The last lookup found its word.
+    bool LookupFound = false;
 };
 
 /// Where a lookup ended and what it found.
-struct Lookup16 {
+struct LookupResult {
     /// The index the lookup ended on; after a homonym group the entry after
     /// the group.
     std::int32_t index = 0;
     /// The comparison-form key read last; after a hit, the key that matched.
     Text16 key;
     bool found = false;
-    /// The translation, or kNoTranslation16.
+    /// The translation, or kNoTranslation.
     Text16 text;
     /// The last entry the lookup stood on: `index`, or the group's last
     /// entry after a homonym group.  The completion walk goes on from it.
     std::int32_t lastEntry = 0;
 };
 
-/// The completion list box and the entry box it reads, as the walk sees them.
-class CompletionSink {
-public:
-    virtual ~CompletionSink() = default;
-    /// Caret position of the entry box.
-    virtual int selStart() const = 0;
-    /// The entry box's text equals `text` (compared as keys are).
-    virtual bool entryEquals(Text16View text) const = 0;
-    virtual void clearItems() = 0;
-    /// Adds an item at the end (position < 0) or at a 0-based position.
-    virtual void addItem(Text16View text, int position) = 0;
+/// What the entry box holds when a request is made: its text and where its
+/// caret stands (SelStart).
+struct EntryBox {
+    Text16 text;
+    int caret = 0;
+};
+
+/// What a request does to the completion list under the entry box.
+struct Completions {
+    /// The list is replaced by `items`; false: it stays as it was (the caret
+    /// stood at 0, or the word was not looked up).
+    bool replaced = false;
+    /// The headwords, in the order the list shows them.
+    std::vector<Text16> items;
 };
 
 /// The table of entries: VocTable, VocTop, VocLoaded and the bytes the
@@ -175,11 +183,14 @@ public:
     /// Binary search and walk over comparison-form keys for `target`
     /// (compared as it is), then the numbered homonym group or one same-key
     /// neighbour joined.
-    Lookup16 search(Text16View target) const;
+    LookupResult search(Text16View target) const;
 
-    /// The completion walk from `from`, the lookup of `prefix`: fills `sink`
-    /// (already cleared) and returns the last key read.
-    Text16 completionWalk(Text16View prefix, const Lookup16& from, CompletionSink& sink) const;
+    /// The completion walk from `from`, the lookup of `prefix`: appends the
+    /// headwords to `items` in the list's order and returns the last key
+    /// read.  `entryIsPrefix`: the entry box's text equals `prefix` (as keys
+    /// compare); when it does not, the walk stops after its second item.
+    Text16 completionWalk(Text16View prefix, const LookupResult& from, bool entryIsPrefix,
+                          std::vector<Text16>& items) const;
 
     /// Grows with every load, so what is read from the table once (the
     /// English rules' headword index) knows when to read it again.
@@ -191,39 +202,76 @@ private:
 };
 
 /// lookUp: search, keeping where it ended in `state`.
-Lookup16 lookUp(const VocCore& table, Text16View target, LookupState16& state);
+LookupResult lookUp(const VocCore& table, Text16View target, LookupState& state);
 
-/// FillCompletionList: refills `sink` with the headwords that begin with
-/// `prefix`, walking on from `from`.  Leaves the list alone when the entry
-/// box's caret is at 0; otherwise the state's key ends on the last key read.
-void fillCompletionList(const VocCore& table, Text16View prefix, const Lookup16& from, CompletionSink& sink,
-                        LookupState16& state);
+/// The completion list for `prefix` (the typed word in comparison form),
+/// walking on from `from`, the lookup of `prefix`.  Left as it is when the
+/// entry box's caret is at 0; otherwise the state's LookupKey ends on the
+/// last key read.
+Completions completionList(const VocCore& table, Text16View prefix, const LookupResult& from, const EntryBox& entry,
+                           LookupState& state);
 
 /// What the suffix rules make of a word that was not found.
-struct Inflection16 {
-    Text16 text;  // the text to show
-    Text16 base;  // the base form looked up last; empty when no rule applies
+struct Inflection {
+    /// The text to show: the applying rule's label with the base's
+    /// translation, or kNoTranslation when no rule applies.
+    Text16 text;
+    /// The base form that the applying rule looked up last ("book" for
+    /// "books", "walk" for "walked" when "walke" is missing); empty when no
+    /// rule applies.
+    Text16 base;
+    /// The base form has an entry.
     bool found = false;
 };
 
-/// The suffix rules for `word` (in comparison form): the first rule whose
-/// ending fits applies.  The state ends on the last base-form lookup.
-Inflection16 inflect(const VocCore& table, Text16View word, LookupState16& state);
-
-/// One translation request of the entry box.
-struct Request16 {
-    bool cleared = false;  // the word was empty: the list was cleared
-    bool shown = false;    // the request went on to a lookup
-    Text16 text;           // the text to show, Tabs as spaces
-};
+/// The suffix rules for `word` (in comparison form, as the entry box looks
+/// it up): the first rule whose ending fits applies.  The state ends on the
+/// last base-form lookup.
+Inflection inflect(const VocCore& table, Text16View word, LookupState& state);
 
 /// Which words a load mode lets through to a lookup: with only the English
 /// dictionary a word must begin below "{" (code page 1251 code 123), with
 /// only the Russian one at "А" (192) or above.
 enum class LoadFilter { Both, English, Russian };
 
-/// `entryText` is the entry box's text; `sink` is the completion list.
-Request16 translateAndFill(const VocCore& table, Text16View entryText, LoadFilter filter, CompletionSink& sink,
-                           LookupState16& state);
+/// The filter of a LoadMode text: "E-R" English, "R-E" Russian (letter case
+/// aside), anything else Both.
+LoadFilter loadFilterOf(Text16View loadMode);
+
+/// Whether a typed word in comparison form (not empty) passes `filter`.
+/// A first character the code page cannot hold counts as "?" (63).
+bool passesFilter(Text16View word, LoadFilter filter);
+
+/// One request of the entry box, its inputs as values.
+struct TranslateRequest {
+    /// The entry box: its text is what is translated, and the completion
+    /// walk reads it and the caret.
+    EntryBox entry;
+    LoadFilter filter = LoadFilter::Both;
+    /// What is looked up instead of the entry box's whole text (the English
+    /// rules look up the word trimmed of punctuation around it); empty: the
+    /// text itself.
+    std::optional<Text16> word;
+};
+
+/// What one request of the entry box gives, whole.
+struct TranslateResult {
+    /// The word was empty: the completion list was emptied, nothing else.
+    bool cleared = false;
+    /// The request went on to a lookup; `text` is then the text to show.
+    bool shown = false;
+    /// An entry was found: the word's own, or the base form of the suffix
+    /// rule that applied (LookupFound after the request).
+    bool found = false;
+    /// The text to show, Tabs as spaces.
+    Text16 text;
+    /// The completion list after the request.
+    Completions completions;
+};
+
+/// The entry box's request: comparison form, the load mode check, the
+/// lookup, the completion list and the suffix rules for a missing word.
+/// The state ends on the request's last lookup.
+TranslateResult translateAndFill(const VocCore& table, const TranslateRequest& request, LookupState& state);
 
 }  // namespace quill

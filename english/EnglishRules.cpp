@@ -74,11 +74,11 @@ QStringList EnglishRules::suggestionsFor(const QString& word) {
 }
 
 WordAnswer EnglishRules::answer(Translation& t, const QString& text) {
-    sync(t);
+    sync(t.table());
     WordAnswer a;
     a.word = trimmedWord(text).toLower();
     if (a.word.isEmpty()) {
-        a.text = kNoTranslation;
+        a.text = qtText(kNoTranslation);
         return a;
     }
     const QString ownKey = LowerLatin(NormalizeKey(a.word));
@@ -90,24 +90,25 @@ WordAnswer EnglishRules::answer(Translation& t, const QString& text) {
         if (base.found) {
             // The form's article headed by the form and its base.
             a.found = true;
+            a.ownEntry = own.found;
             a.key = baseKey;
             a.text = a.word + kArrow + a.lemma + kLineBreak;
             if (own.found)
-                a.text += own.text + kLineBreak;
-            a.text += base.text;
+                a.text += qtText(own.text) + kLineBreak;
+            a.text += qtText(base.text);
             ReplaceTabs(a.text);
             return a;
         }
         t.lookUp(ownKey);
     }
     if (own.found) {
-        a.found = true;
-        a.key = own.key;
-        a.text = own.text;
+        a.found = a.ownEntry = true;
+        a.key = qtText(own.key);
+        a.text = qtText(own.text);
         ReplaceTabs(a.text);
         return a;
     }
-    a.text = kNoTranslation;
+    a.text = qtText(kNoTranslation);
     if (isEnglishWord(a.word))
         a.suggestions = suggestionsFor(a.word);
     return a;
@@ -119,17 +120,25 @@ QString answerText(const WordAnswer& answer) {
     return answer.text + kLineBreak + kSuggestionsHeading + answer.suggestions.join(QStringLiteral(", "));
 }
 
-TranslateResult translateEnglish(Translation& t, EnglishRules& rules, const QString& entryText, const QString& loadMode,
-                                 CompletionView& view, WordAnswer* answer) {
+TranslateResult translateEnglish(Translation& t, EnglishRules& rules, const QString& entryText, int caret,
+                                 const QString& loadMode, WordAnswer* answer) {
     const QString word = trimmedWord(entryText);
-    TranslateResult r = translateAndFill(t, word.isEmpty() ? entryText : word, loadMode, view);
+    TranslateRequest request = Translation::entryRequest(entryText, caret, loadMode);
+    if (!word.isEmpty())
+        request.word = Text16(text16(word));
+    TranslateResult r = t.request(request);
     if (!r.shown || !isEnglishWord(word))
         return r;
     WordAnswer a = rules.answer(t, word);
-    r.text = answerText(a);
+    r.found = a.found;
+    r.text = Text16(text16(answerText(a)));
     if (answer)
         *answer = std::move(a);
     return r;
+}
+
+WordAnswer answerListed(Translation& t, EnglishRules* rules, const QString& word) {
+    return rules ? rules->answer(t, word) : t.answer(word);
 }
 
 }  // namespace quill

@@ -21,31 +21,13 @@
 #include <memory>
 #include <optional>
 
-#include "dictionary/TranslateRequest.h"
+#include "dictionary/Translation.h"
 #include "english/DictionaryForms.h"
 #include "english/HeadwordIndex.h"
 #include "english/HunspellStems.h"
 #include "english/Suggestions.h"
 
 namespace quill {
-
-/// What the program says for a word.
-struct WordAnswer {
-    /// The word as looked up: trimmed of the punctuation around it, in small
-    /// letters (empty when nothing was left).
-    QString word;
-    /// An article was found: the word's own or its base's.
-    bool found = false;
-    /// The comparison-form key whose article was found (the base's for a
-    /// form); empty when nothing was found.
-    QString key;
-    /// The dictionary form: a headword's spelling, or the word itself.
-    QString lemma;
-    /// The text to show, Tabs as spaces.
-    QString text;
-    /// Headwords near a word that was not found and has no dictionary form.
-    QStringList suggestions;
-};
 
 /// The heading of the suggestions line («Возможно: receive, relieve»).
 inline const QString kSuggestionsHeading = QStringLiteral("Возможно: ");
@@ -69,12 +51,14 @@ public:
     /// Reads the table again when it is not the one read last (start-up, or
     /// a reload from the options dialog).
     void sync(const VocCore& table);
+    void sync(const Translation& translation) { sync(translation.table()); }
 
     /// The dictionary form of a word as a text spells it (see
     /// DictionaryForms::lemma); sync() first.
     QString lemma(const QString& word);
 
-    /// What the program says for `text` (a word typed, pasted or listed).
+    /// What the program says for `text` (a word typed, pasted or listed)
+    /// with the English rules: the English variant of Translation::answer.
     /// Leaves the dictionary's LookupState on the last lookup.
     WordAnswer answer(Translation& translation, const QString& text);
 
@@ -94,13 +78,18 @@ private:
     std::uint64_t generation_ = 0;
 };
 
-/// The entry box's request with English rules: as translateAndFill
-/// (TranslateRequest.h) for the load mode check and the completion list, on
-/// the word trimmed of punctuation around it; an English word's text is
-/// answer()'s, with the suggestions line under «Нет перевода».
+/// The entry box's request with English rules: as Translation::request for
+/// the load mode check and the completion list, on the word trimmed of
+/// punctuation around it; an English word's text is answer()'s, with the
+/// suggestions line under «Нет перевода», and so is its `found`.
 /// `answer` (when given) receives the answer behind the text.
-TranslateResult translateEnglish(Translation& translation, EnglishRules& rules, const QString& entryText,
-                                 const QString& loadMode, CompletionView& view, WordAnswer* answer = nullptr);
+TranslateResult translateEnglish(Translation& translation, EnglishRules& rules, const QString& entryText, int caret,
+                                 const QString& loadMode, WordAnswer* answer = nullptr);
+
+/// What the program says for a listed word (a click on a row of the word
+/// list, a study card): with the English rules (`rules` not null) their
+/// answer, else the dictionary's (Translation::answer).
+WordAnswer answerListed(Translation& translation, EnglishRules* rules, const QString& word);
 
 /// The text to show for an answer: its text, and under a missing word the
 /// line «Возможно: …» when there are suggestions.

@@ -2,7 +2,6 @@
 
 #include "frequency/ListItem.h"
 #include "platform/Codepage1251.h"
-#include "platform/TextCompare.h"
 
 namespace quill {
 
@@ -10,12 +9,12 @@ QByteArray frequencyDictionary(const QStringList& items, Translation& translatio
     QByteArray out;
     for (const QString& item : items) {
         const QString word = itemWord(item);
-        const QString text = translation.FindTranslation(word);
-        if (textEquals(text, kNoTranslation))
+        const WordAnswer answer = translation.answer(word, Translation::Reach::OwnEntry);
+        if (!answer.ownEntry)
             continue;
         out += textToCp1251(word, Unmappable::Replace, '?');
         out += '\t';
-        out += textToCp1251(text, Unmappable::Replace, '?');
+        out += textToCp1251(answer.text, Unmappable::Replace, '?');
         out += "\r\n";
     }
     return out;

@@ -401,17 +401,8 @@ std::vector<StudyCard> studyCards(const std::vector<FormGroup>& rows, const Sent
     std::vector<StudyCard> cards;
     cards.reserve(rows.size());
     for (const FormGroup& g : rows) {
-        bool found = false;
-        QString meaning;
-        if (english) {
-            const WordAnswer answer = english->answer(translation, g.word);
-            found = answer.found;
-            meaning = answer.text;
-        } else {
-            meaning = formTranslation(translation, g.word, &found);
-        }
-        if (!found)
-            meaning.clear();
+        WordAnswer answer = answerListed(translation, english, g.word);
+        QString meaning = answer.found ? std::move(answer.text) : QString();
         cards.push_back({g.word,
                          meaning,
                          g.count,

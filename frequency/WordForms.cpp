@@ -3,8 +3,6 @@
 #include <QHash>
 #include <algorithm>
 
-#include "dictionary/Normalize.h"
-#include "dictionary/TranslateRequest.h"
 #include "frequency/ListItem.h"
 #include "platform/TextCompare.h"
 
@@ -28,42 +26,23 @@ std::vector<RankedWord> rankedWords(const WordRanking& ranking) {
     return out;
 }
 
-QString formTranslation(Translation& t, const QString& word, bool* found) {
-    const QString form = LowerLatin(NormalizeKey(word));
-    const LookupResult looked = t.lookUp(form);
-    QString text = looked.text;
-    bool ok = looked.found;
-    if (!ok) {
-        const Inflection rule = inflect(t, form);
-        text = rule.text;
-        ok = rule.found;
-    }
-    if (found)
-        *found = ok;
-    return ReplaceTabs(text);
-}
-
 namespace {
 
-// formKey of `word`, whose own lower-case form is `own`; `state` ends as
-// its lookups leave it.  On the engine's text: a list of a million words
-// asks this a million times, and the translations it looks up are never
-// shown.
-QString keyOf(const VocCore& t, const QString& word, const QString& own, LookupState16& state) {
+// formKey of `word`, whose own lower-case form is `own`.  The translations
+// these lookups find are never shown: a list of a million words asks this a
+// million times, so the key stays in the engine's text until it is kept.
+QString keyOf(Translation& t, const QString& word, const QString& own) {
     const Text16 form = typedForm16(text16(word));
-    if (lookUp(t, form, state).found)
+    if (t.lookUp(form).found)
         return own;
-    const Inflection16 rule = inflect(t, form, state);
+    const Inflection rule = t.inflect(form);
     return rule.found ? qtText(rule.base) : own;
 }
 
 }  // namespace
 
 QString formKey(Translation& t, const QString& word) {
-    LookupState16 state = t.lookupState();
-    QString key = keyOf(t, word, word.toLower(), state);
-    t.setLookupState(state);
-    return key;
+    return keyOf(t, word, word.toLower());
 }
 
 namespace {
@@ -114,14 +93,11 @@ std::vector<FormGroup> groupBy(const std::vector<RankedWord>& ranked, KeyOf&& ke
 
 std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, Translation& t) {
     // LookupState ends as the last word's lookups leave it.
-    LookupState16 state = t.lookupState();
-    std::vector<FormGroup> groups = groupBy(ranked, [&](const QString& word, const QString& own) {
-        QString key = keyOf(t, word, own, state);
+    return groupBy(ranked, [&](const QString& word, const QString& own) {
+        QString key = keyOf(t, word, own);
         const bool isBase = own == key;
         return Placing{key, key, isBase};
     });
-    t.setLookupState(state);
-    return groups;
 }
 
 std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, EnglishRules& rules) {

@@ -7,7 +7,7 @@
 //     -> rankedWords: {word, count, firstSeen} in list order
 //     -> groupForms: each word's key (formKey: its own lower-case form when
 //        the dictionary has an entry for it; otherwise the base form that the
-//        suffix rules of dictionary/TranslateRequest.h find an entry for),
+//        suffix rules of the dictionary engine find an entry for),
 //        words with one key summed into one FormGroup, groups ranked by count
 //        descending, ties by the earliest first occurrence of their forms
 //     -> formGroupText: the row "book    <Tab>120 — book, books".
@@ -53,13 +53,6 @@ struct FormGroup {
     /// The listed words of the group, each spelled as listed, in list order.
     QStringList forms;
 };
-
-/// What the entry box shows for `word`: the word is put in comparison form
-/// (NormalizeKey, LowerLatin) and looked up; when there is no entry, the
-/// suffix rules' label and the base's translation.  Tabs come as spaces.
-/// `*found` (when given) tells whether an entry was found either way; the
-/// text is then kNoTranslation or the rule's label with it.
-QString formTranslation(Translation& translation, const QString& word, bool* found = nullptr);
 
 /// The key under which `word` is grouped: its own lower-case form when the
 /// dictionary has an entry for it or when the suffix rules find none, else

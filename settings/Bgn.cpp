@@ -1,6 +1,7 @@
 #include "settings/Bgn.h"
 
 #include "platform/FileLock.h"
+#include "settings/LoadMode.h"
 
 namespace quill {
 
@@ -19,16 +20,8 @@ Options Options::fromBytes(const QByteArray& record) {
 }
 
 QString loadModeText(int code) {
-    switch (code) {
-        case 1:
-            return QStringLiteral("Both");
-        case 2:
-            return QStringLiteral("E-R");
-        case 3:
-            return QStringLiteral("R-E");
-        default:
-            return QString();
-    }
+    const std::u16string_view name = loadModeName(code);
+    return name.empty() ? QString() : QString::fromUtf16(name.data(), qsizetype(name.size()));
 }
 
 QString Bgn::optionsPath() const {
@@ -63,8 +56,7 @@ void Bgn::settleDefaults() {
         Options.LabelFontSize = 8;
     if (Options.ButtonFontSize == 0)
         Options.ButtonFontSize = 8;
-    if (Options.LoadModeCode == 0 || Options.LoadModeCode > 3)
-        Options.LoadModeCode = 1;
+    Options.LoadModeCode = quint8(settledLoadModeCode(Options.LoadModeCode));
     LoadMode = loadModeText(Options.LoadModeCode);
 }
 

@@ -26,7 +26,8 @@ struct Options {
     static Options fromBytes(const QByteArray& record);  // 4 bytes
 };
 
-/// The LoadMode text of a load mode code 1..3 ("Both", "E-R", "R-E").
+/// The LoadMode text of a load mode code 1..3 ("Both", "E-R", "R-E";
+/// loadModeName of LoadMode.h).
 QString loadModeText(int code);
 
 /// Deletes the temporary files that a write of "known" or "options" cut
@@ -52,9 +53,8 @@ public:
     /// read nor created.
     Outcome readOptions();
 
-    /// Default font sizes (0 becomes 8) and the load mode.  A code of 0
-    /// becomes 1; a code above 3, which only a damaged file holds, is treated
-    /// as 1 too (both dictionaries) so the program stays usable.
+    /// Default font sizes (0 becomes 8) and the load mode: the code settled
+    /// by settledLoadModeCode (LoadMode.h), LoadMode its text.
     void settleDefaults();
 
     /// Writes the 4 bytes of Options at the start of the options file,

@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QShortcut>
 
-#include "dictionary/TranslateRequest.h"
 #include "platform/MailProgram.h"
 #include "platform/Shell.h"
 #include "platform/TextCompare.h"
@@ -218,12 +217,21 @@ void StartFrm::connectHandlers() {
 void StartFrm::TranslateAndFill() {
     if (!dictionariesReady_)
         return;  // answered by setDictionariesReady
-    StartFrmCompletionView view(*this);
     EnglishRules* rules = english_ ? english_() : nullptr;
-    const TranslateResult r = rules ? translateEnglish(translation_, *rules, toTrnsl->text(), bgn_.LoadMode, view)
-                                    : translateAndFill(translation_, toTrnsl->text(), bgn_.LoadMode, view);
-    if (r.shown)
-        emit translationReady(r.text);
+    const QString text = toTrnsl->text();
+    const int caret = toTrnsl->selStart();
+    applyRequest(rules ? translateEnglish(translation_, *rules, text, caret, bgn_.LoadMode)
+                       : translation_.request(text, caret, bgn_.LoadMode));
+}
+
+void StartFrm::applyRequest(const TranslateResult& result) {
+    if (result.completions.replaced) {
+        EngWrdList->clear();
+        for (const Text16& item : result.completions.items)
+            EngWrdList->addItemAt(qtText(item));
+    }
+    if (result.shown)
+        emit translationReady(qtText(result.text));
     else
         emit translationGone();
 }

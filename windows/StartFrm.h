@@ -52,7 +52,9 @@ public:
     Label* Label_bck;  // decoration: tiny background words around the two letters
 
     /// Translates the entry box's text, refills the completion list and
-    /// asks for the translation beside this window (translationReady).
+    /// asks for the translation beside this window (translationReady): the
+    /// request gets the entry box's text, caret and the load mode, and this
+    /// window applies what it returns (applyRequest).
     void TranslateAndFill();
 
     /// Whether the dictionaries are in.  Until they are, what is typed stays
@@ -106,6 +108,9 @@ private:
     void Sobaka_Click();
     void CancelBtn_Click();
     void takeListItem();
+    /// Shows a request's result: the completion list as it says, and the
+    /// translation beside this window or none.
+    void applyRequest(const TranslateResult& result);
 
     Translation& translation_;
     bool dictionariesReady_ = true;
@@ -113,19 +118,6 @@ private:
     const Bgn& bgn_;
     const FileSystem& fs_;
     Shell& shell_;
-};
-
-/// The completion list and entry box of a StartFrm, as the engine sees them.
-class StartFrmCompletionView : public CompletionView {
-public:
-    explicit StartFrmCompletionView(StartFrm& form) : form_(form) {}
-    int selStart() const override { return form_.toTrnsl->selStart(); }
-    QString entryText() const override { return form_.toTrnsl->text(); }
-    void clearItems() override { form_.EngWrdList->clear(); }
-    void addItem(const QString& text, int position) override { form_.EngWrdList->addItemAt(text, position); }
-
-private:
-    StartFrm& form_;
 };
 
 }  // namespace quill

@@ -5,7 +5,6 @@
 // window; README.md in this folder has the whole map.
 #include <QShortcut>
 
-#include "dictionary/TranslateRequest.h"
 #include "platform/ui/Twips.h"
 #include "settings/OptionTexts.h"
 #include "windows/OptFrm.h"
@@ -191,10 +190,9 @@ void Program::setSpeech(Speech* speech) {
 }
 
 bool Program::hasTranslation(const QString& word) {
-    // The request the entry box would make, into a list nobody sees.
-    CompletionItems scratch(word);
-    const TranslateResult r = translateAndFill(translation, word, bgn.LoadMode, scratch);
-    return r.shown && translation.LookupFound;
+    // The request the entry box would make, its caret after the word.
+    const TranslateResult r = translation.request(word, int(word.size()), bgn.LoadMode);
+    return r.shown && r.found;
 }
 
 void Program::lookUp(const QString& word) {

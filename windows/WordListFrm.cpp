@@ -716,17 +716,9 @@ void WordListFrm::wordList_Click(int row) {
         LblPercent->setText(QString::number(sharePercent(countAt(row), total)));
     const QString word = wordAt(row);
     clickedWord_ = word;
-    if (EnglishRules* rules = english()) {
-        emit translationReady(answerText(rules->answer(translation_, word)));
-        showForm();
-        return;
-    }
-    QString t = translation_.FindTranslation(word);
     // A form without an entry of its own shows what the entry box would:
     // the suffix rules' label and the base word's article.
-    if (t == kNoTranslation)
-        t = formTranslation(translation_, word);
-    emit translationReady(t);
+    emit translationReady(answerText(answerListed(translation_, english(), word)));
     showForm();
 }
 

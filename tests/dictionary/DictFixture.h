@@ -20,6 +20,27 @@ inline QByteArray rawText(const Translation& t, int i) {
     return QByteArray(t.VocTable[size_t(i)].text(), t.VocTable[size_t(i)].textLength);
 }
 
+/// The entry box and the completion list under it, as a window shows them:
+/// a request reads the text and the caret, and its result is applied here.
+struct EntryAndList {
+    QString text;   // the entry box's text
+    int caret = 0;  // its caret position
+    QStringList items;
+    int clears = 0;  // how often the list was replaced
+
+    /// The entry box holds `typed` with the caret at its end.
+    void type(const QString& typed) {
+        text = typed;
+        caret = int(typed.size());
+    }
+    void apply(const Completions& c) {
+        if (!c.replaced)
+            return;
+        items = qtTexts(c.items);
+        ++clears;
+    }
+};
+
 /// A table over a temporary program folder.
 class TableTest : public ::testing::Test {
 protected:

@@ -13,10 +13,13 @@ protected:
         list.type(text);
         const QString word = LowerLatin(NormalizeKey(text));
         const LookupResult looked = t.lookUp(word);
-        t.FillCompletionList(word, looked, list);
+        fill(word, looked);
         return list.items;
     }
-    CompletionItems list;
+    void fill(const QString& prefix, const LookupResult& from) {
+        list.apply(t.FillCompletionList(prefix, from, list.text, list.caret));
+    }
+    EntryAndList list;
 };
 
 // Sorted as the files are: by key in comparison form ("ice cream" as icecream).
@@ -55,7 +58,7 @@ TEST_F(CompletionTest, OneLetterClearsAndACaretAtZeroKeepsTheList) {
     const int clears = list.clears;
 
     list.caret = 0;
-    t.FillCompletionList(QStringLiteral("dog"), t.lookUp(QStringLiteral("dog")), list);
+    fill(QStringLiteral("dog"), t.lookUp(QStringLiteral("dog")));
     EXPECT_EQ(list.items, before);
     EXPECT_EQ(list.clears, clears);
 
@@ -88,10 +91,10 @@ TEST_F(CompletionTest, WalkingDownKeepsAscendingOrder) {
     LookupResult from;
     from.found = false;
     from.index = from.lastEntry = 4;
-    from.key = QStringLiteral("cb");
-    t.FillCompletionList(QStringLiteral("cab"), from, list);
+    from.key = u"cb";
+    fill(QStringLiteral("cab"), from);
     EXPECT_EQ(list.items, (QStringList{"cab", "cabd", "cabe"}));
-    EXPECT_EQ(t.LookupKey, QStringLiteral("ba"));  // the last key read, where the walk down stopped
+    EXPECT_EQ(qtText(t.LookupKey), QStringLiteral("ba"));  // the last key read, where the walk down stopped
 }
 
 TEST_F(CompletionTest, TheFillWalksFromTheLookupItIsGivenWhateverCameAfter) {
@@ -104,7 +107,7 @@ TEST_F(CompletionTest, TheFillWalksFromTheLookupItIsGivenWhateverCameAfter) {
     EXPECT_EQ(cat.index, 4);  // the entry after the group
     EXPECT_EQ(cat.lastEntry, 3);
     t.lookUp(QStringLiteral("zoo"));
-    t.FillCompletionList(QStringLiteral("cat"), cat, list);
+    fill(QStringLiteral("cat"), cat);
     EXPECT_EQ(list.items, (QStringList{"cat", "catalog", "catch", "cater", "cattle"}));
     // The lookup kept LookupState, the walk only LookupKey.
     EXPECT_EQ(t.LookupIndex, 13);

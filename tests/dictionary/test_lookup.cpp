@@ -52,7 +52,7 @@ TEST_F(LookupTest, SearchEndsWhereTheWordIsOrWouldBe) {
         expectLookup(QString::fromUtf8(c.target), c.found, c.index, QString::fromUtf8(c.result));
 
     t.FindTranslation(QStringLiteral("cat"));
-    EXPECT_EQ(t.LookupKey, QStringLiteral("cat"));
+    EXPECT_EQ(qtText(t.LookupKey), QStringLiteral("cat"));
 }
 
 TEST_F(LookupTest, TinyAndMissingTables) {
@@ -72,7 +72,7 @@ TEST_F(LookupTest, ComparisonFormOfKeys) {
     load({"ice cream\tn мороженое", "rock-'n'-roll\tn рок-н-ролл", "zoo\tn зоопарк", "ёлка\tn fir tree",
           "Москва\tn Moscow"});
     EXPECT_EQ(t.FindTranslation(QStringLiteral("icecream")), QStringLiteral("n мороженое"));
-    EXPECT_EQ(t.LookupKey, QStringLiteral("icecream"));
+    EXPECT_EQ(qtText(t.LookupKey), QStringLiteral("icecream"));
     EXPECT_EQ(t.FindTranslation(QStringLiteral("rocknroll")), QStringLiteral("n рок-н-ролл"));
     EXPECT_EQ(t.FindTranslation(QStringLiteral("елка")), QStringLiteral("n fir tree"));
     EXPECT_EQ(t.FindTranslation(QStringLiteral("москва")), QStringLiteral("n Moscow"));
@@ -161,7 +161,7 @@ TEST(CompareWithKey, OrdersAsTheComparisonFormOfTheKey) {
         const QString form = NormalizeKey(t.GetEntryKey(i));
         for (int k = 0; k < 40; ++k) {
             const QString& target = targets[qsizetype(rng() % std::uint32_t(targets.size()))];
-            ASSERT_EQ(t.compareWithKey(text16(target), i), compareText(target, form))
+            ASSERT_EQ(t.table().compareWithKey(text16(target), i), compareText(target, form))
                 << "entry " << i << " target " << target.toStdString();
         }
     }

@@ -1,6 +1,5 @@
-// translateAndFill: the dictionary check, the lookup, the completion list and
+// The entry box's request: the dictionary check, the lookup, the completion list and
 // the suffix rules for missing English words.
-#include "dictionary/TranslateRequest.h"
 #include "tests/dictionary/DictFixture.h"
 
 namespace quill::test {
@@ -15,9 +14,11 @@ protected:
     }
     TranslateResult run(const QString& text, const QString& mode = QStringLiteral("Both")) {
         list.type(text);
-        return translateAndFill(t, text, mode, list);
+        TranslateResult r = t.request(list.text, list.caret, mode);
+        list.apply(r.completions);
+        return r;
     }
-    CompletionItems list;
+    EntryAndList list;
 };
 
 TEST_F(TranslateTest, FoundWordsAndTheSuffixRules) {
@@ -51,13 +52,14 @@ TEST_F(TranslateTest, FoundWordsAndTheSuffixRules) {
         const TranslateResult r = run(QString::fromUtf8(c.typed));
         EXPECT_TRUE(r.shown) << c.typed;
         EXPECT_FALSE(r.cleared) << c.typed;
-        EXPECT_EQ(r.text, QString::fromUtf8(c.text)) << c.typed;
+        EXPECT_EQ(qtText(r.text), QString::fromUtf8(c.text)) << c.typed;
         EXPECT_EQ(t.LookupFound, c.found) << c.typed;
+        EXPECT_EQ(r.found, c.found) << c.typed;
     }
 }
 
 TEST_F(TranslateTest, TheListReflectsTheTypedWordNotItsBase) {
-    EXPECT_EQ(run(QStringLiteral("cats")).text, QStringLiteral("pl. n кошка"));
+    EXPECT_EQ(qtText(run(QStringLiteral("cats")).text), QStringLiteral("pl. n кошка"));
     EXPECT_EQ(list.items, QStringList{QStringLiteral("catsup")});
     run(QStringLiteral("cities"));
     EXPECT_EQ(list.items, QStringList());
@@ -85,7 +87,7 @@ TEST_F(TranslateTest, PartOfSpeechLabels) {
         {"b0s", "Нет перевода"},  // missing base: no label
     };
     for (const auto& c : cases)
-        EXPECT_EQ(run(QString::fromUtf8(c.typed)).text, QString::fromUtf8(c.text)) << c.typed;
+        EXPECT_EQ(qtText(run(QString::fromUtf8(c.typed)).text), QString::fromUtf8(c.text)) << c.typed;
 }
 
 TEST_F(TranslateTest, TheLoadModeDecidesWhichWordsAreLookedUp) {
@@ -106,7 +108,7 @@ TEST_F(TranslateTest, TheLoadModeDecidesWhichWordsAreLookedUp) {
         EXPECT_FALSE(r.cleared);
         if (!c.shown) {
             EXPECT_EQ(list.items, QStringList{QStringLiteral("kept")}) << c.mode << " " << c.typed;
-            EXPECT_TRUE(r.text.isEmpty());
+            EXPECT_TRUE(r.text.empty());
         }
     }
 }

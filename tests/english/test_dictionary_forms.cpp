@@ -152,7 +152,7 @@ TEST_F(ArticleReading, TheHeadOfAnArticleNamesTheBase) {
         QStringLiteral("went\t[went] p. от go 1"),
         QStringLiteral("worst\t1. a [we:st] (sup. от bad 1) наихудший"),
     });
-    HeadwordIndex index(t);
+    HeadwordIndex index(t.table());
     EXPECT_EQ(index.formBase(QStringLiteral("went")), QStringLiteral("go"));
     EXPECT_EQ(index.formBase(QStringLiteral("gone")), QStringLiteral("go"));  // though it has senses
     EXPECT_EQ(index.formBase(QStringLiteral("had")), QStringLiteral("have"));
@@ -184,7 +184,7 @@ TEST_F(ArticleReading, APartOfSpeechThatTakesTheEnding) {
         QStringLiteral("us\t[as] pron. pers. obj. от we"),
         QStringLiteral("use\t1. n [ju:s] употребление 2. v употреблять"),
     });
-    HeadwordIndex index(t);
+    HeadwordIndex index(t.table());
     DictionaryForms forms(index, nullptr);
     EXPECT_EQ(forms.lemma(QStringLiteral("uses")), QStringLiteral("use"));
     EXPECT_EQ(forms.lemma(QStringLiteral("using")), QStringLiteral("use"));

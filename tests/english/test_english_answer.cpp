@@ -51,33 +51,39 @@ TEST_F(Answer, AFormIsHeadedByItselfAndItsBase) {
 TEST_F(Answer, AMissingWordGetsSuggestions) {
     const WordAnswer a = rules.answer(t, QStringLiteral("recieve"));
     EXPECT_FALSE(a.found);
-    EXPECT_EQ(a.text, kNoTranslation);
+    EXPECT_EQ(a.text, qtText(kNoTranslation));
     EXPECT_EQ(a.suggestions, (QStringList{QStringLiteral("receive"), QStringLiteral("relieve")}));
     EXPECT_EQ(answerText(a), QStringLiteral("Нет перевода\r\nВозможно: receive, relieve"));
     // Nothing near: no line.
     const WordAnswer far = rules.answer(t, QStringLiteral("xylophone"));
     EXPECT_TRUE(far.suggestions.isEmpty());
-    EXPECT_EQ(answerText(far), kNoTranslation);
+    EXPECT_EQ(answerText(far), qtText(kNoTranslation));
     // Only punctuation: nothing to look up.
     EXPECT_EQ(rules.answer(t, QStringLiteral("...")).word, QString());
 }
 
 TEST_F(Answer, TheEntryBoxWithEnglishRules) {
-    CompletionItems view(QStringLiteral("makes"));
-    TranslateResult r = translateEnglish(t, rules, view.text, QStringLiteral("Both"), view);
+    // The caret after the text, as typed.
+    auto request = [&](const QString& text, const char* mode) {
+        return translateEnglish(t, rules, text, int(text.size()), QString::fromLatin1(mode));
+    };
+    TranslateResult r = request(QStringLiteral("makes"), "Both");
     EXPECT_TRUE(r.shown);
-    EXPECT_EQ(r.text, QStringLiteral("makes → make\r\n1. v [meik] (made) делать"));
+    EXPECT_TRUE(r.found);
+    EXPECT_EQ(qtText(r.text), QStringLiteral("makes → make\r\n1. v [meik] (made) делать"));
     // A Russian word goes the usual way; the load mode still decides.
-    CompletionItems dom(QStringLiteral("дом"));
-    r = translateEnglish(t, rules, dom.text, QStringLiteral("Both"), dom);
-    EXPECT_EQ(r.text, QStringLiteral("n house"));
-    CompletionItems english(QStringLiteral("makes"));
-    r = translateEnglish(t, rules, english.text, QStringLiteral("R-E"), english);
+    r = request(QStringLiteral("дом"), "Both");
+    EXPECT_EQ(qtText(r.text), QStringLiteral("n house"));
+    r = request(QStringLiteral("makes"), "R-E");
     EXPECT_FALSE(r.shown);
     // Spaces alone clear the list as they do without the rules.
-    CompletionItems blank(QStringLiteral("  "));
-    r = translateEnglish(t, rules, blank.text, QStringLiteral("Both"), blank);
+    r = request(QStringLiteral("  "), "Both");
     EXPECT_TRUE(r.cleared);
+    EXPECT_TRUE(r.completions.replaced && r.completions.items.empty());
+    // A missing word: the suggestions line under «Нет перевода».
+    r = request(QStringLiteral("recieve"), "Both");
+    EXPECT_FALSE(r.found);
+    EXPECT_EQ(qtText(r.text), QStringLiteral("Нет перевода\r\nВозможно: receive, relieve"));
 }
 
 // A reload of the dictionary is read again.

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "dictionary/Normalize.h"
-#include "dictionary/TranslateRequest.h"
 #include "dictionary/Translation.h"
 #include "dictionary/VocLines.h"
 #include "platform/Codepage1251.h"
@@ -77,14 +76,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (qsizetype w = 0; w < words.size() && w < 16; ++w) {
         const QString entry = cp1251ToText(words.at(w));
         for (const QString& mode : {QStringLiteral("Both"), QStringLiteral("E-R"), QStringLiteral("R-E")}) {
-            CompletionItems view(entry);
-            const TranslateResult first = translateAndFill(t, entry, mode, view);
-            const QStringList items = view.items;
-            CompletionItems again(entry);
-            const TranslateResult second = translateAndFill(t, entry, mode, again);
-            FUZZ_CHECK(first.shown == second.shown && first.text == second.text && items == again.items,
+            const int caret = int(entry.size());
+            const TranslateResult first = t.request(entry, caret, mode);
+            const QStringList items = qtTexts(first.completions.items);
+            const TranslateResult second = t.request(entry, caret, mode);
+            FUZZ_CHECK(first.shown == second.shown && first.found == second.found && first.text == second.text &&
+                           first.completions.items == second.completions.items,
                        "a request answers differently the second time");
-            FUZZ_CHECK(!first.text.contains(QLatin1Char('\t')), "Tab left in the shown text");
+            FUZZ_CHECK(first.text.find(u'\t') == Text16::npos, "Tab left in the shown text");
             FUZZ_CHECK(items.size() <= 500, "too many completion items");
             const QString prefix = LowerLatin(NormalizeKey(entry));
             for (const QString& item : items) {

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fresh.LoadVocBytes(file);
         const QString word = itemWord(item);
         const QString translation = fresh.FindTranslation(word);
-        if (textEquals(translation, kNoTranslation))
+        if (textEquals(translation, qtText(kNoTranslation)))
             continue;
         FUZZ_CHECK(fresh.LookupFound, "a translation without a found entry");
         expected += textToCp1251(word, Unmappable::Replace, '?') + '\t' +

@@ -278,8 +278,8 @@ TEST(LargeDictionary, EveryPresentWordIsFoundBeyondAMillionEntries) {
     }
     EXPECT_EQ(missed, 0) << "of " << samples.size();
     // Words between and beyond the keys stay not found.
-    EXPECT_EQ(t.FindTranslation(QStringLiteral("aaaaaa")), kNoTranslation);
-    EXPECT_EQ(t.FindTranslation(QStringLiteral("zzzzzz")), kNoTranslation);
+    EXPECT_EQ(t.FindTranslation(QStringLiteral("aaaaaa")), qtText(kNoTranslation));
+    EXPECT_EQ(t.FindTranslation(QStringLiteral("zzzzzz")), qtText(kNoTranslation));
 }
 
 // ------------------------------------------------------ interrupted writes

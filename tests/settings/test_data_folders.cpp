@@ -19,13 +19,13 @@ namespace {
 using test::TempDrive;
 
 TEST(DataFolders, TheRuleOnEveryLayout) {
-    const QString bin = QStringLiteral("/opt/q/bin");
-    const QString share = QStringLiteral("/opt/q/share/quillmere");
-    const QString data = QStringLiteral("/home/u/.local/share/quillmere");
+    const std::string bin = "/opt/q/bin";
+    const std::string share = "/opt/q/share/quillmere";
+    const std::string data = "/home/u/.local/share/quillmere";
     const struct {
         const char* name;
         bool writable, beside, shared;
-        QString dictionaries, user;
+        std::string dictionaries, user;
     } cases[] = {
         {"own writable folder (Setup, build tree)", true, true, true, bin, bin},
         {"own folder, not writable (shared install)", false, true, false, bin, data},
@@ -35,16 +35,34 @@ TEST(DataFolders, TheRuleOnEveryLayout) {
         {"no dictionary anywhere, not writable", false, false, false, bin, data},
     };
     for (const auto& c : cases) {
-        DataFolderFacts f{bin, c.writable, c.beside, c.shared, QString(), QStringLiteral("/home/u")};
-        const DataFolderChoice got = chooseDataFolders(f);
+        const DataFolderInputs f{bin, c.writable, c.beside, c.shared, std::string(), "/home/u"};
+        const DataFolderPaths got = dataFolderRule(f);
         EXPECT_EQ(got.dictionaries, c.dictionaries) << c.name;
         EXPECT_EQ(got.user, c.user) << c.name;
     }
-    // XDG_DATA_HOME counts only as an absolute path.
-    EXPECT_EQ(userDataFolder(QStringLiteral("/srv/d/"), QStringLiteral("/home/u")), QStringLiteral("/srv/d/quillmere"));
-    EXPECT_EQ(userDataFolder(QStringLiteral("rel/d"), QStringLiteral("/home/u")), data);
-    EXPECT_EQ(userDataFolder(QString(), QStringLiteral("/home/u")), data);
-    EXPECT_EQ(sharedDataFolder(QStringLiteral("/usr/bin")), QStringLiteral("/usr/share/quillmere"));
+    // XDG_DATA_HOME counts only as an absolute path (a Qt resource path
+    // such as ":x" is no folder of the user's).
+    EXPECT_EQ(userFolderOf("/srv/d/", "/home/u"), "/srv/d/quillmere");
+    EXPECT_EQ(userFolderOf("rel/d", "/home/u"), data);
+    EXPECT_EQ(userFolderOf(":d", "/home/u"), data);
+    EXPECT_EQ(userFolderOf("", "/home/u"), data);
+    EXPECT_EQ(shareFolderOf("/usr/bin"), "/usr/share/quillmere");
+}
+
+TEST(DataFolders, PathsCleanAsQtCleansThem) {
+    const struct {
+        const char* path;
+        const char* clean;
+    } cases[] = {
+        {"/a/b/", "/a/b"}, {"//a//./b", "/a/b"},       {"/a/b/../c", "/a/c"}, {"/..", "/.."}, {"/../a", "/../a"},
+        {"/", "/"},        {"a/../..", ".."},          {"./a", "a"},          {"a/..", "."},  {"", ""},
+        {"/a/b/..", "/a"}, {"/a/.b/..c", "/a/.b/..c"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cleanFolderPath(c.path), c.clean) << c.path;
+        // The module's paths read as they did when Qt cleaned them.
+        EXPECT_EQ(cleanFolderPath(c.path), QDir::cleanPath(QString::fromUtf8(c.path)).toStdString()) << c.path;
+    }
 }
 
 // A temporary drive laid out as an installed package: C:\usr\bin holds the

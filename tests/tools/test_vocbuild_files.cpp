@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 
 #include "dictionary/Normalize.h"
-#include "dictionary/TranslateRequest.h"
+#include "dictionary/Translation.h"
 #include "platform/Codepage1251.h"
 #include "platform/TextCompare.h"
 #include "tests/support/TempDrive.h"
@@ -37,8 +37,7 @@ protected:
         ASSERT_TRUE(t.LoadVocabularies(1).isEmpty());
     }
     QString translate(const QString& typed) {
-        CompletionItems list(typed);
-        return translateAndFill(t, typed, QStringLiteral("Both"), list).text;
+        return qtText(t.request(typed, int(typed.size()), QStringLiteral("Both")).text);
     }
 
     QTemporaryDir source;

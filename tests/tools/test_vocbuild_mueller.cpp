@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "dictionary/Normalize.h"
-#include "dictionary/TranslateRequest.h"
+#include "dictionary/Translation.h"
 #include "platform/Codepage1251.h"
 #include "tests/support/TempDrive.h"
 #include "tests/tools/VocbuildFixture.h"
@@ -101,8 +101,7 @@ TEST_F(Mueller, RealWordsReadAsTheSuffixRulesNeed) {
     Translation t(drive_->fs);
     ASSERT_TRUE(t.LoadVocabularies(1).isEmpty());
     auto translate = [&](const QString& typed) {
-        CompletionItems list(typed);
-        return translateAndFill(t, typed, QStringLiteral("Both"), list).text;
+        return qtText(t.request(typed, int(typed.size()), QStringLiteral("Both")).text);
     };
     const struct {
         const char* typed;
@@ -124,7 +123,7 @@ TEST_F(Mueller, RealWordsReadAsTheSuffixRulesNeed) {
     };
     for (const auto& c : cases) {
         const QString shown = translate(QString::fromUtf8(c.typed));
-        EXPECT_NE(shown, kNoTranslation) << c.typed;
+        EXPECT_NE(shown, qtText(kNoTranslation)) << c.typed;
         EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.start))) << c.typed << " -> " << shown.left(120).toStdString();
     }
     EXPECT_TRUE(translate(QStringLiteral("кошка")).contains(QStringLiteral("cat")));

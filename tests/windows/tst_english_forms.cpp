@@ -8,7 +8,7 @@
 #include <QCheckBox>
 #include <QTest>
 
-#include "dictionary/TranslateRequest.h"
+#include "dictionary/Translation.h"
 #include "frequency/WordCount.h"
 #include "tests/support/RealMessageBox.h"
 #include "tests/windows/ProgramFixture.h"
@@ -91,8 +91,8 @@ private slots:
         Session s(false);
         for (const QString& typed : {QStringLiteral("makes"), QStringLiteral("recieve"), QStringLiteral("went")}) {
             s.type(typed);
-            CompletionItems view(typed);
-            QCOMPARE(s.popupText(), translateAndFill(s.p->translation, typed, QStringLiteral("Both"), view).text);
+            QCOMPARE(s.popupText(),
+                     qtText(s.p->translation.request(typed, int(typed.size()), QStringLiteral("Both")).text));
         }
         // The suffix rules take "-es" for a noun's: a base "mak" that is no word.
         s.type(QStringLiteral("makes"));

@@ -86,7 +86,7 @@ private slots:
         clickRow(w->wordList, rowOf(w->wordList, QStringLiteral("cats")));
         const QString shown = s.p->TranslPopup.peek()->TransTxtNoScroll->toPlainText();
         QVERIFY2(shown.contains(QStringLiteral("кошка")), qPrintable(shown));
-        QCOMPARE(shown, formTranslation(s.p->translation, QStringLiteral("cats")));
+        QCOMPARE(shown, qtText(s.p->translation.request(QStringLiteral("cats"), 4, QStringLiteral("Both")).text));
         QCOMPARE(w->LblPercent->text(), QStringLiteral("33"));  // 2 of 6, as before
         // A word with its own entry shows it exactly as the dictionary has it.
         clickRow(w->wordList, rowOf(w->wordList, QStringLiteral("cat")));

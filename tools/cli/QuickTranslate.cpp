@@ -13,6 +13,8 @@
 #include <memory>
 
 #include "dictionary/VocCore.h"
+#include "platform/DataFolderRule.h"
+#include "settings/LoadMode.h"
 
 namespace quill::cli {
 namespace {
@@ -77,11 +79,6 @@ bool cleanPath(const std::string& path, std::string* out) {
     return true;
 }
 
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
-
 int openRegular(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
@@ -94,22 +91,13 @@ int openRegular(const std::string& path) {
     return fd;
 }
 
-std::string parentOf(const std::string& clean) {
-    const std::size_t at = clean.rfind('/');
-    return at == 0 ? std::string("/") : clean.substr(0, at);
-}
-
 std::string joined(const std::string& folder, const char* name) {
     return (folder == "/" ? std::string() : folder) + "/" + name;
 }
 
-bool holdsDictionary(const std::string& folder) {
-    return exists(joined(folder, "vocE-R")) || exists(joined(folder, "vocR-E"));
-}
-
 // The load mode code of the options file (the fourth of its first four
-// bytes), settled as start-up settles it: 0 or above 3 is 1.  False when
-// the file is there but cannot be read.
+// bytes, settledLoadModeCode).  False when the file is there but cannot be
+// read.
 bool readLoadMode(const std::string& userFolder, int* code) {
     const std::string path = joined(userFolder, "options");
     unsigned char record[4] = {0, 0, 0, 0};
@@ -135,7 +123,7 @@ bool readLoadMode(const std::string& userFolder, int* code) {
         if (got < 4)
             record[3] = 0;
     }
-    *code = record[3] == 0 || record[3] > 3 ? 1 : record[3];
+    *code = settledLoadModeCode(record[3]);
     return true;
 }
 
@@ -155,26 +143,6 @@ bool loadFile(VocCore& table, const std::string& path) {
         return false;
     return table.appendBytes(std::shared_ptr<const void>(std::move(bytes.map)), data, bytes.length);
 }
-
-// The completion list of a fresh main window whose entry box holds the word
-// with the caret at its end.
-class Items final : public CompletionSink {
-public:
-    explicit Items(Text16View entry) : entry_(entry) {}
-    int selStart() const override { return int(entry_.size()); }
-    bool entryEquals(Text16View text) const override { return textEquals16(entry_, text); }
-    void clearItems() override { items.clear(); }
-    void addItem(Text16View text, int position) override {
-        if (position < 0 || std::size_t(position) >= items.size())
-            items.emplace_back(text);
-        else
-            items.emplace(items.begin() + position, text);
-    }
-    std::vector<Text16> items;
-
-private:
-    Text16View entry_;
-};
 
 bool writeAll(const std::string& out) {
     const char* p = out.data();
@@ -285,28 +253,19 @@ bool findFolders(const std::string& given, QuickFolders* out) {
     struct stat st {};
     if (::stat(program.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::access(program.c_str(), R_OK) != 0)
         return false;
-    const std::string share = parentOf(program) + "/share/quillmere";
-    const bool shared = !holdsDictionary(program) && holdsDictionary(share);
-    out->program = program;
-    out->dictionaries = shared ? share : program;
-    if (::access(program.c_str(), W_OK) == 0 && !shared) {
-        out->user = program;
-        return true;
-    }
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    const std::string xdgValue = xdg ? xdg : "";
-    std::string base;
-    if (!xdgValue.empty() && xdgValue[0] == '/') {
-        base = xdgValue;
-    } else if (!xdgValue.empty() && xdgValue[0] == ':') {
-        return false;  // a resource path to Qt
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !*home)
-            return false;
-        base = std::string(home) + "/.local/share";
-    }
-    return cleanPath(base + "/quillmere", &out->user);
+    const char* home = std::getenv("HOME");
+    const DataFolderInputs inputs = dataFolderInputs(program, xdg ? xdg : "", home ? home : "");
+    const DataFolderPaths paths = dataFolderRule(inputs);
+    // The module takes an unset or empty HOME by rules of its own: it
+    // answers when the user's folder would be found from it.
+    const bool fromHome = paths.user != program && (inputs.xdgDataHome.empty() || inputs.xdgDataHome[0] != '/');
+    if (fromHome && inputs.home.empty())
+        return false;
+    out->program = program;
+    out->dictionaries = paths.dictionaries;
+    out->user = paths.user;
+    return true;
 }
 
 std::string executableFolder() {
@@ -357,24 +316,26 @@ bool quickTranslate(int argc, char** argv, int* exitCode) {
         return false;
     if ((code == 1 || code == 3) && !loadFile(table, joined(folders.dictionaries, "vocR-E")))
         return false;
-    const LoadFilter filter = code == 2 ? LoadFilter::English : code == 3 ? LoadFilter::Russian : LoadFilter::Both;
 
-    // Each word as the entry box of a fresh main window set to it, with the
-    // fields in the full companion's order.
-    LookupState16 state;
+    // Each word as the entry box of a fresh main window set to it (the
+    // caret at its end), with the fields in the full companion's order.
+    TranslateRequest request;
+    request.filter = loadFilterOf(loadModeName(code));
+    LookupState state;
     std::string out;
     for (const Text16& input : words) {
-        Items items(input);
-        const Request16 r = translateAndFill(table, input, filter, items, state);
+        request.entry = EntryBox{input, int(input.size())};
+        const TranslateResult r = translateAndFill(table, request, state);
         out += "{\"input\":";
         appendJsonString(&out, input);
         out += r.shown ? ",\"shown\":true,\"text\":" : ",\"shown\":false,\"text\":";
         appendJsonString(&out, r.shown ? Text16View(r.text) : Text16View());
-        out += r.shown && state.found ? ",\"found\":true,\"completions\":[" : ",\"found\":false,\"completions\":[";
-        for (std::size_t i = 0; i < items.items.size(); ++i) {
+        out += r.shown && r.found ? ",\"found\":true,\"completions\":[" : ",\"found\":false,\"completions\":[";
+        const std::vector<Text16>& items = r.completions.items;
+        for (std::size_t i = 0; i < items.size(); ++i) {
             if (i)
                 out += ',';
-            appendJsonString(&out, items.items[i]);
+            appendJsonString(&out, items[i]);
         }
         out += "]}\n";
     }

@@ -6,9 +6,12 @@
 // answers here and hands every other command, and every case it is not sure
 // to answer exactly as the full companion does (a missing or unreadable
 // file, bad usage, a word with a character code page 1251 cannot hold, ...),
-// to the full companion unchanged.  The answer is the engine's own; only
-// the finding of folders, the options' load mode and the JSON text are
-// this path's, and the tests hold them equal to the full companion's.
+// to the full companion unchanged.  The answer is the engine's own, and so
+// are the rules it follows: where the data lives (platform/DataFolderRule.h),
+// the options' load mode (settings/LoadMode.h) and the load filter
+// (dictionary/VocCore.h), each shared with the full companion.  Only its
+// input (arguments, files) and its output (the JSON text) are this path's,
+// and the tests hold them equal to the full companion's.
 
 #include <string>
 #include <vector>
@@ -34,7 +37,7 @@ bool decodeWord(const char* s, Text16* out);
 void appendJsonString(std::string* out, Text16View s);
 
 /// The program, dictionary and user folders of a program folder, by the
-/// rule of platform/DataFolders.h (host paths, cleaned).
+/// rule of platform/DataFolderRule.h (host paths, cleaned).
 struct QuickFolders {
     std::string program;
     std::string dictionaries;
@@ -44,7 +47,8 @@ struct QuickFolders {
 /// The folders for `folder` (as given on the command line, relative to the
 /// working folder), with the environment's XDG_DATA_HOME and HOME; false
 /// for a folder this path leaves to the full companion (not a readable
-/// folder, or a path whose cleaning could read otherwise than the system).
+/// folder, a path whose cleaning could read otherwise than the system, or
+/// a user's folder found from an empty HOME).
 bool findFolders(const std::string& folder, QuickFolders* out);
 
 }  // namespace quill::cli

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "dictionary/TranslateRequest.h"
+#include "dictionary/Translation.h"
 #include "english/EnglishRules.h"
 #include "tools/cli/Cli.h"
 #include "tools/cli/CliCommon.h"
@@ -19,25 +19,18 @@ namespace {
 // its completion list is empty.
 TranslateResult exactAnswer(Translation& t, const QString& input, const QString& loadMode) {
     TranslateResult out;
-    const Text16 word = typedForm16(input.toStdU16String());
+    const Text16 word = typedForm16(text16(input));
     if (word.empty()) {
         out.cleared = true;
         return out;
     }
-    // The dictionary check of the entry box: a character the code page
-    // cannot hold counts as "?".
-    int code = cp1251FromChar(word[0]);
-    if (code < 0)
-        code = 63;
-    if (loadMode.compare(QLatin1String("E-R"), Qt::CaseInsensitive) == 0 && code > 122)
+    // The dictionary check of the entry box.
+    if (!passesFilter(word, loadFilterOf(text16(loadMode))))
         return out;
-    if (loadMode.compare(QLatin1String("R-E"), Qt::CaseInsensitive) == 0 && code < 192)
-        return out;
-    LookupState16 state = t.lookupState();
-    const Lookup16 looked = lookUp(t, word, state);
-    t.setLookupState(state);
-    out.text = QString::fromStdU16String(looked.found ? looked.text : Text16(kNoTranslation16));
-    out.text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    LookupResult looked = t.lookUp(word);
+    out.found = looked.found;
+    out.text = looked.found ? std::move(looked.text) : Text16(kNoTranslation);
+    replaceTabsInPlace(out.text.data(), out.text.size());
     out.shown = true;
     return out;
 }
@@ -51,20 +44,19 @@ public:
     // One JSON line for one word; with the English rules, "suggestions" for
     // a word the dictionary lacks.
     void answer(const QString& word) {
-        // The completion list of a fresh main window whose entry box holds
-        // the word with the caret at its end.
-        CompletionItems view(word);
+        // The entry box of a fresh main window set to the word, the caret at
+        // its end.
+        const int caret = int(word.size());
         WordAnswer english;
         const TranslateResult r = exact_ ? exactAnswer(translation_, word, bgn_.LoadMode)
                                   : rules_
-                                      ? translateEnglish(translation_, *rules_, word, bgn_.LoadMode, view, &english)
-                                      : translateAndFill(translation_, word, bgn_.LoadMode, view);
-        JsonMembers out{
-            {QStringLiteral("input"), word},
-            {QStringLiteral("shown"), r.shown},
-            {QStringLiteral("text"), r.shown ? r.text : QString()},
-            {QStringLiteral("found"), r.shown && translation_.LookupFound},
-            {QStringLiteral("completions"), QJsonArray::fromStringList(exact_ ? QStringList() : view.items)}};
+                                      ? translateEnglish(translation_, *rules_, word, caret, bgn_.LoadMode, &english)
+                                      : translation_.request(word, caret, bgn_.LoadMode);
+        JsonMembers out{{QStringLiteral("input"), word},
+                        {QStringLiteral("shown"), r.shown},
+                        {QStringLiteral("text"), r.shown ? qtText(r.text) : QString()},
+                        {QStringLiteral("found"), r.shown && r.found},
+                        {QStringLiteral("completions"), QJsonArray::fromStringList(qtTexts(r.completions.items))}};
         if (r.shown && !english.suggestions.isEmpty())
             out.append({QStringLiteral("suggestions"), QJsonArray::fromStringList(english.suggestions)});
         printJson(out);

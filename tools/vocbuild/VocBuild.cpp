@@ -56,7 +56,7 @@ bool checkTable(Translation& t, const std::vector<const VocFile*>& files, const 
     for (const VocFile* f : files) {
         for (const VocHeadword& h : f->headwords) {
             const LookupResult looked = t.lookUp(h.form);
-            const QString& found = looked.text;
+            const QString found = qtText(looked.text);
             if (!looked.found) {
                 *error = QStringLiteral("%1: поиск не находит заголовок «%2».").arg(what, h.key);
                 return false;
