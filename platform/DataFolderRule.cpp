@@ -64,9 +64,8 @@ std::string shareFolderOf(std::string_view programFolder) {
 }
 
 std::string userFolderOf(std::string_view xdgDataHome, std::string_view home) {
-    const std::string base = !xdgDataHome.empty() && xdgDataHome.front() == '/'
-                                 ? std::string(xdgDataHome)
-                                 : std::string(home) + "/.local/share";
+    const std::string base = !xdgDataHome.empty() && xdgDataHome.front() == '/' ? std::string(xdgDataHome)
+                                                                                : std::string(home) + "/.local/share";
     return cleanFolderPath(base + "/quillmere");
 }
 

@@ -125,5 +125,40 @@ TEST_F(TranslateTest, AnEmptyWordOnlyClearsTheList) {
     }
 }
 
+// What the program says for a word of a list: its own entry, else what the
+// entry box shows for it.  The export takes own entries only.
+TEST_F(TranslateTest, TheAnswerForAListedWord) {
+    load({"cat\tn кошка", "dont\tне делай", "none\tнет перевода", "walk\tv идти пешком"});
+    const struct {
+        const char* word;
+        bool found, own;
+        const char* key;
+        const char* text;
+    } cases[] = {
+        {"cat", true, true, "cat", "n кошка"},
+        {"Cat", true, true, "cat", "n кошка"},
+        {"don't", true, false, "dont", "не делай"},  // only its comparison form has an entry
+        {"cats", true, false, "cat", "pl. n кошка"},
+        {"walked", true, false, "walk", "p.p. v идти пешком"},
+        {"foxes", false, false, "", "сущ. от Нет перевода"},
+        {"qwerty", false, false, "", "Нет перевода"},
+        // A text that reads as the not-found one is no translation to export.
+        {"none", true, false, "none", "нет перевода"},
+    };
+    for (const auto& c : cases) {
+        const WordAnswer a = t.answer(QString::fromUtf8(c.word));
+        EXPECT_EQ(a.found, c.found) << c.word;
+        EXPECT_EQ(a.ownEntry, c.own) << c.word;
+        EXPECT_EQ(a.key, QString::fromUtf8(c.key)) << c.word;
+        EXPECT_EQ(a.text, QString::fromUtf8(c.text)) << c.word;
+        const WordAnswer own = t.answer(QString::fromUtf8(c.word), Translation::Reach::OwnEntry);
+        EXPECT_EQ(own.ownEntry, c.own) << c.word;
+        EXPECT_EQ(own.found, c.own) << c.word;
+        if (c.own) {
+            EXPECT_EQ(own.text, a.text) << c.word;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quill::test

@@ -7,12 +7,14 @@
 // The full answers come from the built executable with QUILLMERE_CLI_FULL=1
 // on the same folder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -44,16 +46,28 @@ protected:
         ASSERT_TRUE(writeHostFile(path, bytes)) << path.toStdString();
     }
 
+    // `program` run as this process's user, or with asNobody as the user
+    // nobody (for a program folder that root could always write).
+    CliRun runCli(const QString& program, const QStringList& args, const QProcessEnvironment& e) const {
+        if (!asNobody)
+            return runProgram(program, args, {}, 0, e);
+        return runProgram(QStringLiteral("/usr/bin/setpriv"),
+                          QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                      QStringLiteral("--clear-groups"), QStringLiteral("--"), program} +
+                              args,
+                          {}, 0, e);
+    }
+
     // Both paths on `words` (in batches, as arguments), compared line by line.
     void expectSame(const QStringList& words, const char* what) const {
         QProcessEnvironment full = env;
         full.insert(QStringLiteral("QUILLMERE_CLI_FULL"), QStringLiteral("1"));
         for (qsizetype from = 0; from < words.size(); from += 4000) {
             const QStringList batch = words.mid(from, 4000);
-            const CliRun q = runProgram(quick(), QStringList{QStringLiteral("translate")} + batch, {}, 0, env);
-            const CliRun f = runProgram(
-                QStringLiteral(QUILL_CLI_PATH),
-                QStringList{QStringLiteral("translate"), QStringLiteral("--dir"), bin()} + batch, {}, 0, full);
+            const CliRun q = runCli(quick(), QStringList{QStringLiteral("translate")} + batch, env);
+            const CliRun f =
+                runCli(QStringLiteral(QUILL_CLI_PATH),
+                       QStringList{QStringLiteral("translate"), QStringLiteral("--dir"), bin()} + batch, full);
             ASSERT_EQ(q.exitCode, 0) << what << ": " << q.err.toStdString();
             ASSERT_EQ(f.exitCode, 0) << what << ": " << f.err.toStdString();
             ASSERT_EQ(q.out.count('\n'), batch.size()) << what;
@@ -68,6 +82,7 @@ protected:
 
     QTemporaryDir root;
     QProcessEnvironment env;
+    bool asNobody = false;
 };
 
 // Words for a dictionary: each key, its prefixes, its forms with the
@@ -166,6 +181,86 @@ TEST_F(QuickTranslateTest, DictionariesInTheShareFolderAndOptionsInTheUserFolder
     const CliRun q = runProgram(quick(), {QStringLiteral("translate"), QStringLiteral("cat")}, {}, 0, env);
     EXPECT_EQ(q.out, R"({"input":"cat","shown":false,"text":"","found":false,"completions":[]})"
                      "\n");
+}
+
+TEST_F(QuickTranslateTest, EveryDataLayoutAnswersAsTheFullCompanion) {
+    // Where each folder was found shows in the answers: the dictionaries
+    // beside the program and in the share folder translate "cat" and "дом"
+    // differently, and the options beside the program load vocE-R alone,
+    // those of the user's data folder vocR-E alone.
+    const QString share = root.filePath(QStringLiteral("share/quillmere"));
+    const QString data = root.filePath(QStringLiteral("data/quillmere"));
+    write(bin() + QStringLiteral("/options"), QByteArray::fromHex("08080802"));
+    write(data + QStringLiteral("/options"), QByteArray::fromHex("08080803"));
+    // A program folder that root could not write needs another user.
+    asNobody = ::geteuid() == 0;
+    if (asNobody && !QFileInfo::exists(QStringLiteral("/usr/bin/setpriv")))
+        GTEST_SKIP() << "running as root without setpriv: no folder can be unwritable";
+    ASSERT_TRUE(QDir().mkpath(share));
+    for (const QString& folder : {root.path(), bin(), root.filePath(QStringLiteral("share")), share,
+                                  root.filePath(QStringLiteral("data")), data})
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                      QFile::ExeOther));
+    const struct {
+        const char* name;
+        bool writable, beside, shared;
+        const char* cat;  // the "text" member of each, "" when not shown
+        const char* dom;
+    } layouts[] = {
+        {"own writable folder (Setup, build tree)", true, true, true, "n beside-e", ""},
+        {"own folder, not writable (shared install)", false, true, false, "", "n beside-r"},
+        {"system package: bin and share", false, false, true, "", "n shared-r"},
+        {"~/.local/bin with share beside", true, false, true, "", "n shared-r"},
+        {"no dictionary anywhere, writable", true, false, false, nullptr, nullptr},
+        {"no dictionary anywhere, not writable", false, false, false, nullptr, nullptr},
+    };
+    for (const auto& l : layouts) {
+        for (const char* name : {"vocE-R", "vocR-E"}) {
+            QFile::remove(bin() + QLatin1Char('/') + QLatin1String(name));
+            QFile::remove(share + QLatin1Char('/') + QLatin1String(name));
+        }
+        if (l.beside) {
+            write(bin() + QStringLiteral("/vocE-R"), vocBytes({"cat\tn beside-e"}));
+            write(bin() + QStringLiteral("/vocR-E"), vocBytes({"дом\tn beside-r"}));
+        }
+        if (l.shared) {
+            write(share + QStringLiteral("/vocE-R"), vocBytes({"cat\tn shared-e"}));
+            write(share + QStringLiteral("/vocR-E"), vocBytes({"дом\tn shared-r"}));
+        }
+        QFile::Permissions mode = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                  QFile::ReadOther | QFile::ExeOther;
+        if (l.writable)
+            mode |= asNobody ? QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther : QFile::WriteOwner;
+        ASSERT_TRUE(QFile::setPermissions(bin(), mode)) << l.name;
+
+        const QStringList words = {QStringLiteral("cat"), QStringLiteral("дом")};
+        const CliRun q = runCli(quick(), QStringList{QStringLiteral("translate")} + words, env);
+        if (!l.cat) {
+            // No dictionary to read: the quick path hands the request on
+            // (and alone in its folder cannot load the module), and the full
+            // companion names the missing file.
+            EXPECT_EQ(q.exitCode, 1) << l.name;
+            EXPECT_TRUE(q.out.isEmpty()) << l.name;
+            QProcessEnvironment full = env;
+            full.insert(QStringLiteral("QUILLMERE_CLI_FULL"), QStringLiteral("1"));
+            const CliRun f =
+                runCli(QStringLiteral(QUILL_CLI_PATH),
+                       QStringList{QStringLiteral("translate"), QStringLiteral("--dir"), bin()} + words, full);
+            EXPECT_EQ(f.exitCode, 1) << l.name;
+            EXPECT_TRUE(f.err.contains("voc")) << l.name << ": " << f.err.toStdString();
+            continue;
+        }
+        ASSERT_EQ(q.exitCode, 0) << l.name << ": " << q.err.toStdString();
+        const QList<QByteArray> lines = q.lines();
+        ASSERT_EQ(lines.size(), 2) << l.name;
+        for (int i = 0; i < 2; ++i) {
+            const QJsonObject answer = QJsonDocument::fromJson(lines[i]).object();
+            EXPECT_EQ(answer.value(QStringLiteral("text")).toString(), QString::fromUtf8(i == 0 ? l.cat : l.dom))
+                << l.name << ": " << lines[i].toStdString();
+        }
+        expectSame(words, l.name);
+    }
 }
 
 TEST_F(QuickTranslateTest, WhatTheQuickPathCannotAnswerGoesToTheFullCompanion) {
