@@ -2,9 +2,14 @@
 // The dictionary engine on 16-bit text, without Qt: the table of entries
 // over the dictionary files' bytes, the key and text forms, the lookup, the
 // completion walk, the suffix rules and one whole request of the entry box.
-// `Translation` (Translation.h) is this engine under the program's names
-// with Qt's text; the companion's translate command runs on it directly, so
-// that process never loads Qt.
+//   VocCore (the table) -> lookUp: a LookupResult, LookupState kept
+//     -> completionList: the Completions for the typed word
+//     -> inflect: the suffix rules' Inflection for a missing word
+//     -> translateAndFill: a TranslateRequest (inputs as values) in, a
+//        TranslateResult (text, found, completion list) out.
+// `Translation` (Translation.h) owns one of these tables with the program's
+// files and converts Qt's text at its edge; the companion's quick translate
+// path runs on the engine directly, so that process never loads Qt.
 
 #include <cstddef>
 #include <cstdint>
