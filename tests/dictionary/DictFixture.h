@@ -24,7 +24,7 @@ inline QByteArray rawText(const Translation& t, int i) {
 class TableTest : public ::testing::Test {
 protected:
     /// Replaces the table with the given lines.
-    void load(const QStringList& lines) { t.reloadBytes(vocBytes(lines)); }
+    void load(const QStringList& lines) { ASSERT_TRUE(t.reloadBytes(vocBytes(lines))); }
 
     TempDrive drive;
     Translation t{drive.fs};
