@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <set>
 
@@ -46,7 +47,8 @@ struct Fixture {
         QByteArray file;
         for (const QByteArray& k : sorted)
             file += k + "\tv \xEF\xE5\xF0\xE5\xE2\xEE\xE4 " + k + "\r\n";
-        t.LoadVocBytes(file);
+        if (!t.LoadVocBytes(file))
+            std::abort();
     }
 };
 

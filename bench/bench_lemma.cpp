@@ -26,8 +26,7 @@ struct Real {
         QFile f(QStringLiteral(QUILL_BUILT_VOC_ER));
         if (!f.open(QIODevice::ReadOnly))
             return;
-        translation.reloadBytes(f.readAll());
-        loaded = true;
+        loaded = bool(translation.reloadBytes(f.readAll()));
         index = std::make_unique<HeadwordIndex>(translation.table());
         const QStringList keys = index->keys();
         for (qsizetype i = 0; i < keys.size(); i += 4) {

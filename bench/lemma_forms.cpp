@@ -47,7 +47,10 @@ int main(int argc, char** argv) {
     }
     quill::FileSystem fs{quill::DriveTable()};
     quill::Translation translation(fs);
-    translation.reloadBytes(voc.readAll());
+    if (const quill::Outcome loaded = translation.reloadBytes(voc.readAll()); !loaded) {
+        std::fprintf(stderr, "%s\n", qPrintable(loaded.message()));
+        return 1;
+    }
 
     struct Tally {
         qint64 count = 0;

@@ -2,9 +2,8 @@
 // program's file system, converting Qt's text at its edge.
 #include "dictionary/Translation.h"
 
-#include <unistd.h>
-
 #include <QFileInfo>
+#include <new>
 
 #include "platform/TextCompare.h"
 
@@ -50,8 +49,8 @@ Outcome Translation::LoadVocFile(const QString& name) {
     if (const Result<int> opened = fs_.openForReading(path); !opened) {
         why = opened.message();
     } else {
-        bytes = readWholeFile(*opened);
-        ::close(*opened);
+        bytes = readWholeFile(fs_.calls(), *opened);
+        fs_.calls().close(*opened);
         if (bytes.tooLarge)
             why = QStringLiteral("недостаточно памяти");
         else if (bytes.error)
@@ -84,10 +83,18 @@ Outcome Translation::LoadVocFile(const QString& name) {
     return {};
 }
 
-void Translation::LoadVocBytes(QByteArray bytes) {
-    auto owner = std::make_shared<const QByteArray>(std::move(bytes));
+Outcome Translation::LoadVocBytes(QByteArray bytes) {
+    const QString noMemory = QStringLiteral("Словарь не удалось загрузить: недостаточно памяти.");
+    std::shared_ptr<const QByteArray> owner;
+    try {
+        owner = std::make_shared<const QByteArray>(std::move(bytes));
+    } catch (const std::bad_alloc&) {
+        return Outcome::failure(noMemory);
+    }
+    // appendBytes keeps the table as it was when memory runs out.
     if (!appendBytes(owner, owner->constData(), std::size_t(owner->size())))
-        throw std::bad_alloc();
+        return Outcome::failure(noMemory);
+    return {};
 }
 
 QStringList qtTexts(const std::vector<Text16>& items) {

@@ -97,10 +97,10 @@ public:
         return LoadVocabularies(mode);
     }
     /// Replaces the table with the entries of one file's bytes.
-    void reloadBytes(QByteArray bytes) {
+    Outcome reloadBytes(QByteArray bytes) {
         VocLoaded = 0;
         VocTop = 0;
-        LoadVocBytes(std::move(bytes));
+        return LoadVocBytes(std::move(bytes));
     }
 
     /// Appends the files that the load mode code names: 1 both, 2 vocE-R,
@@ -114,8 +114,10 @@ public:
     /// cannot be read adds nothing and gives its message.
     Outcome LoadVocFile(const QString& name);
 
-    /// Parses a whole dictionary file's bytes as LoadVocFile does.
-    void LoadVocBytes(QByteArray bytes);
+    /// Parses a whole dictionary file's bytes as LoadVocFile does.  When
+    /// memory runs out the table stays as it was and the Russian message
+    /// says so.
+    Outcome LoadVocBytes(QByteArray bytes);
 
     // ---- Entry accessors -------------------------------------------------
     /// Key as text, trailing spaces removed, A..Z folded; "" outside the table.

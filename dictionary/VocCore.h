@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/SystemCalls.h"
 #include "platform/Text16.h"
 
 namespace quill {
@@ -73,9 +74,9 @@ struct FileBytes {
     bool ok() const { return error == 0 && !tooLarge; }
 };
 
-/// Reads the whole open file `fd` (not closed) into memory of its own,
-/// mapped in 2 MiB pages where the system allows.
-FileBytes readWholeFile(int fd);
+/// Reads the whole open file `fd` (not closed) through `sys` into memory of
+/// its own, mapped in 2 MiB pages where the system allows.
+FileBytes readWholeFile(SystemCalls& sys, int fd);
 
 /// Whether `length` bytes at `data` hold at least one CR LF.  Every line of a
 /// dictionary file ends so; a non-empty file without one (a file with Unix

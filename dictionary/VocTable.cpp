@@ -28,11 +28,11 @@ int markOf(const VocEntry& e) {
 // copy of its bytes into a few huge pages (a TLB miss and a page-table walk
 // for every 4 KiB, expensive under virtualisation), and the parse and every
 // later lookup read those bytes again.
-FileBytes readWholeFile(int fd) {
+FileBytes readWholeFile(SystemCalls& sys, int fd) {
     FileBytes r;
     r.map = std::make_unique<MappedBytes>();
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
+    if (sys.fstat(fd, &st) != 0) {
         r.error = errno;
         return r;
     }
@@ -56,7 +56,7 @@ FileBytes readWholeFile(int fd) {
     r.map->size = size;
     std::size_t done = 0;
     while (done < std::size_t(st.st_size)) {
-        const ssize_t n = ::pread(fd, into + done, std::size_t(st.st_size) - done, off_t(done));
+        const ssize_t n = sys.pread(fd, into + done, std::size_t(st.st_size) - done, off_t(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {

@@ -87,17 +87,19 @@ Outcome importKnownWords(wordCount& counter, QByteArrayView bytes, ImportOutcome
         seen.insert(word);
         fresh.append(word);
     }
-    r.added = int(fresh.size());
     *outcome = r;
     if (fresh.isEmpty())
         return {};
-    // A mark that fails keeps its words for the session; an import that
-    // fails leaves the index as it was, so trying again adds them all.
-    const KnownIndex before = counter.Known;
-    Outcome marked = counter.MarkKnown(fresh);
-    if (!marked)
-        counter.Known = before;
-    return marked;
+    // Checked again under the file's lock: a word another writer added since
+    // the known words were loaded counts as known, not written twice.  An
+    // import that fails leaves the index as it was, so trying again adds them all.
+    int added = 0;
+    const Outcome written = counter.AddKnownOnce(fresh, &added);
+    // A failed import reports what it meant to add.
+    r.added = written ? added : int(fresh.size());
+    r.alreadyKnown += int(fresh.size()) - r.added;
+    *outcome = r;
+    return written;
 }
 
 QString importMessage(const ImportOutcome& o) {

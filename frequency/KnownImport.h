@@ -47,11 +47,12 @@ struct ImportOutcome {
 };
 
 /// Adds the words of the list `bytes` that are not yet known to `counter`'s
-/// known words with MarkKnown (so the known file is replaced as a whole, and
-/// when it cannot be read or written it stays as it was).  Fails with
-/// MarkKnown's Russian message when the file was not written; the known
-/// words in memory are then left as they were, so the same import can be
-/// tried again.  `*outcome` is filled either way.
+/// known words with AddKnownOnce: the known file, read again under its
+/// lock, is replaced as a whole, a word it holds by then is not written
+/// twice, and when it cannot be read or written it stays as it was.  Fails
+/// with the Russian message of KnownWords.h when the file was not written;
+/// the known words in memory are then left as they were, so the same import
+/// can be tried again.  `*outcome` is filled either way.
 Outcome importKnownWords(wordCount& counter, QByteArrayView bytes, ImportOutcome* outcome);
 
 /// The Russian message that reports an import.

@@ -8,6 +8,8 @@
 // markKnownWords appends to both: under the file's lock (FileLock.h) it reads
 // the current file and replaces it as a whole through a temporary file, so a
 // second writer (the companion, another copy of the program) loses nothing;
+// addKnownWordsOnce does the same for an import, leaving out the words the
+// file holds by then;
 // resetKnownWords deletes the file and empties the index.
 
 #include <QByteArrayView>
@@ -45,6 +47,15 @@ Outcome loadKnownWords(const FileSystem& fs, KnownIndex& index);
 /// system's lockWait) the file is left as it was, while the index keeps the
 /// new words for this session.
 Outcome markKnownWords(const FileSystem& fs, KnownIndex& index, const QStringList& words);
+
+/// Adds those of `words` that are not known yet, each once, as an import
+/// does.  Under the file's lock the current file is read, so a word that it
+/// already holds (another writer may have put it there since this program
+/// loaded it) is not written again, nor is one `index` holds.  Words without
+/// a letter, and words code page 1251 cannot hold, are skipped.  `*added`
+/// gets how many were written, in list order, and stored in `index`.  On
+/// failure (as markKnownWords) the file and `index` stay as they were.
+Outcome addKnownWordsOnce(const FileSystem& fs, KnownIndex& index, const QStringList& words, int* added);
 
 /// Deletes the known-words file (a missing file counts as deleted) and
 /// empties `index` with row bound 1.  When the file cannot be deleted the

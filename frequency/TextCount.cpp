@@ -531,7 +531,10 @@ static void sizeForDistinctWords(WordTally& tally, qint64 words, qint64 seenByte
 // share it), a stream (a pipe or a terminal, read once from start to end) or
 // memory.  A file and memory are read up to their stated size, never beyond
 // it: a file whose data never ends (/proc/self/pagemap) ends there too.
+// Descriptors are read through `sys`, the file system's calls for a file
+// opened through one.
 struct TextCounter::Source {
+    SystemCalls* sys = DiskCalls::shared().get();
     int fd = -1;
     bool stream = false;
     qint64 base = 0;  // a file's offset of the first byte counted
@@ -540,6 +543,10 @@ struct TextCounter::Source {
     QString name;
     std::string ahead;  // a stream's bytes peeked and not yet handed out
     int streamError = 0;
+
+    // The open regular file `fd`, read through `calls` up to the size it
+    // has now; false with the read message when it has no status.
+    bool ofFile(SystemCalls& calls, int fd, const QString& name, QString* error);
 
     // Reads up to `n` bytes at `offset`; 0 at the end, -1 on an error (errno).
     // A stream is read in order: `offset` is where the last read ended.
@@ -554,7 +561,7 @@ struct TextCounter::Source {
             return k;
         }
         for (;;) {
-            const ssize_t got = ::pread(fd, into, std::size_t(k), off_t(base + offset));
+            const ssize_t got = sys->pread(fd, into, std::size_t(k), off_t(base + offset));
             if (got < 0 && errno == EINTR)
                 continue;
             return qsizetype(got);
@@ -566,7 +573,7 @@ struct TextCounter::Source {
             return read(offset, into, n);
         while (qsizetype(ahead.size()) < n && streamError == 0) {
             char more[8];
-            const ssize_t got = ::read(fd, more, std::min(sizeof more, std::size_t(n) - ahead.size()));
+            const ssize_t got = sys->read(fd, more, std::min(sizeof more, std::size_t(n) - ahead.size()));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
@@ -588,7 +595,7 @@ private:
         std::memcpy(into, ahead.data(), std::size_t(done));
         ahead.erase(0, std::size_t(done));
         while (done < n && streamError == 0) {
-            const ssize_t got = ::read(fd, into + done, std::size_t(n - done));
+            const ssize_t got = sys->read(fd, into + done, std::size_t(n - done));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
@@ -894,31 +901,38 @@ void TextCounter::rank(std::vector<std::unique_ptr<Piece>>& pieces, const KnownI
 }
 
 // The counted descriptor's status; false with the read message when it has none.
-static bool statForCount(int fd, const QString& name, struct stat* st, QString* error) {
-    if (::fstat(fd, st) == 0)
+static bool statForCount(SystemCalls& sys, int fd, const QString& name, struct stat* st, QString* error) {
+    if (sys.fstat(fd, st) == 0)
         return true;
     if (error)
         *error = QStringLiteral("Ошибка чтения файла «%1»: %2").arg(name, errnoText(errno));
     return false;
 }
 
+bool TextCounter::Source::ofFile(SystemCalls& calls, int file, const QString& shown, QString* error) {
+    struct stat st {};
+    if (!statForCount(calls, file, shown, &st, error))
+        return false;
+    ::posix_fadvise(file, 0, 0, POSIX_FADV_SEQUENTIAL);
+    sys = &calls;
+    fd = file;
+    size = st.st_size;
+    name = shown;
+    return true;
+}
+
 CountStatus TextCounter::countDescriptor(int fd, const QString& name, const KnownIndex* known, WordRanking* out,
                                          QString* error) {
-    struct stat st {};
-    if (!statForCount(fd, name, &st, error))
-        return CountStatus::Failed;
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     Source source;
-    source.fd = fd;
-    source.size = st.st_size;
-    source.name = name;
+    if (!source.ofFile(*DiskCalls::shared(), fd, name, error))
+        return CountStatus::Failed;
     return run(source, known, out, error);
 }
 
 CountStatus TextCounter::countInput(int fd, const QString& name, const KnownIndex* known, WordRanking* out,
                                     QString* error) {
     struct stat st {};
-    if (!statForCount(fd, name, &st, error))
+    if (!statForCount(*DiskCalls::shared(), fd, name, &st, error))
         return CountStatus::Failed;
     Source source;
     source.fd = fd;
@@ -944,9 +958,12 @@ CountStatus TextCounter::countFile(const FileSystem& fs, const QString& windowsP
             *error = opened.message();
         return CountStatus::Failed;
     }
-    const int fd = *opened;
-    const CountStatus status = countDescriptor(fd, windowsPath, known, out, error);
-    ::close(fd);
+    // Read through the file system's calls, as it was opened.
+    SystemCalls& sys = fs.calls();
+    Source source;
+    const CountStatus status =
+        source.ofFile(sys, *opened, windowsPath, error) ? run(source, known, out, error) : CountStatus::Failed;
+    sys.close(*opened);
     return status;
 }
 

@@ -62,6 +62,10 @@ Outcome wordCount::MarkKnown(const QStringList& words) {
     return markKnownWords(fs_, Known, words);
 }
 
+Outcome wordCount::AddKnownOnce(const QStringList& words, int* added) {
+    return addKnownWordsOnce(fs_, Known, words, added);
+}
+
 Outcome wordCount::ResetKnown() {
     return resetKnownWords(fs_, Known);
 }

@@ -75,6 +75,9 @@ public:
     void loadKnownBytes(QByteArrayView bytes);
     /// Marks the words of the checked items as known (markKnownWords).
     Outcome MarkKnown(const QStringList& words);
+    /// Adds the words not known yet, each once, checked against the file
+    /// under its lock (addKnownWordsOnce); `*added` gets how many.
+    Outcome AddKnownOnce(const QStringList& words, int* added);
     /// Deletes the known-words file and empties Known (resetKnownWords).
     Outcome ResetKnown();
 

@@ -33,8 +33,8 @@ int FileLock::attempt(const QString& windowsPath) {
         if (host.isEmpty())
             return ENOENT;
         // Never through a link planted in the lock file's place.
-        fd_ =
-            fs_.calls().open(DriveTable::hostBytes(host), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
+        fd_ = fs_.calls().open(DriveTable::hostBytes(host).constData(),
+                               O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
         if (fd_ < 0)
             return errno;
     }

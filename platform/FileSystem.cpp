@@ -111,9 +111,9 @@ QString hostParent(const QString& hostPath) {
 QString writtenPath(SystemCalls& sys, const QString& hostPath) {
     const QByteArray enc = DriveTable::hostBytes(hostPath);
     struct stat st {};
-    if (sys.lstat(enc, &st) != 0 || !S_ISLNK(st.st_mode))
+    if (sys.lstat(enc.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
         return hostPath;
-    const QString link = DriveTable::hostName(sys.readLink(enc));
+    const QString link = DriveTable::hostName(QByteArray::fromStdString(sys.readLink(enc.constData())));
     return QDir::cleanPath(link.startsWith(QLatin1Char('/')) ? link : hostParent(hostPath) + QLatin1Char('/') + link);
 }
 
@@ -135,7 +135,7 @@ Outcome BinaryFile::open(const QString& windowsPath) {
     SystemCalls& sys = fs_.calls();
     // Opened without blocking, so a FIFO or a device in the file's place
     // cannot hold the program up before the check below refuses it.
-    fd_ = sys.open(enc, O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    fd_ = sys.open(enc.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd_ < 0)
         return Outcome::failure(sysError(QStringLiteral("Не удалось открыть файл"), windowsPath, errno));
     if (Outcome regular = checkRegularFile(sys, fd_, windowsPath); !regular) {
@@ -218,7 +218,7 @@ Result<int> FileSystem::openHostForReading(const QString& hostPath) const {
 }
 
 Result<int> FileSystem::openHost(const QByteArray& hostName, const QString& shown) const {
-    const int fd = calls_->open(hostName, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = calls_->open(hostName.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return Outcome::failure(sysError(QStringLiteral("Не удалось открыть файл"), shown, errno));
     if (Outcome regular = checkRegularFile(*calls_, fd, shown); !regular) {
@@ -273,14 +273,14 @@ Result<QByteArray> FileSystem::readOpened(int fd, const QString& shown) const {
     return out;
 }
 
-Outcome FileSystem::replaceFile(const QString& windowsPath, const QByteArray& content) const {
+Outcome FileSystem::replaceFile(const QString& windowsPath, const QByteArray& content, AtLink link) const {
     const QString host = toHost(windowsPath);
     if (host.isEmpty() || windowsPath.endsWith(QLatin1Char('\\')) || windowsPath.endsWith(QLatin1Char('/')))
         return Outcome::failure(QStringLiteral("Неверное имя файла: «%1»").arg(windowsPath));
-    return replaceHost(host, windowsPath, content);
+    return replaceHost(host, windowsPath, content, link);
 }
 
-Outcome FileSystem::replaceHostFile(const QString& hostPath, const QByteArray& content) const {
+Outcome FileSystem::replaceHostFile(const QString& hostPath, const QByteArray& content, AtLink link) const {
     if (hostPath.isEmpty() || hostPath.endsWith(QLatin1Char('/')))
         return Outcome::failure(QStringLiteral("Неверное имя файла: «%1»").arg(hostPath));
     // Relative to the current folder, taken as it is (no ".." resolved), so
@@ -292,19 +292,22 @@ Outcome FileSystem::replaceHostFile(const QString& hostPath, const QByteArray& c
             return Outcome::failure(sysError(QStringLiteral("Не удалось записать файл"), hostPath, errno));
         absolute = DriveTable::hostName(QByteArray(cwd)) + QLatin1Char('/') + hostPath;
     }
-    return replaceHost(absolute, hostPath, content);
+    return replaceHost(absolute, hostPath, content, link);
 }
 
-Outcome FileSystem::replaceHost(const QString& host, const QString& shown, const QByteArray& content) const {
-    const QByteArray hostName = DriveTable::hostBytes(host);
+Outcome FileSystem::replaceHost(const QString& host, const QString& shown, const QByteArray& content,
+                                AtLink link) const {
+    // Checked through a link too: a link to a FIFO or a device is refused
+    // whichever way the link is treated.
     struct stat st {};
-    if (calls_->stat(hostName, &st) == 0 && S_ISDIR(st.st_mode))
-        return Outcome::failure(QStringLiteral("«%1» — это папка, а не файл").arg(shown));
-    const QString target = writtenPath(*calls_, host);
-    // A FIFO or a device in the file's place is never replaced.
-    if (calls_->stat(DriveTable::hostBytes(target), &st) == 0 && !S_ISREG(st.st_mode))
-        return Outcome::failure(
-            QStringLiteral("«%1» — не обычный файл (канал или устройство), его нельзя записать").arg(shown));
+    if (calls_->stat(DriveTable::hostBytes(host).constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return Outcome::failure(QStringLiteral("«%1» — это папка, а не файл").arg(shown));
+        if (!S_ISREG(st.st_mode))
+            return Outcome::failure(
+                QStringLiteral("«%1» — не обычный файл (канал или устройство), его нельзя записать").arg(shown));
+    }
+    const QString target = link == AtLink::ReplaceTarget ? writtenPath(*calls_, host) : host;
     return writeThroughTemporary(shown, target, content, -1);
 }
 
@@ -332,7 +335,7 @@ Outcome FileSystem::writeThroughTemporary(const QString& windowsPath, const QStr
         tempName = folderPart + '.' + base + marker;
         for (int i = 0; i < kReplaceSuffixLength; ++i)
             tempName += kChars[QRandomGenerator::global()->bounded(62)];
-        fd = calls_->open(tempName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = calls_->open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return failed(errno);
     }
@@ -341,7 +344,7 @@ Outcome FileSystem::writeThroughTemporary(const QString& windowsPath, const QStr
     struct stat old {};
     if (mode >= 0)
         calls_->fchmod(fd, mode_t(mode) & 07777);
-    else if (calls_->stat(finalName, &old) == 0 && S_ISREG(old.st_mode))
+    else if (calls_->lstat(finalName.constData(), &old) == 0 && S_ISREG(old.st_mode))
         calls_->fchmod(fd, old.st_mode & 07777);
     qsizetype done = 0;
     while (done < content.size()) {
@@ -351,7 +354,7 @@ Outcome FileSystem::writeThroughTemporary(const QString& windowsPath, const QStr
         if (n < 0) {
             const int err = errno;
             calls_->close(fd);
-            calls_->unlink(tempName);
+            calls_->unlink(tempName.constData());
             return failed(err);
         }
         done += n;
@@ -359,21 +362,22 @@ Outcome FileSystem::writeThroughTemporary(const QString& windowsPath, const QStr
     if (calls_->fsync(fd) != 0) {
         const int err = errno;
         calls_->close(fd);
-        calls_->unlink(tempName);
+        calls_->unlink(tempName.constData());
         return failed(err);
     }
     if (calls_->close(fd) != 0) {
         const int err = errno;
-        calls_->unlink(tempName);
+        calls_->unlink(tempName.constData());
         return failed(err);
     }
-    if (calls_->rename(tempName, finalName) != 0) {
+    if (calls_->rename(tempName.constData(), finalName.constData()) != 0) {
         const int err = errno;
-        calls_->unlink(tempName);
+        calls_->unlink(tempName.constData());
         return failed(err);
     }
     // The rename itself reaches the disk with the folder.
-    const int dir = calls_->open(DriveTable::hostBytes(hostParent(target)), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir =
+        calls_->open(DriveTable::hostBytes(hostParent(target)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         calls_->fsync(dir);
         calls_->close(dir);
@@ -413,7 +417,8 @@ int FileSystem::removeReplaceLeftovers(const QString& folderPath, const QStringL
                 break;
             const QByteArray path = DriveTable::hostBytes(host + QLatin1Char('/') + e.name);
             struct stat st {};
-            if (calls_->lstat(path, &st) == 0 && S_ISREG(st.st_mode) && calls_->unlink(path) == 0)
+            if (calls_->lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+                calls_->unlink(path.constData()) == 0)
                 ++removed;
         }
     }
@@ -424,21 +429,21 @@ bool FileSystem::isReadOnly(const QString& windowsPath) const {
     const QString host = toHost(windowsPath);
     const QByteArray enc = DriveTable::hostBytes(host);
     struct stat st {};
-    if (host.isEmpty() || calls_->stat(enc, &st) != 0 || !S_ISREG(st.st_mode))
+    if (host.isEmpty() || calls_->stat(enc.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    return calls_->access(enc, W_OK) != 0 || !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
+    return calls_->access(enc.constData(), W_OK) != 0 || !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
 }
 
 bool FileSystem::fileExists(const QString& windowsPath) const {
     const QString host = toHost(windowsPath);
     struct stat st {};
-    return !host.isEmpty() && calls_->stat(DriveTable::hostBytes(host), &st) == 0 && S_ISREG(st.st_mode);
+    return !host.isEmpty() && calls_->stat(DriveTable::hostBytes(host).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool FileSystem::folderExists(const QString& windowsPath) const {
     const QString host = toHost(windowsPath);
     struct stat st {};
-    return !host.isEmpty() && calls_->stat(DriveTable::hostBytes(host), &st) == 0 && S_ISDIR(st.st_mode);
+    return !host.isEmpty() && calls_->stat(DriveTable::hostBytes(host).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool FileSystem::sameFile(const QString& windowsPath, const QString& otherWindowsPath) const {
@@ -446,16 +451,16 @@ bool FileSystem::sameFile(const QString& windowsPath, const QString& otherWindow
     const QString b = toHost(otherWindowsPath);
     struct stat sa {};
     struct stat sb {};
-    return !a.isEmpty() && !b.isEmpty() && calls_->stat(DriveTable::hostBytes(a), &sa) == 0 &&
-           calls_->stat(DriveTable::hostBytes(b), &sb) == 0 && S_ISREG(sa.st_mode) && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+    return !a.isEmpty() && !b.isEmpty() && calls_->stat(DriveTable::hostBytes(a).constData(), &sa) == 0 &&
+           calls_->stat(DriveTable::hostBytes(b).constData(), &sb) == 0 && S_ISREG(sa.st_mode) &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 Outcome FileSystem::createFolder(const QString& windowsPath) const {
     const QString host = toHost(windowsPath);
     if (host.isEmpty())
         return noDrive(windowsPath);
-    if (calls_->mkdir(DriveTable::hostBytes(host), 0755) != 0)
+    if (calls_->mkdir(DriveTable::hostBytes(host).constData(), 0755) != 0)
         return Outcome::failure(sysError(QStringLiteral("Не удалось создать папку"), windowsPath, errno));
     return Outcome();
 }
@@ -469,11 +474,11 @@ Outcome FileSystem::copyFile(const QString& source, const QString& destination, 
     if (!data)
         return data.outcome();  // names the file and says why
     struct stat st {};
-    if (calls_->stat(DriveTable::hostBytes(from), &st) != 0)
+    if (calls_->stat(DriveTable::hostBytes(from).constData(), &st) != 0)
         return Outcome::failure(sysError(QStringLiteral("Не удалось прочитать файл"), source, errno));
     struct stat existing {};
     const QByteArray toName = DriveTable::hostBytes(to);
-    if (!overwrite && calls_->stat(toName, &existing) == 0)
+    if (!overwrite && calls_->stat(toName.constData(), &existing) == 0)
         return Outcome::failure(QStringLiteral("Файл «%1» уже существует").arg(destination));
     // The rename replaces a link planted at the destination; writing through
     // it would overwrite (and make executable) whatever file it points to.
@@ -486,7 +491,7 @@ Outcome FileSystem::installFile(const QString& windowsPath, const QByteArray& co
         return Outcome::failure(QStringLiteral("Неверное имя файла: «%1»").arg(windowsPath));
     struct stat st {};
     int mode = 0644;
-    if (calls_->lstat(DriveTable::hostBytes(host), &st) == 0) {
+    if (calls_->lstat(DriveTable::hostBytes(host).constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
             return Outcome::failure(QStringLiteral("«%1» — это папка, а не файл").arg(windowsPath));
         if (S_ISREG(st.st_mode))
@@ -502,16 +507,16 @@ Outcome FileSystem::deleteFile(const QString& windowsPath, bool force) const {
     const QByteArray enc = DriveTable::hostBytes(host);
     struct stat st {};
     struct stat lst {};
-    const bool exists = calls_->stat(enc, &st) == 0;
-    const bool isLink = calls_->lstat(enc, &lst) == 0 && S_ISLNK(lst.st_mode);
+    const bool exists = calls_->stat(enc.constData(), &st) == 0;
+    const bool isLink = calls_->lstat(enc.constData(), &lst) == 0 && S_ISLNK(lst.st_mode);
     if (!exists && !isLink)
         return Outcome::failure(QStringLiteral("Файл «%1» не найден").arg(windowsPath));
     // Read-only means no write permission bit at all, so that the check also
     // holds for the superuser, whom the access test always lets write.
-    const bool readOnly = calls_->access(enc, W_OK) != 0 || !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
+    const bool readOnly = calls_->access(enc.constData(), W_OK) != 0 || !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
     if (!force && readOnly && !isLink)
         return Outcome::failure(QStringLiteral("Файл «%1» только для чтения").arg(windowsPath));
-    if (calls_->unlink(enc) != 0)
+    if (calls_->unlink(enc.constData()) != 0)
         return Outcome::failure(sysError(QStringLiteral("Не удалось удалить файл"), windowsPath, errno));
     return Outcome();
 }
@@ -544,12 +549,12 @@ Result<std::vector<FolderEntry>> FileSystem::listFolder(const QString& windowsPa
     if (host.isEmpty())
         return noDrive(windowsPath);
     std::vector<HostEntry> raw;
-    if (calls_->listFolder(DriveTable::hostBytes(host), &raw) != 0)
+    if (calls_->listFolder(DriveTable::hostBytes(host).constData(), &raw) != 0)
         return Outcome::failure(sysError(QStringLiteral("Не удалось прочитать папку"), windowsPath, errno));
     std::vector<FolderEntry> entries;
     entries.reserve(raw.size());
     for (const HostEntry& e : raw)
-        entries.push_back({DriveTable::hostName(e.name), e.isFolder, e.isLink});
+        entries.push_back({DriveTable::hostName(QByteArray::fromStdString(e.name)), e.isFolder, e.isLink});
     return entries;
 }
 
@@ -581,7 +586,7 @@ Result<QStringList> FileSystem::fileNames(const QString& windowsPath) const {
 bool FileSystem::folderDevice(const QString& windowsPath, quint64* device, quint64* inode) const {
     const QString host = toHost(windowsPath);
     struct stat st {};
-    if (host.isEmpty() || calls_->lstat(DriveTable::hostBytes(host), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (host.isEmpty() || calls_->lstat(DriveTable::hostBytes(host).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
     *device = quint64(st.st_dev);
     if (inode)

@@ -102,12 +102,25 @@ public:
     /// file reports when opened, no more.  A file too large for the free
     /// memory fails with a message, as an unreadable one does.
     Result<QByteArray> readFile(const QString& windowsPath) const;
+    /// What a replacement does with a symbolic link standing at the name.
+    enum class AtLink {
+        /// The link itself is replaced by the new file; whatever it points
+        /// to is never written.  For the program's own files (options,
+        /// known), where a link can only have been planted.
+        Replace,
+        /// The file the link points to is replaced and the link stays: a
+        /// file the user chose to save over.
+        ReplaceTarget,
+    };
     /// Replaces the file with `content` through a temporary file in the same
     /// folder and a rename, so an interruption leaves either the old file or
     /// the new one, never a shortened one.  The temporary file is hidden and
     /// carries the program's marker, a name no user gives a file:
     /// temporaryPrefix(<file name>) and kReplaceSuffixLength letters or digits.
-    Outcome replaceFile(const QString& windowsPath, const QByteArray& content) const;
+    /// A folder, FIFO or device at the name (or where a link there points)
+    /// is refused and left as it is.  The new file keeps the permissions of
+    /// the regular file it replaces; a new one gets the default ones.
+    Outcome replaceFile(const QString& windowsPath, const QByteArray& content, AtLink link = AtLink::Replace) const;
 
     /// openForReading, readFile and replaceFile on a host path taken byte for
     /// byte (DriveTable::hostBytes of it): no drive, no backslash as a separator,
@@ -116,7 +129,7 @@ public:
     /// the shell's.
     Result<int> openHostForReading(const QString& hostPath) const;
     Result<QByteArray> readHostFile(const QString& hostPath) const;
-    Outcome replaceHostFile(const QString& hostPath, const QByteArray& content) const;
+    Outcome replaceHostFile(const QString& hostPath, const QByteArray& content, AtLink link = AtLink::Replace) const;
     static constexpr int kReplaceSuffixLength = 6;
     /// ".<name>.quillmere-new-", the start of a temporary file's name.
     static QString temporaryPrefix(const QString& name);
@@ -177,11 +190,12 @@ private:
     // names the file in messages.
     Result<int> openHost(const QByteArray& hostName, const QString& shown) const;
     Result<QByteArray> readOpened(int fd, const QString& shown) const;
-    Outcome replaceHost(const QString& host, const QString& shown, const QByteArray& content) const;
+    Outcome replaceHost(const QString& host, const QString& shown, const QByteArray& content, AtLink link) const;
 
     // Writes `content` to the host file `target` through a temporary file
-    // beside it and a rename.  `mode` is the new file's permissions; -1
-    // keeps those of the file it replaces (the default for a new one).
+    // beside it and a rename over `target` (a link there is replaced, not
+    // followed).  `mode` is the new file's permissions; -1 keeps those of the
+    // regular file it replaces (the default for a new one or a link).
     Outcome writeThroughTemporary(const QString& windowsPath, const QString& target, const QByteArray& content,
                                   int mode) const;
 

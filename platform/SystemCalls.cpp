@@ -9,8 +9,8 @@
 
 namespace quill {
 
-int DiskCalls::open(const QByteArray& path, int flags, mode_t mode) {
-    return ::open(path.constData(), flags, mode);
+int DiskCalls::open(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
 }
 int DiskCalls::close(int fd) {
     return ::close(fd);
@@ -46,45 +46,45 @@ int DiskCalls::flock(int fd, int operation) {
     return ::flock(fd, operation);
 }
 
-int DiskCalls::stat(const QByteArray& path, struct stat* st) {
-    return ::stat(path.constData(), st);
+int DiskCalls::stat(const char* path, struct stat* st) {
+    return ::stat(path, st);
 }
-int DiskCalls::lstat(const QByteArray& path, struct stat* st) {
-    return ::lstat(path.constData(), st);
+int DiskCalls::lstat(const char* path, struct stat* st) {
+    return ::lstat(path, st);
 }
-int DiskCalls::access(const QByteArray& path, int mode) {
-    return ::access(path.constData(), mode);
+int DiskCalls::access(const char* path, int mode) {
+    return ::access(path, mode);
 }
 
-QByteArray DiskCalls::readLink(const QByteArray& path) {
-    QByteArray target(256, Qt::Uninitialized);
+std::string DiskCalls::readLink(const char* path) {
+    std::string target(256, '\0');
     for (;;) {
-        const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
+        const ssize_t n = ::readlink(path, target.data(), target.size());
         if (n < 0)
-            return QByteArray();
-        if (n < target.size()) {
-            target.truncate(n);
+            return std::string();
+        if (size_t(n) < target.size()) {
+            target.resize(size_t(n));
             return target;
         }
         target.resize(target.size() * 2);
     }
 }
 
-int DiskCalls::rename(const QByteArray& from, const QByteArray& to) {
-    return ::rename(from.constData(), to.constData());
+int DiskCalls::rename(const char* from, const char* to) {
+    return ::rename(from, to);
 }
-int DiskCalls::unlink(const QByteArray& path) {
-    return ::unlink(path.constData());
+int DiskCalls::unlink(const char* path) {
+    return ::unlink(path);
 }
-int DiskCalls::mkdir(const QByteArray& path, mode_t mode) {
-    return ::mkdir(path.constData(), mode);
+int DiskCalls::mkdir(const char* path, mode_t mode) {
+    return ::mkdir(path, mode);
 }
 
 // Uses the directory's own type field, so no metadata call per entry except
 // where the file system leaves the type unknown and for links.
-int DiskCalls::listFolder(const QByteArray& path, std::vector<HostEntry>* entries) {
+int DiskCalls::listFolder(const char* path, std::vector<HostEntry>* entries) {
     entries->clear();
-    DIR* d = ::opendir(path.constData());
+    DIR* d = ::opendir(path);
     if (!d)
         return -1;
     const int dfd = ::dirfd(d);
@@ -93,7 +93,7 @@ int DiskCalls::listFolder(const QByteArray& path, std::vector<HostEntry>* entrie
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
         HostEntry he;
-        he.name = QByteArray(n);
+        he.name = n;
         unsigned char type = e->d_type;
         if (type == DT_UNKNOWN) {
             struct stat st {};

@@ -78,7 +78,9 @@ Outcome Bgn::writeOptions() const {
     if (content.size() < 4)
         content.resize(4, '\0');
     content.replace(0, 4, Options.toBytes());
-    return fs_.replaceFile(path, content);
+    // The program's own file: a link planted at its name is replaced, never
+    // written through.
+    return fs_.replaceFile(path, content, FileSystem::AtLink::Replace);
 }
 
 int clearInterruptedWrites(const FileSystem& fs) {

@@ -677,7 +677,8 @@ bool WordListFrm::saveStudyCards(const QString& path) {
 }
 
 bool WordListFrm::writeListFile(const QString& path, const QByteArray& bytes, const QString& notSaved) {
-    const Outcome written = fs_.replaceFile(path, bytes);
+    // A file the user chose: a link there keeps pointing at the new text.
+    const Outcome written = fs_.replaceFile(path, bytes, FileSystem::AtLink::ReplaceTarget);
     if (written)
         return true;
     shell_.messageBox(

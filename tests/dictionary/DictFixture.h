@@ -45,7 +45,7 @@ struct EntryAndList {
 class TableTest : public ::testing::Test {
 protected:
     /// Replaces the table with the given lines.
-    void load(const QStringList& lines) { t.reloadBytes(vocBytes(lines)); }
+    void load(const QStringList& lines) { ASSERT_TRUE(t.reloadBytes(vocBytes(lines))); }
 
     TempDrive drive;
     Translation t{drive.fs};

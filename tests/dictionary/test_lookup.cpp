@@ -151,7 +151,7 @@ TEST(CompareWithKey, OrdersAsTheComparisonFormOfTheKey) {
         key.replace('\t', 'x').replace('I', 'y').replace('\r', 'z');
         file += key + (i % 7 ? "  " : "") + "\tt\r\n";
     }
-    t.reloadBytes(file);
+    ASSERT_TRUE(t.reloadBytes(file));
     QStringList targets;
     for (int i = 0; i <= t.VocTop; ++i)
         targets << NormalizeKey(t.GetEntryKey(i)) << NormalizeKey(t.GetEntryKey(i)).toUpper();

@@ -49,7 +49,7 @@ TEST_F(VocTableTest, LinesSplitAtTheFirstTabOrCapitalI) {
         {"no separator anywhere", "abc\r\ndef\r\n", {}},
     };
     for (const auto& c : cases) {
-        t.reloadBytes(c.bytes);
+        EXPECT_TRUE(t.reloadBytes(c.bytes)) << c.name;
         EXPECT_EQ(entriesOf(t), c.expected) << c.name;
         EXPECT_EQ(t.VocLoaded, qint32(c.expected.size())) << c.name;
         EXPECT_EQ(t.VocTop, qint32(c.expected.size()) - 1) << c.name;
@@ -79,14 +79,14 @@ TEST_F(VocTableTest, ALineLongerThanFourGibibytesKeepsItsWholeLength) {
     }
     std::memcpy(bytes, "a\t", 2);
     std::memcpy(bytes + size - 9, "\r\nb\ty\r\n", 8);
-    t.LoadVocBytes(QByteArray::fromRawData(bytes, qsizetype(size)));
+    ASSERT_TRUE(t.LoadVocBytes(QByteArray::fromRawData(bytes, qsizetype(size))));
     ASSERT_EQ(t.VocTop, 1);
     EXPECT_EQ(t.VocTable[0].keyLength, 1);
     EXPECT_EQ(t.VocTable[0].textLength, qint64(size) - 10);  // from the Tab up to the first CR
     EXPECT_EQ(t.GetEntryMark(0), 0);
     EXPECT_EQ(rawKey(t, 1), QByteArray("b"));
     EXPECT_EQ(rawText(t, 1), QByteArray("\ty"));
-    t.reloadBytes(QByteArray());  // lets the table go before the bytes do
+    EXPECT_TRUE(t.reloadBytes(QByteArray()));  // lets the table go before the bytes do
     ::munmap(p, size);
 }
 

@@ -21,7 +21,8 @@ protected:
             return;
         drive_ = new TempDrive;
         translation_ = new Translation(drive_->fs);
-        translation_->reloadBytes(f.readAll());
+        if (!translation_->reloadBytes(f.readAll()))
+            return;
         rules_ = new EnglishRules;
         rules_->sync(*translation_);
     }

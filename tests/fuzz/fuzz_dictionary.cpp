@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto [file, typed] = fuzz::splitAtZero(data, size);
     static const FileSystem fs;
     Translation t(fs);
-    t.LoadVocBytes(file);
+    if (!t.LoadVocBytes(file))
+        return 0;  // out of memory: the table stays as it was
 
     FUZZ_CHECK(t.VocTop == t.VocLoaded - 1, "top");
     FUZZ_CHECK(qsizetype(t.VocTable.size()) == t.VocLoaded, "table size");

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto [file, text] = fuzz::splitAtZero(data, size);
     static const FileSystem fs;
     Translation t(fs);
-    t.LoadVocBytes(file);
+    if (!t.LoadVocBytes(file))
+        return 0;  // out of memory: the table stays as it was
     wordCount counter(fs);
     const CountResult list = counter.countBytes(text);
     QStringList items = list.items;
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray expected;
     for (const QString& item : items) {
         Translation fresh(fs);
-        fresh.LoadVocBytes(file);
+        FUZZ_CHECK(fresh.LoadVocBytes(file), "the same bytes load again");
         const QString word = itemWord(item);
         const QString translation = fresh.FindTranslation(word);
         if (textEquals(translation, qtText(kNoTranslation)))

@@ -18,7 +18,7 @@ namespace {
 // The disk as a user without write permission sees it.
 class ReadOnlyCalls : public quill::DiskCalls {
 public:
-    int open(const QByteArray& path, int flags, mode_t mode) override {
+    int open(const char* path, int flags, mode_t mode) override {
         if ((flags & O_ACCMODE) != O_RDONLY) {
             errno = EACCES;
             return -1;

@@ -5,6 +5,7 @@
 //   kill_writer start FOLDER    what the program does first at start-up
 // and, for the test of writers side by side, a fixed number of writes:
 //   kill_writer mark FOLDER PREFIX N     marks PREFIX1 .. PREFIXN, one per write
+//   kill_writer import FOLDER PREFIX N   imports PREFIXab .. (i = 1..N in letters), one word a list
 //   kill_writer records FOLDER FIRST N   writes options records FIRST .. FIRST+N-1
 // FOLDER is the program folder, mapped as drive C:.
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frequency/KnownImport.h"
 #include "frequency/WordCount.h"
 #include "platform/FileSystem.h"
 #include "settings/Bgn.h"
@@ -39,7 +41,7 @@ void ready() {
 
 int main(int argc, char** argv) {
     if (argc != 3 && argc != 5) {
-        std::fprintf(stderr, "usage: kill_writer known|options|start FOLDER | mark|records FOLDER FROM N\n");
+        std::fprintf(stderr, "usage: kill_writer known|options|start FOLDER | mark|import|records FOLDER FROM N\n");
         return 2;
     }
     quill::DriveTable drives;
@@ -65,6 +67,25 @@ int main(int argc, char** argv) {
                 const QString word = QString::fromLatin1(argv[3]) + QString::number(i);
                 if (const quill::Outcome marked = counter.MarkKnown({word}); !marked) {
                     std::fprintf(stderr, "%s\n", qPrintable(marked.message()));
+                    return 1;
+                }
+            }
+            return 0;
+        }
+        if (std::strcmp(argv[1], "import") == 0) {
+            // As the window does: the index is read once, then each import
+            // checks its word and writes the file.
+            quill::wordCount counter(fs);
+            if (const quill::Outcome loaded = counter.LoadKnownWords(); !loaded) {
+                std::fprintf(stderr, "%s\n", qPrintable(loaded.message()));
+                return 1;
+            }
+            for (int i = 1; i <= n; ++i) {
+                quill::ImportOutcome outcome;
+                // Letters only, as a word list's words are: PREFIX then i in base 26.
+                const QByteArray list = QByteArray(argv[3]) + char('a' + i / 26) + char('a' + i % 26);
+                if (const quill::Outcome imported = quill::importKnownWords(counter, list, &outcome); !imported) {
+                    std::fprintf(stderr, "%s\n", qPrintable(imported.message()));
                     return 1;
                 }
             }

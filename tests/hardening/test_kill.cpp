@@ -182,6 +182,33 @@ TEST(WritersSideBySide, NoMarkedWordIsLost) {
     EXPECT_TRUE(words.last().isEmpty());
 }
 
+TEST(WritersSideBySide, ImportsOfTheSameWordsWriteEachOnce) {
+    // Each writer loaded the known words before the others wrote: only the
+    // file read under the lock tells it that a word is there already.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path());
+    {
+        QFile f(dir.filePath(QStringLiteral("known")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old ");
+    }
+    constexpr int kWriters = 4;
+    constexpr int kWords = 40;
+    runSideBySide(std::vector<QList<QByteArray>>(kWriters, {"import", folder, "s", QByteArray::number(kWords)}));
+
+    QFile f(dir.filePath(QStringLiteral("known")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<QByteArray> words = f.readAll().split(' ');
+    ASSERT_TRUE(words.last().isEmpty());
+    words.removeLast();
+    QSet<QByteArray> expected{"old"};
+    for (int i = 1; i <= kWords; ++i)
+        expected.insert(QByteArray("s") + char('a' + i / 26) + char('a' + i % 26));
+    EXPECT_EQ(QSet<QByteArray>(words.begin(), words.end()), expected);
+    EXPECT_EQ(words.size(), expected.size()) << "a word written twice";
+}
+
 TEST(WritersSideBySide, OptionsWritersKeepTheTailAndOneWholeRecord) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -261,7 +261,7 @@ TEST(LargeDictionary, EveryPresentWordIsFoundBeyondAMillionEntries) {
     }
     const FileSystem fs;
     Translation t(fs);
-    t.LoadVocBytes(bytes);
+    ASSERT_TRUE(t.LoadVocBytes(bytes));
     ASSERT_EQ(t.VocLoaded, kEntries);
 
     std::mt19937 random(13);
@@ -403,6 +403,33 @@ TEST(UserFileWriters, ReadOnlyFileIsKeptAndReported) {
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(host).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0444u) << w.name;
+    }
+}
+
+TEST(UserFileWriters, ALinkPlantedAtTheNameIsReplacedNeverWrittenThrough) {
+    // A link to another file, and one to a file that is not there yet: the
+    // write must neither change the one nor create the other.
+    for (const bool targetExists : {true, false}) {
+        for (const UserFileWriter& w : userFileWriters()) {
+            TempDrive d;
+            const QString name = QString::fromLatin1(w.name);
+            const QString host = d.programFile(name);
+            const QString victim = d.host(QStringLiteral("C:\victim"));
+            if (targetExists)
+                d.write(victim, "old TAIL");
+            ASSERT_TRUE(QFile::link(victim, host));
+
+            const Outcome written = w.write(d.fs);
+            const std::string where = std::string(w.name) + (targetExists ? ", target there" : ", target missing");
+            ASSERT_TRUE(written) << where << ": " << written.message().toStdString();
+            EXPECT_FALSE(QFileInfo(host).isSymLink()) << where;
+            EXPECT_TRUE(QFileInfo(host).isFile()) << where;
+            EXPECT_NE(d.read(host), QByteArray()) << where;
+            if (targetExists)
+                EXPECT_EQ(d.read(victim), QByteArray("old TAIL")) << where;
+            else
+                EXPECT_FALSE(QFileInfo::exists(victim)) << where;
+        }
     }
 }
 

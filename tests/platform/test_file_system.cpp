@@ -97,6 +97,21 @@ TEST(FileSystem, ReplaceFileSwapsInAWholeNewFile) {
     EXPECT_FALSE(d.fs.replaceFile(QStringLiteral("C:\\Quillmere\\"), "x"));
 }
 
+TEST(FileSystem, ReplaceFileTreatsALinkAtTheNameAsAsked) {
+    // The program's own files replace the link; a file the user chose to save
+    // over keeps the link and replaces what it points to.
+    for (const auto link : {FileSystem::AtLink::Replace, FileSystem::AtLink::ReplaceTarget}) {
+        const bool follows = link == FileSystem::AtLink::ReplaceTarget;
+        TempDrive d;
+        d.writeProgramFile(QStringLiteral("target.txt"), "old");
+        ASSERT_TRUE(QFile::link(QStringLiteral("target.txt"), d.programFile(QStringLiteral("list.txt"))));
+        ASSERT_TRUE(d.fs.replaceFile(QStringLiteral("C:\\Quillmere\\list.txt"), "new", link));
+        EXPECT_EQ(QFileInfo(d.programFile(QStringLiteral("list.txt"))).isSymLink(), follows) << follows;
+        EXPECT_EQ(d.readProgramFile(QStringLiteral("list.txt")), QByteArray("new")) << follows;
+        EXPECT_EQ(d.readProgramFile(QStringLiteral("target.txt")), QByteArray(follows ? "new" : "old")) << follows;
+    }
+}
+
 // A replacement that fails at any step keeps the old file whole, leaves no
 // temporary file behind and says which file and why, in Russian.
 TEST(FileSystem, AFailedReplacementKeepsTheOldFile) {

@@ -1,8 +1,9 @@
 #pragma once
 // The real disk calls with a script on top: chosen calls on chosen paths fail
-// with a chosen error, and folder listings come in an order the test fixes
-// instead of the order the file system happens to give.  Everything not
-// scripted goes to the disk as it is.
+// with a chosen error, a chosen file reads as a device that fails part way
+// through, and folder listings come in an order the test fixes instead of the
+// order the file system happens to give.  Everything not scripted goes to the
+// disk as it is.
 
 #include <QString>
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/DriveTable.h"
@@ -30,9 +32,18 @@ public:
         std::lock_guard lock(mutex_);
         rules_.push_back({call, DriveTable::hostBytes(hostPath), err});
     }
+    /// The file at `hostPath` reads as a device that fails at byte
+    /// `failAt`: its first `failAt` bytes read as they are, and a read that
+    /// starts there or beyond fails with `err` (one that would run past it is
+    /// cut short there, as a device returns what it got before the fault).
+    void failReadsAt(const QString& hostPath, qint64 failAt, int err = EIO) {
+        std::lock_guard lock(mutex_);
+        faultyReads_[DriveTable::hostBytes(hostPath).toStdString()] = {failAt, err};
+    }
     void clearFailures() {
         std::lock_guard lock(mutex_);
         rules_.clear();
+        faultyReads_.clear();
     }
     /// How many calls failed by the script so far.
     int failures() const {
@@ -44,13 +55,13 @@ public:
     /// own order while it is empty.
     std::function<bool(const QString&, const QString&)> listingOrder;
 
-    int open(const QByteArray& path, int flags, mode_t mode = 0) override {
+    int open(const char* path, int flags, mode_t mode = 0) override {
         if (int err = scripted(Call::Open, path); err != 0)
             return refuse(err);
         const int fd = DiskCalls::open(path, flags, mode);
         if (fd >= 0) {
             std::lock_guard lock(mutex_);
-            opened_[fd] = path;
+            opened_[fd] = {path, 0};
         }
         return fd;
     }
@@ -64,10 +75,20 @@ public:
     ssize_t read(int fd, void* buffer, size_t n) override {
         if (int err = scriptedOn(Call::Read, fd); err != 0)
             return refuse(err);
-        return DiskCalls::read(fd, buffer, n);
+        // A faulty device's position is where the last read ended.
+        qint64 at = 0;
+        if (int err = faultOn(fd, -1, &at, &n); err != 0)
+            return refuse(err);
+        const ssize_t got = DiskCalls::read(fd, buffer, n);
+        if (got > 0)
+            advance(fd, at + got);
+        return got;
     }
     ssize_t pread(int fd, void* buffer, size_t n, off_t at) override {
         if (int err = scriptedOn(Call::Read, fd); err != 0)
+            return refuse(err);
+        qint64 from = 0;
+        if (int err = faultOn(fd, qint64(at), &from, &n); err != 0)
             return refuse(err);
         return DiskCalls::pread(fd, buffer, n, at);
     }
@@ -81,28 +102,29 @@ public:
             return refuse(err);
         return DiskCalls::pwrite(fd, buffer, n, at);
     }
-    int rename(const QByteArray& from, const QByteArray& to) override {
+    int rename(const char* from, const char* to) override {
         if (int err = scripted(Call::Rename, to); err != 0)
             return refuse(err);
         return DiskCalls::rename(from, to);
     }
-    int unlink(const QByteArray& path) override {
+    int unlink(const char* path) override {
         if (int err = scripted(Call::Unlink, path); err != 0)
             return refuse(err);
         return DiskCalls::unlink(path);
     }
-    int mkdir(const QByteArray& path, mode_t mode) override {
+    int mkdir(const char* path, mode_t mode) override {
         if (int err = scripted(Call::Mkdir, path); err != 0)
             return refuse(err);
         return DiskCalls::mkdir(path, mode);
     }
-    int listFolder(const QByteArray& path, std::vector<HostEntry>* entries) override {
+    int listFolder(const char* path, std::vector<HostEntry>* entries) override {
         if (int err = scripted(Call::List, path); err != 0)
             return refuse(err);
         const int result = DiskCalls::listFolder(path, entries);
         if (result == 0 && listingOrder)
             std::stable_sort(entries->begin(), entries->end(), [this](const HostEntry& a, const HostEntry& b) {
-                return listingOrder(DriveTable::hostName(a.name), DriveTable::hostName(b.name));
+                return listingOrder(DriveTable::hostName(QByteArray::fromStdString(a.name)),
+                                    DriveTable::hostName(QByteArray::fromStdString(b.name)));
             });
         return result;
     }
@@ -112,6 +134,14 @@ private:
         Call call;
         QByteArray path;
         int err;
+    };
+    struct Fault {
+        qint64 at;
+        int err;
+    };
+    struct Opened {
+        QByteArray path;
+        qint64 position;  // where the next read() starts
     };
 
     static int refuse(int err) {
@@ -137,9 +167,33 @@ private:
             const auto it = opened_.find(fd);
             if (it == opened_.end())
                 return 0;
-            path = it->second;
+            path = it->second.path;
         }
         return scripted(call, path);
+    }
+    // A faulty device's answer to a read of `*n` bytes at `at` (-1: at the
+    // descriptor's position, handed back in `*from`): the error, or 0 with
+    // `*n` cut to what lies before the fault.
+    int faultOn(int fd, qint64 at, qint64* from, size_t* n) {
+        std::lock_guard lock(mutex_);
+        const auto it = opened_.find(fd);
+        if (it == opened_.end())
+            return 0;
+        *from = at < 0 ? it->second.position : at;
+        const auto fault = faultyReads_.find(it->second.path.toStdString());
+        if (fault == faultyReads_.end() || *n == 0)
+            return 0;
+        if (*from >= fault->second.at) {
+            ++failures_;
+            return fault->second.err;
+        }
+        *n = size_t(std::min<qint64>(qint64(*n), fault->second.at - *from));
+        return 0;
+    }
+    void advance(int fd, qint64 position) {
+        std::lock_guard lock(mutex_);
+        if (const auto it = opened_.find(fd); it != opened_.end())
+            it->second.position = position;
     }
     static bool matches(const Rule& r, const QByteArray& path) {
         if (path == r.path)
@@ -155,7 +209,8 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<Rule> rules_;
-    std::map<int, QByteArray> opened_;
+    std::map<int, Opened> opened_;
+    std::map<std::string, Fault> faultyReads_;
     int failures_ = 0;
 };
 

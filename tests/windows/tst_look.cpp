@@ -188,7 +188,7 @@ private slots:
         setTwTop(m, (screen.bottom() - 40) * kTwipsPerPixel);  // the window reaches past the bottom
         QCoreApplication::processEvents();
         const QString text = QStringLiteral("1. n бег\r\n").repeated(14);
-        p.translation.reloadBytes(vocBytes({QStringLiteral("cat\t") + text}));
+        QVERIFY(p.translation.reloadBytes(vocBytes({QStringLiteral("cat\t") + text})));
         typeInto(m, QStringLiteral("cat"));
         TranslFrm* popup = p.TranslPopup.peek();
         QVERIFY(popup->isVisible());

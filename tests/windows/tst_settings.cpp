@@ -28,7 +28,7 @@ QStringList comboItems(const QComboBox* c) {
 
 // A table changed behind the dialog's back shows whether OK reloads it.
 void replaceTableBehindTheDialog(Program& p) {
-    p.translation.reloadBytes(vocBytes({QStringLiteral("zebra\tn зебра")}));
+    QVERIFY(p.translation.reloadBytes(vocBytes({QStringLiteral("zebra\tn зебра")})));
 }
 
 // Finds one control of a started program.

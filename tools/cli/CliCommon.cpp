@@ -285,7 +285,8 @@ int writeResult(const CliContext& c, const QString& out, const QByteArray& bytes
         writeOutput(bytes);
         return 0;
     }
-    if (const Outcome written = c.fs.replaceHostFile(out, bytes); !written) {
+    // A file the user named: a link there keeps pointing at the new file.
+    if (const Outcome written = c.fs.replaceHostFile(out, bytes, FileSystem::AtLink::ReplaceTarget); !written) {
         printError(written.message());
         return 1;
     }

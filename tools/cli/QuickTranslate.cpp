@@ -132,7 +132,7 @@ bool loadFile(VocCore& table, const std::string& path) {
     const int fd = openRegular(path);
     if (fd < 0)
         return false;
-    FileBytes bytes = readWholeFile(fd);
+    FileBytes bytes = readWholeFile(*DiskCalls::shared(), fd);
     ::close(fd);
     if (!bytes.ok())
         return false;

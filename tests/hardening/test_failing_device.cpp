@@ -1,0 +1,107 @@
+// A disk that fails part way through a file.  Every read goes through the
+// file system's calls, so a scripted device that stops answering at half the
+// file reaches the dictionary load, the count and the whole-file reads.  In
+// each case the user gets a Russian message naming the file and the reason,
+// and nothing of the half that was read is taken in.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "dictionary/Translation.h"
+#include "frequency/TextCount.h"
+#include "frequency/WordCount.h"
+#include "platform/FileSystem.h"
+#include "tests/support/TempDrive.h"
+
+namespace quill {
+namespace {
+
+using test::TempDrive;
+
+const QString kIoError = QStringLiteral("ошибка ввода-вывода");
+
+// An English dictionary of `lines` sorted entries "w0000<Tab>слово 0000".
+QByteArray englishDictionary(int lines) {
+    QByteArray bytes;
+    for (int i = 0; i < lines; ++i) {
+        const QByteArray n = QByteArray::number(i).rightJustified(4, '0');
+        bytes += "w" + n + "\t\xF1\xEB\xEE\xE2\xEE " + n + "\r\n";
+    }
+    return bytes;
+}
+
+TEST(FailingDevice, DictionaryReadFailingHalfwayLoadsNothingOfThatFile) {
+    TempDrive d;
+    const QByteArray english = englishDictionary(4000);
+    d.writeProgramFile(QStringLiteral("vocE-R"), english);
+    d.writeProgramFile(QStringLiteral("vocR-E"), "\xE4\xEE\xEC\thouse\r\n");
+    Translation t(d.fs);
+    ASSERT_TRUE(t.reload(1).isEmpty());
+    ASSERT_EQ(t.VocLoaded, 4001);
+
+    d.disk->failReadsAt(d.programFile(QStringLiteral("vocE-R")), english.size() / 2);
+    const QStringList problems = t.reload(1);
+    EXPECT_GT(d.disk->failures(), 0);
+    ASSERT_EQ(problems.size(), 1) << problems.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(problems[0].contains(QStringLiteral("vocE-R")) && problems[0].contains(kIoError))
+        << problems[0].toStdString();
+    // Not the first half either: the table holds the other dictionary alone.
+    EXPECT_EQ(t.VocLoaded, 1);
+    EXPECT_EQ(t.FindTranslation(QStringLiteral("w0000")), kNoTranslation);
+    EXPECT_EQ(t.FindTranslation(QStringLiteral("w3999")), kNoTranslation);
+    EXPECT_EQ(t.FindTranslation(QStringLiteral("\u0434\u043E\u043C")), QStringLiteral("house"));
+}
+
+TEST(FailingDevice, CountFailingHalfwayGivesNoListAndKeepsThePreviousOne) {
+    TempDrive d;
+    const QString path = QStringLiteral("C:\\book.txt");
+    QByteArray text;
+    for (int i = 0; text.size() < (1 << 20); ++i)
+        text += "w" + QByteArray::number(i % 3000) + (i % 12 == 11 ? "\r\n" : " ");
+    d.write(d.host(path), text);
+    d.disk->failReadsAt(d.host(path), text.size() / 2);
+
+    struct Case {
+        const char* name;
+        int threads;
+        bool english;
+    };
+    for (const Case& c : {Case{"one thread", 1, false}, Case{"two threads", 2, false}, Case{"english", 2, true}}) {
+        wordCount wc(d.fs);
+        WordRanking ranking;
+        ASSERT_EQ(TextCounter().countBytes("cat dog cat", nullptr, &ranking), CountStatus::Done);
+        CountOptions options;
+        options.threads = c.threads;
+        options.minParallelBytes = 0;
+        options.blockSize = 4096;
+        options.english = c.english;
+        QString error;
+        EXPECT_EQ(wc.countFile(path, options, &ranking, &error), CountStatus::Failed) << c.name;
+        EXPECT_TRUE(error.contains(path) && error.contains(kIoError)) << c.name << ": " << error.toStdString();
+        EXPECT_EQ(wc.TotalWords, 0) << c.name;
+        // The list of the last count stays as it was.
+        EXPECT_EQ(ranking.total(), 3) << c.name;
+        EXPECT_EQ(ranking.size(), 2) << c.name;
+    }
+}
+
+TEST(FailingDevice, KnownWordsReadFailingHalfwayLoadNone) {
+    TempDrive d;
+    QByteArray known;
+    for (int i = 0; i < 5000; ++i)
+        known += "word" + QByteArray::number(i) + " ";
+    d.writeProgramFile(QStringLiteral("known"), known);
+    d.disk->failReadsAt(d.programFile(QStringLiteral("known")), known.size() / 2);
+    wordCount wc(d.fs);
+    const Outcome loaded = wc.LoadKnownWords();
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(loaded.message().contains(QStringLiteral("известных слов")) && loaded.message().contains(kIoError))
+        << loaded.message().toStdString();
+    EXPECT_EQ(wc.Known.count('w'), 0);
+    // A mark now would drop the unread half: the file is left as it was.
+    EXPECT_FALSE(wc.MarkKnown({QStringLiteral("cat")}));
+    EXPECT_EQ(d.readProgramFile(QStringLiteral("known")), known);
+}
+
+}  // namespace
+}  // namespace quill
