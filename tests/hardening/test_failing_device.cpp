@@ -47,8 +47,8 @@ TEST(FailingDevice, DictionaryReadFailingHalfwayLoadsNothingOfThatFile) {
         << problems[0].toStdString();
     // Not the first half either: the table holds the other dictionary alone.
     EXPECT_EQ(t.VocLoaded, 1);
-    EXPECT_EQ(t.FindTranslation(QStringLiteral("w0000")), kNoTranslation);
-    EXPECT_EQ(t.FindTranslation(QStringLiteral("w3999")), kNoTranslation);
+    EXPECT_EQ(t.FindTranslation(QStringLiteral("w0000")), qtText(kNoTranslation));
+    EXPECT_EQ(t.FindTranslation(QStringLiteral("w3999")), qtText(kNoTranslation));
     EXPECT_EQ(t.FindTranslation(QStringLiteral("\u0434\u043E\u043C")), QStringLiteral("house"));
 }
 
