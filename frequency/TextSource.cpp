@@ -15,9 +15,9 @@ constexpr qint64 kExtractSteps = 900;
 }  // namespace
 
 BookRead readBook(const QString& hostPath, const QString& shownName, const CountOptions& options, QByteArray* text,
-                  QString* error) {
+                  QString* error, SystemCalls* calls) {
     QString recogniseError;
-    const TextFormat format = recogniseText(hostPath, shownName, &recogniseError);
+    const TextFormat format = recogniseText(hostPath, shownName, &recogniseError, calls);
     if (!recogniseError.isEmpty()) {
         *error = recogniseError;
         return BookRead::Failed;
@@ -25,6 +25,7 @@ BookRead readBook(const QString& hostPath, const QString& shownName, const Count
     if (format == TextFormat::Plain)
         return BookRead::Plain;
     ExtractOptions extract;
+    extract.calls = calls;
     extract.cancel = options.cancel;
     if (options.progress) {
         extract.progress = [&options](qint64 done, qint64 total) {
@@ -46,7 +47,7 @@ CountStatus countText(const FileSystem& fs, const QString& windowsPath, const Co
                       const KnownIndex* known, WordRanking* out, QString* error) {
     QByteArray text;
     QString message;
-    switch (readBook(fs.toHost(windowsPath), windowsPath, options, &text, &message)) {
+    switch (readBook(fs.toHost(windowsPath), windowsPath, options, &text, &message, &fs.calls())) {
         case BookRead::Plain:
             return TextCounter(options).countFile(fs, windowsPath, known, out, error);
         case BookRead::Cancelled:
@@ -76,7 +77,7 @@ Result<QByteArray> studyCardsOfText(const FileSystem& fs, const QString& textPat
         return studyCardsOfTextFile(fs, textPath, rows, total, translation, english);
     QByteArray bytes;
     QString error;
-    switch (readBook(fs.toHost(textPath), textPath, CountOptions{}, &bytes, &error)) {
+    switch (readBook(fs.toHost(textPath), textPath, CountOptions{}, &bytes, &error, &fs.calls())) {
         case BookRead::Plain:
             return studyCardsOfTextFile(fs, textPath, rows, total, translation, english);
         case BookRead::Done:

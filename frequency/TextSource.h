@@ -24,9 +24,10 @@ enum class BookRead { Plain, Done, Cancelled, Failed };
 /// Extracts the text of the file at `hostPath` when its content is that of
 /// a book (Done, *text filled); Plain when it is a plain text file (nothing
 /// read).  Failed with a Russian message naming `shownName`.  The cancel
-/// flag and the progress of `options` serve the extraction.
+/// flag and the progress of `options` serve the extraction.  The file is
+/// read through `calls` where its reader reads it itself (the disk's when null).
 BookRead readBook(const QString& hostPath, const QString& shownName, const CountOptions& options, QByteArray* text,
-                  QString* error);
+                  QString* error, SystemCalls* calls = nullptr);
 
 /// Counts the text file or book at `windowsPath`: a plain text file with
 /// TextCounter::countFile as it always was; a book extracted first (the

@@ -4,8 +4,9 @@
 //   DriveTable  - drive letters onto host folders, Windows-style paths both ways
 //   FileSystem  - binary files, folder objects and listings, copy, delete;
 //                 Windows paths in, host paths out to its SystemCalls
-//   SystemCalls - the system's file calls (open, read, write, rename, ...),
-//                 DiskCalls the real ones; tests script failures and order
+//   SystemCalls - the system's file calls (open, read, write, rename, ...) on
+//                 byte-string paths, without Qt; DiskCalls the real ones;
+//                 tests script failures, failing devices and order
 //   Outcome     - what every outside-world operation returns: success, or a
 //                 Russian message (Result<T> when it also hands back a value)
 //   Shell       - message boxes, end of program, mail, program start, library

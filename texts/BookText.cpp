@@ -1,6 +1,7 @@
 #include "texts/BookText.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -44,11 +45,12 @@ const char* htmlEncodingOf(const QByteArray& head) {
 // page's encoding is chosen from it).
 ReaderOutcome parseFile(const QString& hostPath, MarkupParser::Kind kind, MarkupHandler& handler,
                         const ExtractOptions& options) {
-    const int fd = ::open(hostPath.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    SystemCalls& sys = options.calls ? *options.calls : *DiskCalls::shared();
+    const int fd = sys.open(hostPath.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return ReaderOutcome::failed(QStringLiteral("файл не открывается"));
-    const qint64 size = ::lseek(fd, 0, SEEK_END);
-    ::lseek(fd, 0, SEEK_SET);
+    struct stat st {};
+    const qint64 size = sys.fstat(fd, &st) == 0 ? qint64(st.st_size) : 0;
     auto buffer = std::make_unique<char[]>(kBlock);
     std::unique_ptr<MarkupParser> parser;
     qint64 read = 0;
@@ -58,7 +60,7 @@ ReaderOutcome parseFile(const QString& hostPath, MarkupParser::Kind kind, Markup
             outcome = ReaderOutcome::cancelled();
             break;
         }
-        const ssize_t n = ::read(fd, buffer.get(), size_t(kBlock));
+        const ssize_t n = sys.read(fd, buffer.get(), size_t(kBlock));
         if (n < 0) {
             outcome = ReaderOutcome::failed(QStringLiteral("ошибка чтения"));
             break;
@@ -81,7 +83,7 @@ ReaderOutcome parseFile(const QString& hostPath, MarkupParser::Kind kind, Markup
         if (options.progress)
             options.progress(read, std::max(size, read));
     }
-    ::close(fd);
+    sys.close(fd);
     return outcome;
 }
 

@@ -27,6 +27,7 @@
 #include <atomic>
 #include <functional>
 
+#include "platform/SystemCalls.h"
 #include "texts/TextFormat.h"
 
 namespace quill {
@@ -55,6 +56,10 @@ struct ExtractOptions {
     /// Called on the calling thread as the work goes on: `done` of `total`
     /// steps (bytes, documents or pages, whatever the format counts in).
     std::function<void(qint64 done, qint64 total)> progress;
+    /// The calls the readers that stream a file themselves (markup and
+    /// subtitles) read it through; the disk's when null.  Containers and PDF
+    /// are opened by their libraries.
+    SystemCalls* calls = nullptr;
 };
 
 enum class ExtractStatus { Done, Cancelled, Failed };

@@ -4,6 +4,7 @@
 // number or identifier before it, text lines after it with a few styling tags.
 #include <fcntl.h>
 #include <libxml/HTMLparser.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QRegularExpression>
@@ -174,11 +175,12 @@ private:
 }  // namespace
 
 ReaderOutcome readSubtitles(const QString& hostPath, bool webVtt, const ExtractOptions& options, TextSink& sink) {
-    const int fd = ::open(hostPath.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    SystemCalls& sys = options.calls ? *options.calls : *DiskCalls::shared();
+    const int fd = sys.open(hostPath.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return ReaderOutcome::failed(QStringLiteral("файл не открывается"));
-    const qint64 size = ::lseek(fd, 0, SEEK_END);
-    ::lseek(fd, 0, SEEK_SET);
+    struct stat st {};
+    const qint64 size = sys.fstat(fd, &st) == 0 ? qint64(st.st_size) : 0;
     CueReader cues(webVtt, sink);
     constexpr qsizetype kBlock = qsizetype(64) << 10;
     auto buffer = std::make_unique<char[]>(kBlock);
@@ -187,12 +189,12 @@ ReaderOutcome readSubtitles(const QString& hostPath, bool webVtt, const ExtractO
     constexpr qsizetype kMaxLine = qsizetype(1) << 20;
     for (;;) {
         if (options.cancel && options.cancel->load(std::memory_order_relaxed)) {
-            ::close(fd);
+            sys.close(fd);
             return ReaderOutcome::cancelled();
         }
-        const ssize_t n = ::read(fd, buffer.get(), size_t(kBlock));
+        const ssize_t n = sys.read(fd, buffer.get(), size_t(kBlock));
         if (n < 0) {
-            ::close(fd);
+            sys.close(fd);
             return ReaderOutcome::failed(QStringLiteral("ошибка чтения"));
         }
         if (n == 0)
@@ -210,7 +212,7 @@ ReaderOutcome readSubtitles(const QString& hostPath, bool webVtt, const ExtractO
         if (options.progress)
             options.progress(read, std::max(size, read));
     }
-    ::close(fd);
+    sys.close(fd);
     if (!pending.isEmpty())
         cues.line(pending);
     cues.endCue();

@@ -160,30 +160,31 @@ TextFormat recogniseHead(const QByteArray& head) {
     return TextFormat::Plain;
 }
 
-TextFormat recogniseText(const QString& hostPath, const QString& shownName, QString* error) {
+TextFormat recogniseText(const QString& hostPath, const QString& shownName, QString* error, SystemCalls* calls) {
     error->clear();
     // A text file stays a text file, whatever it holds.
     if (hostPath.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
         return TextFormat::Plain;
     // Opened without waiting: a FIFO or a device is no book, and the plain
     // count says why it refuses one.
-    const int fd = ::open(hostPath.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    SystemCalls& sys = calls ? *calls : *DiskCalls::shared();
+    const int fd = sys.open(hostPath.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return TextFormat::Plain;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (sys.fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        sys.close(fd);
         return TextFormat::Plain;
     }
     QByteArray head(kHeadBytes, Qt::Uninitialized);
     qsizetype got = 0;
     while (got < kHeadBytes) {
-        const ssize_t n = ::read(fd, head.data() + got, size_t(kHeadBytes - got));
+        const ssize_t n = sys.read(fd, head.data() + got, size_t(kHeadBytes - got));
         if (n <= 0)
             break;
         got += n;
     }
-    ::close(fd);
+    sys.close(fd);
     head.truncate(got);
 
     TextFormat format = recogniseHead(head);

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/SystemCalls.h"
+
 namespace quill {
 
 enum class TextFormat { Plain, Epub, Fb2, Fb2Zip, Html, Xhtml, Srt, Vtt, Pdf, Docx, Odt };
@@ -12,8 +14,10 @@ enum class TextFormat { Plain, Epub, Fb2, Fb2Zip, Html, Xhtml, Srt, Vtt, Pdf, Do
 /// zip archive, its entries.  A file that none of the readers recognises is
 /// Plain, unless its name says it is a book (hasBookName): then *error tells
 /// that it is damaged and the result is Plain with a non-empty *error.  A
-/// file that cannot be opened is Plain (the plain count reports it).
-TextFormat recogniseText(const QString& hostPath, const QString& shownName, QString* error);
+/// file that cannot be opened is Plain (the plain count reports it).  The
+/// first bytes are read through `calls` (the disk's when null).
+TextFormat recogniseText(const QString& hostPath, const QString& shownName, QString* error,
+                         SystemCalls* calls = nullptr);
 
 /// The format of bytes that do not come from a zip archive (the first few
 /// kilobytes of a file are enough); a zip archive is told by

@@ -69,11 +69,9 @@ void QtSpeech::say(const QString& text) {
         engine_->say(text);
 }
 
-bool QtSpeech::sayAndWait(const QString& text, int timeoutMs, QString* error) {
-    if (!available()) {
-        *error = unavailableReason();
-        return false;
-    }
+Outcome QtSpeech::sayAndWait(const QString& text, int timeoutMs) {
+    if (!available())
+        return Outcome::failure(unavailableReason());
     QEventLoop loop;
     QTimer timeout;
     timeout.setSingleShot(true);
@@ -90,11 +88,9 @@ bool QtSpeech::sayAndWait(const QString& text, int timeoutMs, QString* error) {
         timeout.start(timeoutMs);
         loop.exec();
     }
-    if (engine_->state() == QTextToSpeech::Error) {
-        *error = unavailableReason();
-        return false;
-    }
-    return true;
+    if (engine_->state() == QTextToSpeech::Error)
+        return Outcome::failure(unavailableReason());
+    return {};
 }
 
 }  // namespace quill

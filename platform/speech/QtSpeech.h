@@ -7,6 +7,7 @@
 #include <QTextToSpeech>
 #include <memory>
 
+#include "platform/Outcome.h"
 #include "platform/Speech.h"
 
 namespace quill {
@@ -21,9 +22,9 @@ public:
     void say(const QString& text) override;
 
     /// Speaks `text` and waits, running the event loop, until the engine
-    /// has finished or `timeoutMs` has passed.  False when it could not
-    /// speak (unavailableReason() or the engine's error in `*error`).
-    bool sayAndWait(const QString& text, int timeoutMs, QString* error);
+    /// has finished or `timeoutMs` has passed.  A failure when it could not
+    /// speak, with unavailableReason() or the engine's error.
+    Outcome sayAndWait(const QString& text, int timeoutMs);
 
     /// The engines to try, in order, for the engines installed and the
     /// environment's choice (empty or unset: the default order).

@@ -9,6 +9,7 @@
 
 #include "dictionary/Translation.h"
 #include "frequency/TextCount.h"
+#include "frequency/TextSource.h"
 #include "frequency/WordCount.h"
 #include "platform/FileSystem.h"
 #include "tests/support/TempDrive.h"
@@ -82,6 +83,35 @@ TEST(FailingDevice, CountFailingHalfwayGivesNoListAndKeepsThePreviousOne) {
         // The list of the last count stays as it was.
         EXPECT_EQ(ranking.total(), 3) << c.name;
         EXPECT_EQ(ranking.size(), 2) << c.name;
+    }
+}
+
+TEST(FailingDevice, BookReadFailingHalfwayGivesNoList) {
+    // The readers that stream a file themselves: subtitles and markup.
+    struct Case {
+        const char* name;
+        const char* path;
+        QByteArray head, piece, tail;
+    };
+    const Case cases[] = {
+        {"subtitles", "C:\\film.srt", "", "1\r\n00:00:01,000 --> 00:00:02,000\r\nhello world\r\n\r\n", ""},
+        {"web page", "C:\\page.html", "<!DOCTYPE html><html><body>", "<p>hello world</p>\n", "</body></html>\n"},
+    };
+    for (const Case& c : cases) {
+        TempDrive d;
+        const QString path = QString::fromLatin1(c.path);
+        QByteArray bytes = c.head;
+        while (bytes.size() < (256 << 10))
+            bytes += c.piece;
+        bytes += c.tail;
+        d.write(d.host(path), bytes);
+        d.disk->failReadsAt(d.host(path), bytes.size() / 2);
+        WordRanking ranking;
+        QString error;
+        EXPECT_EQ(countText(d.fs, path, CountOptions{}, nullptr, &ranking, &error), CountStatus::Failed) << c.name;
+        EXPECT_TRUE(error.contains(path) && error.contains(QStringLiteral("ошибка чтения"))) << error.toStdString();
+        EXPECT_EQ(ranking.total(), 0) << c.name;
+        EXPECT_GT(d.disk->failures(), 0) << c.name;
     }
 }
 

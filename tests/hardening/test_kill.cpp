@@ -153,7 +153,9 @@ void runSideBySide(const std::vector<QList<QByteArray>>& writers) {
     }
 }
 
-TEST(WritersSideBySide, NoMarkedWordIsLost) {
+// Runs the known-words writers (each: mode, prefix, count) side by side on a
+// file that holds "old "; the file must then hold `expected`, each word once.
+void knownWritersSideBySide(const std::vector<QList<QByteArray>>& writers, QSet<QByteArray> expected) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QByteArray folder = QFile::encodeName(dir.path());
@@ -162,51 +164,43 @@ TEST(WritersSideBySide, NoMarkedWordIsLost) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("old ");
     }
-    constexpr int kWriters = 4;
-    constexpr int kMarks = 40;
-    std::vector<QList<QByteArray>> writers;
-    for (int w = 0; w < kWriters; ++w)
-        writers.push_back({"mark", folder, QByteArray(1, char('a' + w)), QByteArray::number(kMarks)});
-    runSideBySide(writers);
-
-    QFile f(dir.filePath(QStringLiteral("known")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QList<QByteArray> words = f.readAll().split(' ');
-    QSet<QByteArray> expected{"old"};
-    for (int w = 0; w < kWriters; ++w)
-        for (int i = 1; i <= kMarks; ++i)
-            expected.insert(QByteArray(1, char('a' + w)) + QByteArray::number(i));
-    QSet<QByteArray> found(words.begin(), words.end() - 1);
-    EXPECT_EQ(found, expected) << "missing: " << (expected - found).size();
-    EXPECT_EQ(words.size() - 1, expected.size()) << "every word once";
-    EXPECT_TRUE(words.last().isEmpty());
-}
-
-TEST(WritersSideBySide, ImportsOfTheSameWordsWriteEachOnce) {
-    // Each writer loaded the known words before the others wrote: only the
-    // file read under the lock tells it that a word is there already.
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QByteArray folder = QFile::encodeName(dir.path());
-    {
-        QFile f(dir.filePath(QStringLiteral("known")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("old ");
-    }
-    constexpr int kWriters = 4;
-    constexpr int kWords = 40;
-    runSideBySide(std::vector<QList<QByteArray>>(kWriters, {"import", folder, "s", QByteArray::number(kWords)}));
+    std::vector<QList<QByteArray>> runs;
+    for (const QList<QByteArray>& w : writers)
+        runs.push_back({w[0], folder, w[1], w[2]});
+    runSideBySide(runs);
 
     QFile f(dir.filePath(QStringLiteral("known")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QList<QByteArray> words = f.readAll().split(' ');
     ASSERT_TRUE(words.last().isEmpty());
     words.removeLast();
-    QSet<QByteArray> expected{"old"};
+    expected.insert("old");
+    const QSet<QByteArray> found(words.begin(), words.end());
+    EXPECT_EQ(found, expected) << "missing: " << (expected - found).size();
+    EXPECT_EQ(words.size(), expected.size()) << "every word once";
+}
+
+TEST(WritersSideBySide, NoMarkedWordIsLost) {
+    constexpr int kMarks = 40;
+    std::vector<QList<QByteArray>> writers;
+    QSet<QByteArray> expected;
+    for (int w = 0; w < 4; ++w) {
+        const QByteArray prefix(1, char('a' + w));
+        writers.push_back({"mark", prefix, QByteArray::number(kMarks)});
+        for (int i = 1; i <= kMarks; ++i)
+            expected.insert(prefix + QByteArray::number(i));
+    }
+    knownWritersSideBySide(writers, expected);
+}
+
+TEST(WritersSideBySide, ImportsOfTheSameWordsWriteEachOnce) {
+    // Each writer loaded the known words before the others wrote: only the
+    // file read under the lock tells it that a word is there already.
+    constexpr int kWords = 40;
+    QSet<QByteArray> expected;
     for (int i = 1; i <= kWords; ++i)
         expected.insert(QByteArray("s") + char('a' + i / 26) + char('a' + i % 26));
-    EXPECT_EQ(QSet<QByteArray>(words.begin(), words.end()), expected);
-    EXPECT_EQ(words.size(), expected.size()) << "a word written twice";
+    knownWritersSideBySide(std::vector<QList<QByteArray>>(4, {"import", "s", QByteArray::number(kWords)}), expected);
 }
 
 TEST(WritersSideBySide, OptionsWritersKeepTheTailAndOneWholeRecord) {

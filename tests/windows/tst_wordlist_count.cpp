@@ -243,6 +243,27 @@ private slots:
         QCOMPARE(w->wordList->listCount(), 0);
     }
 
+    void aReadFailingHalfwayIsReportedAndListsNothing() {
+        // The disk stops answering in the middle of the text, after the
+        // count has taken in its first blocks.
+        RealBoxShell shell(QStringLiteral("Quillmere4.3"));
+        Session s(&shell);
+        s.f.drive.disk->failReadsAt(s.f.drive.host(kBigPath), bigText().size() / 2);
+        QPointer<WordListFrm> w;
+        const EventLoopRun run = runInEventLoop([&] {
+            w = s.startCount(QStringLiteral("big.txt"));
+            counted(w);  // the box opens and is answered meanwhile
+        });
+        QCOMPARE(run.exitCode, 42);
+        QCOMPARE(run.boxTexts.size(), 1);
+        QVERIFY2(run.boxTexts[0].startsWith(QStringLiteral("Не удалось прочитать файл «C:\\texts\\big.txt»")) &&
+                     run.boxTexts[0].contains(QStringLiteral("ошибка ввода-вывода")),
+                 qPrintable(run.boxTexts[0]));
+        QVERIFY(w && w->isVisible() && !w->counting());
+        QCOMPARE(w->LblTotal->text(), QStringLiteral("0"));
+        QCOMPARE(w->wordList->listCount(), 0);
+    }
+
     // --- the list that reads its rows from the count
 
     void aMillionRowsFillWithoutReadingThem() {

@@ -16,10 +16,9 @@ int runSpeak(const QStringList& arguments) {
     if (text.isEmpty())
         return usageError(QStringLiteral("не указано слово"));
     QtSpeech speech;
-    QString error;
     // Long enough for a sentence; an engine that never ends is not waited for.
-    if (!speech.sayAndWait(text, 30000, &error)) {
-        printError(QStringLiteral("quillmere-cli: %1").arg(error));
+    if (const Outcome spoken = speech.sayAndWait(text, 30000); !spoken) {
+        printError(QStringLiteral("quillmere-cli: %1").arg(spoken.message()));
         return 1;
     }
     return 0;
