@@ -3,6 +3,7 @@
 // answers message boxes and observes the end of the program.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QStringList>
@@ -69,6 +70,13 @@ inline WordListFrm* counted(WordListFrm* w) {
     if (w && w->counting() && !QTest::qWaitFor([&] { return !window || !window->counting(); }, 20000))
         qWarning("the count did not finish");
     return window;
+}
+
+/// Clicks "Формы вместе" as a user does and waits until the rows it asks for
+/// are in place (the grouping runs on the count's worker).
+inline void toggleForms(WordListFrm* w) {
+    QTest::mouseClick(w->FormsChk, Qt::LeftButton, {}, QPoint(6, w->FormsChk->height() / 2));
+    counted(w);
 }
 
 // The rows of a list (ListBox or LongListBox) as the window tests read them.

@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(w->LblPercent->text(), QStringLiteral("38"));
 
         // Forms together regroups the rows: the count follows, the share goes.
-        QTest::mouseClick(w->FormsChk, Qt::LeftButton, {}, QPoint(6, w->FormsChk->height() / 2));
+        toggleForms(w);
         QVERIFY(w->FormsChk->isChecked());
         QCOMPARE(w->LblUnknown->text(), QString::number(w->wordList->listCount()));
         QCOMPARE(w->LblPercent->text(), QString());
