@@ -16,13 +16,13 @@ CountStatus countSource(const FileSystem& fs, const CountSource& source, const C
                         const KnownIndex* known, WordRanking* out, QString* error) {
     TextCounter text{options};
     switch (source.kind) {
-    case CountSource::Kind::ProgramPath:
-        return countText(fs, source.path, options, known, out, error);
-    case CountSource::Kind::StandardInput:
-        // Streamed block by block; a regular file there is counted as a file.
-        return text.countInput(STDIN_FILENO, source.path, known, out, error);
-    case CountSource::Kind::HostPath:
-        break;
+        case CountSource::Kind::ProgramPath:
+            return countText(fs, source.path, options, known, out, error);
+        case CountSource::Kind::StandardInput:
+            // Streamed block by block; a regular file there is counted as a file.
+            return text.countInput(STDIN_FILENO, source.path, known, out, error);
+        case CountSource::Kind::HostPath:
+            break;
     }
     // A file named on the command line is opened by exactly the path given;
     // a book's extracted text is counted as a text file's bytes are.
@@ -91,8 +91,8 @@ bool CountEngine::start(const QString& windowsPath, CountOptions options, std::f
     const CountSource source = CountSource::programPath(windowsPath);
     return launch(
         [this, report, known, source, options = std::move(options)](Job& job) {
-            report->status = countSource(fs_, source, withHooks(options, &job), known, report->ranking.get(),
-                                         &report->error);
+            report->status =
+                countSource(fs_, source, withHooks(options, &job), known, report->ranking.get(), &report->error);
             if (hooks_.done)
                 hooks_.done(report->status);
         },

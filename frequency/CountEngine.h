@@ -98,7 +98,7 @@ public:
                     before(job.cancel);
                 result->emplace(work(job.cancel));
             },
-                      [done = std::move(done), result] { done(std::move(**result)); });
+            [done = std::move(done), result] { done(std::move(**result)); });
     }
 
     /// True from a start until its report is handed over or the job stopped.

@@ -276,12 +276,24 @@ void WordListFrm::resizeEvent(QResizeEvent* event) {
 }
 
 void WordListFrm::CountWords(const QString& windowsPath) {
-    CountOptions options;
-    options.english = settings_ && settings_->englishRules();
-    const bool started = engine_.start(
-        windowsPath, options, [this, windowsPath](CountReport report) { finishCount(windowsPath, std::move(report)); });
-    if (!started)
+    if (counting())
         return;  // one count at a time
+    // The count starts once the events waiting now are handled: the window
+    // shown just now takes its place and the focus first, while the list is
+    // empty, so the count's rows come with no current row.
+    startPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, windowsPath] {
+            if (!startPending_)
+                return;  // stopped before it started
+            startPending_ = false;
+            CountOptions options;
+            options.english = settings_ && settings_->englishRules();
+            engine_.start(windowsPath, options,
+                          [this, windowsPath](CountReport report) { finishCount(windowsPath, std::move(report)); });
+        },
+        Qt::QueuedConnection);
     setIdleControlsEnabled(false);
     setCursor(Qt::BusyCursor);
     CountProgress->setValue(0);
@@ -291,8 +303,9 @@ void WordListFrm::CountWords(const QString& windowsPath) {
 }
 
 void WordListFrm::stopCount() {
-    if (!engine_.running())
+    if (!counting())
         return;
+    startPending_ = false;
     engine_.stop();
     endJob();
 }
@@ -512,7 +525,7 @@ void WordListFrm::ImportBtn_Click() {
     emit importWanted();
 }
 
-bool WordListFrm::studyCardsContent(QByteArray* content, QString* error) {
+Result<QByteArray> WordListFrm::studyCardsContent() {
     bool anyChecked = false;
     for (int i = 0; i < wordList->listCount() && !anyChecked; ++i)
         anyChecked = wordList->isSelected(i);
@@ -538,13 +551,7 @@ bool WordListFrm::studyCardsContent(QByteArray* content, QString* error) {
             ranked.push_back({rows[i].word, rows[i].count, qint32(i)});
         rows = groupForms(ranked, *rules);
     }
-    const Result<QByteArray> cards = studyCardsOfText(fs_, textPath_, rows, wordcount_.TotalWords, translation_, rules);
-    if (!cards) {
-        *error = cards.message();
-        return false;
-    }
-    *content = *cards;
-    return true;
+    return studyCardsOfText(fs_, textPath_, rows, wordcount_.TotalWords, translation_, rules);
 }
 
 void WordListFrm::importKnownList(wordCount& wordcount, const FileSystem& fs, Shell& shell,
@@ -600,15 +607,14 @@ bool WordListFrm::confirmsReplacing(const QString& path) {
 bool WordListFrm::saveStudyCards(const QString& path) {
     if (refusesAnalysedText(path))
         return false;
-    QByteArray cards;
-    QString error;
-    if (!studyCardsContent(&cards, &error)) {
-        shell_.messageBox(error + QStringLiteral("\nКарточки не сохранены."), QString(), MsgIcon::Error);
+    const Result<QByteArray> cards = studyCardsContent();
+    if (!cards) {
+        shell_.messageBox(cards.message() + QStringLiteral("\nКарточки не сохранены."), QString(), MsgIcon::Error);
         return true;
     }
     if (!confirmsReplacing(path))
         return false;
-    return writeListFile(path, cards, QStringLiteral("Карточки не сохранены."));
+    return writeListFile(path, *cards, QStringLiteral("Карточки не сохранены."));
 }
 
 bool WordListFrm::writeListFile(const QString& path, const QByteArray& bytes, const QString& notSaved) {

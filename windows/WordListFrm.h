@@ -22,6 +22,7 @@
 #include "frequency/CountEngine.h"
 #include "frequency/Coverage.h"
 #include "frequency/WordForms.h"
+#include "platform/Outcome.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
@@ -113,16 +114,16 @@ public:
     void CountWords(const QString& windowsPath);
     /// True from CountWords until the list is filled, or while "Формы
     /// вместе" groups the list, unless the job was stopped.
-    bool counting() const { return engine_.running(); }
+    bool counting() const { return startPending_ || engine_.running(); }
     /// Stops a running count or grouping: sets its cancel flag and waits for
     /// the worker to end.  The list stays as it is; countFinished() is not
     /// raised.
     void stopCount();
 
     /// The study cards file of the checked rows (all rows when none is
-    /// checked).  False with a Russian message when the text cannot be read
-    /// again or the list is empty.
-    bool studyCardsContent(QByteArray* content, QString* error);
+    /// checked), or a Russian message when the text cannot be read again or
+    /// the list is empty.
+    Result<QByteArray> studyCardsContent();
 
     /// Adds the words of the plain list at `windowsPath` to the known words
     /// and reports the outcome.
@@ -228,6 +229,7 @@ private:
     const UserSettings* settings_ = nullptr;
     std::function<EnglishRules*()> english_;  // null or answering null: no English rules
     CountEngine engine_;                      // runs the count and the grouping
+    bool startPending_ = false;               // CountWords has asked, the count starts next
 
     /// The English rules in effect, or null.
     EnglishRules* english() const { return english_ ? english_() : nullptr; }

@@ -10,6 +10,8 @@
 namespace quill {
 namespace {
 
+using test::randomText;
+using test::referenceCount;
 using test::TempDrive;
 
 QString spaces(int n) {
