@@ -44,14 +44,6 @@ struct Session {
 };
 
 // Sets the check mark of the row of `word` as a click on its check box does.
-void check(WordListFrm* w, const QString& word) {
-    w->wordList->setSelected(rowOf(w->wordList, word), true);
-}
-
-void click(QAbstractButton* b) {
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
 }  // namespace
 
 class WordListStateTest : public QObject {
