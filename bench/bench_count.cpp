@@ -26,6 +26,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "frequency/CountEngine.h"
 #include "frequency/WordCount.h"
 #include "platform/FileSystem.h"
 
@@ -235,7 +236,7 @@ void BM_CountBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_CountBytes)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// CountWords as the window calls it: one read of the file, then the count.
+// The count as the window runs it (CountEngine over a drive-letter path).
 void BM_CountWords(benchmark::State& state) {
     const Corpus& corpus = Corpus::get();
     const QFileInfo info(corpus.path);
@@ -245,11 +246,12 @@ void BM_CountWords(benchmark::State& state) {
     quill::wordCount counter(fs);
     const QString path = QStringLiteral("C:\\") + info.fileName();
     for (auto _ : state) {
-        const quill::Result<quill::CountResult> r = counter.CountWords(path);
-        if (!r)
+        quill::CountEngine engine(counter, fs);
+        const quill::CountReport r = engine.count(quill::CountSource::programPath(path), {});
+        if (!r.ok())
             state.SkipWithError("the corpus could not be read");
         else
-            benchmark::DoNotOptimize(r->items.size());
+            benchmark::DoNotOptimize(r.ranking->size());
     }
     state.SetBytesProcessed(state.iterations() * info.size());
 }

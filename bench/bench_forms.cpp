@@ -5,8 +5,8 @@
 // A process of its own, measured once: the grouping makes and frees a
 // million strings, so what ran before it in the same process (a million list
 // items freed, an earlier grouping) moved its time by a factor of two.  Run
-// the program several times for a spread:
-//   for i in 1 2 3; do build/bin/bench_forms; done
+// the program several times for a spread, one benchmark a process:
+//   for i in 1 2 3; do build/bin/bench_forms --benchmark_filter='Together$'; done
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -42,6 +42,30 @@ void BM_FormsTogether(benchmark::State& state) {
     state.counters["words"] = double(words.size());
 }
 BENCHMARK(BM_FormsTogether)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same straight from the count, as the window's worker and count --forms
+// group: no string per word kept, the groups held compactly.  Run it in a
+// process of its own too (--benchmark_filter=FromTheCount).
+void BM_FormsTogetherFromTheCount(benchmark::State& state) {
+    const QString folder = QCoreApplication::applicationDirPath();
+    if (!QFile::exists(folder + QStringLiteral("/vocE-R"))) {
+        state.SkipWithError("no vocE-R beside the benchmark");
+        return;
+    }
+    quill::FileSystem fs{quill::DriveTable()};
+    fs.drives().map(u'C', folder);
+    fs.setProgramFolder(QStringLiteral("C:\\"));
+    quill::Translation t(fs);
+    t.reload(1);
+    const quill::WordRanking& r = quill::bench::millionWordsRanking();
+    for (auto _ : state) {
+        quill::LookupState lookups = t.lookupState();
+        const quill::GroupedForms groups = quill::groupRankingForms(r, nullptr, t.table(), &lookups);
+        benchmark::DoNotOptimize(groups.size());
+    }
+    state.counters["words"] = double(r.size());
+}
+BENCHMARK(BM_FormsTogetherFromTheCount)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

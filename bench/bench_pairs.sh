@@ -62,8 +62,13 @@ compare() {
             echo "$cpu $rss" >>"$work/cmp.$s"
         done
         paste -d' ' "$work/cmp.ours" "$work/cmp.peer" | tail -1 | awk '{ print ($3 > 0 ? $1 / $3 : 0) }' >>"$work/cmp.ratio"
-        [[ -n $older ]] && paste -d' ' "$work/cmp.older" "$work/cmp.peer" | tail -1 |
-            awk '{ print ($3 > 0 ? $1 / $3 : 0) }' >>"$work/cmp.oldratio"
+        paste -d' ' "$work/cmp.ours" "$work/cmp.peer" | tail -1 | awk '{ print ($4 > 0 ? $2 / $4 : 0) }' >>"$work/cmp.peak"
+        if [[ -n $older ]]; then
+            paste -d' ' "$work/cmp.older" "$work/cmp.peer" | tail -1 |
+                awk '{ print ($3 > 0 ? $1 / $3 : 0) }' >>"$work/cmp.oldratio"
+            paste -d' ' "$work/cmp.older" "$work/cmp.peer" | tail -1 |
+                awk '{ print ($4 > 0 ? $2 / $4 : 0) }' >>"$work/cmp.oldpeak"
+        fi
     done
     echo "$title"
     for s in "${sides[@]}"; do
@@ -73,8 +78,10 @@ compare() {
         printf '  %-24s CPU %8.3f   peak %8.1f\n' "$name" "$(cut -d' ' -f1 "$work/cmp.$s" | median)" \
             "$(cut -d' ' -f2 "$work/cmp.$s" | median | awk '{ print $1 / 1024 }')"
     done
-    [[ -n $older ]] && printf '  ratio of CPU before    %6.2f\n' "$(median <"$work/cmp.oldratio")"
-    printf '  ratio of CPU           %6.2f   (goal %s)\n' "$(median <"$work/cmp.ratio")" "$goal"
+    [[ -n $older ]] && printf '  ratio of CPU before    %6.2f   of peak memory before %6.2f\n' \
+        "$(median <"$work/cmp.oldratio")" "$(median <"$work/cmp.oldpeak")"
+    printf '  ratio of CPU           %6.2f   of peak memory %6.2f   (goal %s)\n' "$(median <"$work/cmp.ratio")" \
+        "$(median <"$work/cmp.peak")" "$goal"
 }
 
 cli=$build/bin/quillmere-cli
@@ -113,6 +120,14 @@ sys.stdout.write(" ".join(out) + " ")' >"$work/million.txt"
             '$T "$cli" count --dir "$build/bin" "$work/million.txt"' \
             '$T "$cli" count --forms --dir "$build/bin" "$work/million.txt"' \
             ${old:+'$T "$old" count --forms --dir "$build/bin" "$work/million.txt"'}
+        if [[ -n $old ]]; then
+            # The same bytes before and after.
+            "$cli" count --forms --dir "$build/bin" "$work/million.txt" >"$work/forms.ours"
+            "$old" count --forms --dir "$build/bin" "$work/million.txt" >"$work/forms.older"
+            cmp -s "$work/forms.ours" "$work/forms.older" && echo "   output: the same bytes as before" ||
+                echo "   output: DIFFERS from before"
+            rm -f "$work/forms.ours" "$work/forms.older"
+        fi
     else
         echo "2. no dictionaries in $build/bin: build them first"
     fi

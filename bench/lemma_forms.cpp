@@ -6,7 +6,7 @@
 // occurs so (a name keeps its capital).  The forms come from the English
 // rules over the given dictionary, once per distinct word; with
 // --suffix-rules from the key "Формы вместе" groups by without English rules
-// (formKey of frequency/WordForms.h), for comparison.
+// (the key groupForms of frequency/WordForms.h gives it), for comparison.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     QStringList lemmas;
     lemmas.reserve(qsizetype(list.size()));
     for (const auto& [word, tally] : list)
-        lemmas << (suffixRules ? quill::formKey(translation, word) : rules.lemma(word));
+        lemmas << (suffixRules ? quill::groupForms({{word, 1, 0}}, translation).front().key : rules.lemma(word));
     const qint64 lemmaMs = timer.elapsed();
     for (std::size_t k = 0; k < list.size(); ++k)
         out << list[k].first << '\t' << list[k].second->count << '\t' << lemmas[qsizetype(k)] << '\n';

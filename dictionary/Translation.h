@@ -134,6 +134,9 @@ public:
     std::int32_t& LookupIndex = state_.LookupIndex;
     Text16& LookupKey = state_.LookupKey;
     bool& LookupFound = state_.LookupFound;
+    /// The whole of it, for work that runs the engine's lookups itself.
+    const LookupState& lookupState() const { return state_; }
+    void setLookupState(LookupState state) { state_ = std::move(state); }
 
     /// Looks up `target` (compared as it is with comparison-form keys) and
     /// keeps where it ended in LookupIndex, LookupKey and LookupFound.

@@ -1,5 +1,7 @@
 #include "frequency/Coverage.h"
 
+#include <cmath>
+
 namespace quill {
 
 std::optional<qint64> rowsToReach(int percent, qint64 known, qint64 total, const std::vector<qint64>& counts) {
@@ -33,6 +35,34 @@ std::vector<qint64> rowCounts(const std::vector<FormGroup>& rows) {
     for (const FormGroup& g : rows)
         counts.push_back(g.count);
     return counts;
+}
+
+QString groupedNumber(qint64 n) {
+    QString digits = QString::number(n);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QChar(0x00A0));
+    return digits;
+}
+
+QString wordsNoun(qint64 n) {
+    const qint64 lastTwo = n % 100;
+    const qint64 last = n % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return QStringLiteral("слов");
+    if (last == 1)
+        return QStringLiteral("слово");
+    if (last >= 2 && last <= 4)
+        return QStringLiteral("слова");
+    return QStringLiteral("слов");
+}
+
+QString coverageText(const Coverage& c) {
+    const QString dash = QStringLiteral("—");
+    const QString share =
+        c.share ? QString::number(qint64(std::floor(*c.share * 100.0 + 1e-9))) + QLatin1Char('%') : dash;
+    const QString to95 = c.to95 ? groupedNumber(*c.to95) + QLatin1Char(' ') + wordsNoun(*c.to95) : dash;
+    const QString to98 = c.to98 ? groupedNumber(*c.to98) : dash;
+    return QStringLiteral("Знакомо %1 слов текста; до 95%: %2, до 98%: %3").arg(share, to95, to98);
 }
 
 }  // namespace quill

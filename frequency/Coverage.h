@@ -8,6 +8,7 @@
 //   to_P = the smallest n such that K plus the counts of the first n listed
 //   rows reaches P% of TotalWords.
 
+#include <QString>
 #include <QtGlobal>
 #include <optional>
 #include <vector>
@@ -37,5 +38,16 @@ Coverage coverageOf(qint64 known, qint64 total, const std::vector<qint64>& count
 
 /// The counts of the rows, in order.
 std::vector<qint64> rowCounts(const std::vector<FormGroup>& rows);
+
+/// The coverage line of the word list: "Знакомо 62% слов текста; до 95%:
+/// 340 слов, до 98%: 1 200", "—" where a share cannot be reached.  The share
+/// is the whole percent not above it, so 94.6% never reads as 95%.
+QString coverageText(const Coverage& coverage);
+
+/// A number with its thousands apart: "1 200" (a space that never breaks).
+QString groupedNumber(qint64 n);
+
+/// "слово", "слова" or "слов" as Russian counts `n` of them.
+QString wordsNoun(qint64 n);
 
 }  // namespace quill

@@ -10,7 +10,7 @@
 //        space, CR or LF; other characters skipped without ending a word),
 //        letter case ignored; the first sentence that holds one of a row's
 //        forms
-//     -> studyCards: word, translation (formTranslation), count, share,
+//     -> studyCards: word, translation (answerListed), count, share,
 //        sentence
 //     -> studyCardsFile: the header lines of Anki's plain-text import, then
 //        fields escaped for HTML (the word in <b>...</b>, line breaks as

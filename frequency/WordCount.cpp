@@ -1,7 +1,6 @@
 #include "frequency/WordCount.h"
 
 #include "frequency/KnownWords.h"
-#include "frequency/TextSource.h"
 
 namespace quill {
 
@@ -30,23 +29,6 @@ CountResult wordCount::countBytes(QByteArrayView bytes, bool english) {
     options.english = english;
     TextCounter(options).countBytes(bytes, &Known, &ranking);
     TotalWords = ranking.total();
-    return resultOf(ranking);
-}
-
-CountStatus wordCount::countFile(const QString& windowsPath, const CountOptions& options, WordRanking* out,
-                                 QString* error) {
-    TotalWords = 0;
-    const CountStatus status = countText(fs_, windowsPath, options, &Known, out, error);
-    if (status == CountStatus::Done)
-        TotalWords = out->total();
-    return status;
-}
-
-Result<CountResult> wordCount::CountWords(const QString& windowsPath) {
-    WordRanking ranking;
-    QString error;
-    if (countFile(windowsPath, CountOptions{}, &ranking, &error) != CountStatus::Done)
-        return Outcome::failure(error);
     return resultOf(ranking);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The code module `wordCount`: TotalWords and the KnownIndex of the running
-// program, and the three routines the word list window calls on them.  The
+// program, and the routines on the known words.  A count runs through
+// CountEngine.h, which leaves the known words out and sets TotalWords.  The
 // work itself lives in the units beside it:
-//   counting      TextCount.h (streamed, blocks and threads) over WordTally.h
+//   counting      CountEngine.h over TextCount.h (streamed, blocks and
+//                 threads) over WordTally.h
 //   list items    ListItem.h ("word, filler, Tab, count" and reading it back)
 //   known words   KnownWords.h (the file "known") over KnownIndex.h
 // See README.md in this folder for the whole data flow.
@@ -54,19 +56,8 @@ public:
     /// rules of English (CountOptions::english).
     CountResult countBytes(QByteArrayView bytes, bool english = false);
 
-    /// Streams the text file at `windowsPath` through TextCounter (see
-    /// TextCount.h: blocks, threads, progress, cancel) with the known words
-    /// left out.  Sets TotalWords when the count is done (0 otherwise).
-    CountStatus countFile(const QString& windowsPath, const CountOptions& options, WordRanking* out,
-                          QString* error = nullptr);
-
     /// The list items, totals and distinct words of a ranking.
     static CountResult resultOf(const WordRanking& ranking);
-
-    /// Reads the text file at `windowsPath` (never creating it) and counts
-    /// it as countBytes would.  TotalWords is 0 until the count is done.  A
-    /// file that cannot be read gives its Russian message.
-    Result<CountResult> CountWords(const QString& windowsPath);
 
     /// Loads the known-words file into Known (loadKnownWords of KnownWords.h).
     Outcome LoadKnownWords();

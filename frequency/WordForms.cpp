@@ -28,85 +28,262 @@ std::vector<RankedWord> rankedWords(const WordRanking& ranking) {
 
 namespace {
 
-// formKey of `word`, whose own lower-case form is `own`.  The translations
-// these lookups find are never shown: a list of a million words asks this a
-// million times, so the key stays in the engine's text until it is kept.
-QString keyOf(Translation& t, const QString& word, const QString& own) {
-    const Text16 form = typedForm16(text16(word));
-    if (t.lookUp(form).found)
-        return own;
-    const Inflection rule = t.inflect(form);
-    return rule.found ? qtText(rule.base) : own;
-}
-
-}  // namespace
-
-QString formKey(Translation& t, const QString& word) {
-    return keyOf(t, word, word.toLower());
-}
-
-namespace {
-
 // Where a word goes: its group's key, what the group shows when none of its
-// forms is the base, and whether this word is the base.
+// forms is the base (the key itself unless `shown` is set), and whether
+// this word is the base.  Filled anew for each word; the buffers are kept.
 struct Placing {
-    QString key;
-    QString shown;
+    Text16 key;
+    Text16 shown;
+    bool shownIsKey = true;
     bool isBase = false;
 };
 
-// The groups of `ranked` under the placings that `keyOf(word, own)` gives,
-// `own` being the word in lower case.
-template <class KeyOf>
-std::vector<FormGroup> groupBy(const std::vector<RankedWord>& ranked, KeyOf&& keyOf) {
-    std::vector<FormGroup> groups;
-    QHash<QString, std::size_t> byKey;
-    // Most words of a long list are their own group: room for all at once.
-    groups.reserve(ranked.size());
-    byKey.reserve(qsizetype(ranked.size()));
-    for (const RankedWord& w : ranked) {
-        const QString own = w.word.toLower();
-        const Placing placing = keyOf(w.word, own);
-        const QString& key = placing.key;
-        // A group's place plus one; 0 for a key met for the first time.
-        std::size_t& place = byKey[key];
-        if (place == 0) {
-            groups.push_back({key, placing.shown, 0, w.firstSeen, {}});
-            place = groups.size();
-        }
-        FormGroup& g = groups[place - 1];
-        g.count += w.count;
-        g.firstSeen = std::min(g.firstSeen, w.firstSeen);
-        g.forms.append(w.word);
-        // The base itself shows as spelled in the text.
-        if (placing.isBase)
-            g.word = w.word;
+// The dictionary's placing of `word`, whose own lower-case form is `own`:
+// the word itself when the table has an entry for it, else the base the
+// suffix rules found an entry for, else the word alone.  On the engine's
+// text: a list of a million words asks this a million times, and the
+// translations it looks up are never shown.
+void placeByDictionary(const VocCore& t, QStringView word, QStringView own, LookupState& state, Placing& p) {
+    const Text16 form = typedForm16(text16(word));
+    if (lookUp(t, form, state).found) {
+        p.key.assign(text16(own));
+    } else {
+        Inflection rule = inflect(t, form, state);
+        if (rule.found)
+            p.key = std::move(rule.base);
+        else
+            p.key.assign(text16(own));
     }
-    // First occurrences are distinct, so the order is total.
-    std::sort(groups.begin(), groups.end(), [](const FormGroup& a, const FormGroup& b) {
-        return a.count != b.count ? a.count > b.count : a.firstSeen < b.firstSeen;
-    });
-    return groups;
+    p.shownIsKey = true;
+    p.isBase = text16(own) == Text16View(p.key);
 }
+
+// `word` in lower case into `out`: ASCII at once, anything else as
+// QString::toLower has it.
+void lowerInto(QStringView word, QString& out) {
+    bool ascii = true;
+    for (QChar c : word)
+        ascii = ascii && c.unicode() < 0x80;
+    if (!ascii) {
+        out = word.toString().toLower();
+        return;
+    }
+    out.resize(word.size());
+    QChar* to = out.data();
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const char16_t c = word[i].unicode();
+        to[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+    }
+}
+
+std::size_t hashOf(Text16View s) {
+    // FNV-1a over the code units.
+    std::size_t h = 1469598103934665603ull;
+    for (char16_t c : s) {
+        h ^= std::size_t(c);
+        h *= 1099511628211ull;
+    }
+    // A final mix, so the table's low bits depend on every character.
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    return h ^ (h >> 33);
+}
+
+// The words of a list given as RankedWords.
+struct RankedList {
+    const std::vector<RankedWord>& ranked;
+    std::size_t size() const { return ranked.size(); }
+    QStringView spelling(std::size_t i, QString&) const { return ranked[i].word; }
+    qint64 count(std::size_t i) const { return ranked[i].count; }
+    qint32 firstSeen(std::size_t i) const { return ranked[i].firstSeen; }
+};
+
+// The items of a ranking (those at `rows` when given): Latin-1 words made
+// UTF-16 in one reused buffer.
+struct RankingList {
+    const WordRanking& ranking;
+    const std::vector<qint32>* rows;
+    qsizetype item(std::size_t i) const { return rows ? qsizetype((*rows)[i]) : qsizetype(i); }
+    std::size_t size() const { return rows ? rows->size() : std::size_t(ranking.size()); }
+    QStringView spelling(std::size_t i, QString& buffer) const {
+        const QByteArrayView bytes = ranking.word(item(i));
+        buffer.resize(bytes.size());
+        QChar* to = buffer.data();
+        for (qsizetype k = 0; k < bytes.size(); ++k)
+            to[k] = QChar(char16_t(uchar(bytes[k])));
+        return buffer;
+    }
+    qint64 count(std::size_t i) const { return ranking.count(item(i)); }
+    qint32 firstSeen(std::size_t i) const { return qint32(ranking.firstSeen(item(i))); }
+};
 
 }  // namespace
 
+// The groups of `words` under the placings that `place(word, own, placing)`
+// gives, `own` being the word in lower case.  Groups are found through an
+// open-addressed table of group numbers keyed by the keys' text.
+template <class Words, class Place>
+GroupedForms groupWords(const Words& words, Place&& place) {
+    using Group = GroupedForms::Group;
+    GroupedForms out;
+    const std::size_t n = words.size();
+    out.wordAt_.reserve(n + 1);
+    // Most words of a long list are their own group: room for all at once.
+    out.groups_.reserve(n);
+    out.texts_.reserve(n * 6);
+    out.spellings_.reserve(n * 6);
+    std::size_t tableSize = 16;
+    while (tableSize < 2 * n)
+        tableSize *= 2;
+    // Each slot: a group's number plus one (0: free) and, above it, 32 bits
+    // of its key's hash, so a probe reads a key's text only when those agree.
+    std::vector<quint64> table(tableSize, 0);
+    std::vector<quint32> groupOf(n);
+    QString buffer;
+    QString own;
+    Placing placing;
+    auto append = [&out](Text16View s) {
+        const auto at = quint32(out.texts_.size());
+        out.texts_.insert(out.texts_.end(), s.begin(), s.end());
+        return at;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const QStringView word = words.spelling(i, buffer);
+        out.wordAt_.push_back(quint32(out.spellings_.size()));
+        out.spellings_.insert(out.spellings_.end(), word.utf16(), word.utf16() + word.size());
+        lowerInto(word, own);
+        place(word, QStringView(own), placing);
+        const Text16View key = placing.key;
+        const std::size_t hash = hashOf(key);
+        const quint64 tag = quint64(hash >> 32) << 32;
+        std::size_t slot = hash & (tableSize - 1);
+        quint32 g = 0;
+        for (;; slot = (slot + 1) & (tableSize - 1)) {
+            const quint64 entry = table[slot];
+            if (entry == 0) {
+                Group fresh;
+                fresh.firstSeen = words.firstSeen(i);
+                fresh.keyAt = append(key);
+                fresh.keyLength = quint32(key.size());
+                if (placing.shownIsKey) {
+                    fresh.shownAt = fresh.keyAt;
+                    fresh.shownLength = fresh.keyLength;
+                } else {
+                    fresh.shownAt = append(placing.shown);
+                    fresh.shownLength = quint32(placing.shown.size());
+                }
+                out.groups_.push_back(fresh);
+                g = quint32(out.groups_.size() - 1);
+                table[slot] = tag | (g + 1);
+                break;
+            }
+            if ((entry & ~quint64(0xffffffff)) != tag)
+                continue;
+            const quint32 held = quint32(entry);
+            const Group& candidate = out.groups_[held - 1];
+            if (Text16View(out.texts_.data() + candidate.keyAt, candidate.keyLength) == key) {
+                g = held - 1;
+                break;
+            }
+        }
+        Group& group = out.groups_[g];
+        group.count += words.count(i);
+        group.firstSeen = std::min(group.firstSeen, words.firstSeen(i));
+        ++group.members;
+        // The base itself shows as spelled in the text.
+        if (placing.isBase)
+            group.base = qint32(i);
+        groupOf[i] = g;
+    }
+    out.wordAt_.push_back(quint32(out.spellings_.size()));
+    table = {};
+
+    // Each group's words, in list order.
+    quint32 next = 0;
+    for (Group& g : out.groups_) {
+        g.firstMember = next;
+        next += g.members;
+        g.members = 0;
+    }
+    out.members_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Group& g = out.groups_[groupOf[i]];
+        out.members_[g.firstMember + g.members++] = quint32(i);
+    }
+
+    // Ranked by count descending, ties by the earliest first occurrence;
+    // first occurrences are distinct, so the order is total.
+    out.order_.resize(out.groups_.size());
+    for (std::size_t g = 0; g < out.order_.size(); ++g)
+        out.order_[g] = quint32(g);
+    const std::vector<Group>& gs = out.groups_;
+    std::sort(out.order_.begin(), out.order_.end(), [&gs](quint32 a, quint32 b) {
+        return gs[a].count != gs[b].count ? gs[a].count > gs[b].count : gs[a].firstSeen < gs[b].firstSeen;
+    });
+    return out;
+}
+
+QStringView GroupedForms::word(qsizetype row) const {
+    const Group& g = at(row);
+    return g.base >= 0 ? spelling(quint32(g.base)) : text(g.shownAt, g.shownLength);
+}
+
+QStringView GroupedForms::form(qsizetype row, qsizetype k) const {
+    return spelling(members_[at(row).firstMember + quint32(k)]);
+}
+
+FormGroup GroupedForms::group(qsizetype row) const {
+    FormGroup g;
+    g.key = key(row).toString();
+    g.word = word(row).toString();
+    g.count = count(row);
+    g.firstSeen = firstSeen(row);
+    const qsizetype forms = formCount(row);
+    g.forms.reserve(forms);
+    for (qsizetype k = 0; k < forms; ++k)
+        g.forms.append(form(row, k).toString());
+    return g;
+}
+
+std::vector<FormGroup> GroupedForms::rows() const {
+    std::vector<FormGroup> out;
+    out.reserve(std::size_t(size()));
+    for (qsizetype r = 0; r < size(); ++r)
+        out.push_back(group(r));
+    return out;
+}
+
 std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, Translation& t) {
     // LookupState ends as the last word's lookups leave it.
-    return groupBy(ranked, [&](const QString& word, const QString& own) {
-        QString key = keyOf(t, word, own);
-        const bool isBase = own == key;
-        return Placing{key, key, isBase};
+    LookupState state = t.lookupState();
+    const GroupedForms groups = groupWords(RankedList{ranked}, [&](QStringView word, QStringView own, Placing& p) {
+        placeByDictionary(t.table(), word, own, state, p);
+    });
+    t.setLookupState(std::move(state));
+    return groups.rows();
+}
+
+GroupedForms groupRankingForms(const WordRanking& ranking, const std::vector<qint32>* rows, const VocCore& table,
+                               LookupState* state) {
+    return groupWords(RankingList{ranking, rows}, [&](QStringView word, QStringView own, Placing& p) {
+        placeByDictionary(table, word, own, *state, p);
     });
 }
 
 std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, EnglishRules& rules) {
-    return groupBy(ranked, [&](const QString& word, const QString& own) {
-        const QString form = rules.lemma(word);
-        QString key = englishFormKey(rules, word);
+    return groupEnglishForms(ranked, rules).rows();
+}
+
+GroupedForms groupEnglishForms(const std::vector<RankedWord>& ranked, EnglishRules& rules) {
+    return groupWords(RankedList{ranked}, [&](QStringView word, QStringView own, Placing& p) {
+        const QString spelled = word.toString();
+        const QString form = rules.lemma(spelled);
+        const QString key = englishFormKey(rules, spelled);
+        p.key.assign(text16(key));
+        p.shown.assign(text16(form));
+        p.shownIsKey = false;
         // "email" is the base of a group shown as the dictionary's "e-mail".
-        const bool isBase = englishKey(own) == key;
-        return Placing{std::move(key), form, isBase};
+        p.isBase = englishKey(own.toString()) == key;
     });
 }
 

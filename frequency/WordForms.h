@@ -5,7 +5,7 @@
 // Data flow:
 //   CountResult (list items + first-occurrence places)
 //     -> rankedWords: {word, count, firstSeen} in list order
-//     -> groupForms: each word's key (formKey: its own lower-case form when
+//     -> groupForms: each word's key (its own lower-case form when
 //        the dictionary has an entry for it; otherwise the base form that the
 //        suffix rules of the dictionary engine find an entry for),
 //        words with one key summed into one FormGroup, groups ranked by count
@@ -54,24 +54,81 @@ struct FormGroup {
     QStringList forms;
 };
 
-/// The key under which `word` is grouped: its own lower-case form when the
-/// dictionary has an entry for it or when the suffix rules find none, else
-/// the base form that the rules found an entry for ("book" for "books" and
-/// "Book's", "walk" for "walked").
-QString formKey(Translation& translation, const QString& word);
+/// The list with forms together, held compactly: every text of it (keys,
+/// what the rows show, the forms as listed) in one block, the groups as
+/// numbers.  A million groups take some tens of megabytes rather than a
+/// million QStringLists, and are read row by row as they are written out or
+/// drawn.  Rows are in rank order.
+class GroupedForms {
+public:
+    qsizetype size() const { return qsizetype(order_.size()); }
+    qint64 count(qsizetype row) const { return at(row).count; }
+    qint32 firstSeen(qsizetype row) const { return at(row).firstSeen; }
+    /// What the row shows (FormGroup::word).
+    QStringView word(qsizetype row) const;
+    /// The group's key (FormGroup::key).
+    QStringView key(qsizetype row) const { return text(at(row).keyAt, at(row).keyLength); }
+    qsizetype formCount(qsizetype row) const { return qsizetype(at(row).members); }
+    /// Form `k` of the row, spelled as listed, in list order.
+    QStringView form(qsizetype row, qsizetype k) const;
+    /// Whether the row is its word alone (its text is then a list item).
+    bool single(qsizetype row) const { return formCount(row) == 1 && form(row, 0) == word(row); }
+    /// Row `row` as a FormGroup.
+    FormGroup group(qsizetype row) const;
+    /// Every row as a FormGroup, in rank order.
+    std::vector<FormGroup> rows() const;
+
+private:
+    template <class Words, class Place>
+    friend GroupedForms groupWords(const Words& words, Place&& place);
+    struct Group {
+        qint64 count = 0;
+        qint32 firstSeen = 0;
+        qint32 base = -1;  // the listed word that is the base itself, if any
+        quint32 keyAt = 0, keyLength = 0;
+        quint32 shownAt = 0, shownLength = 0;
+        quint32 firstMember = 0, members = 0;
+    };
+    const Group& at(qsizetype row) const { return groups_[order_[std::size_t(row)]]; }
+    QStringView text(quint32 from, quint32 length) const {
+        return QStringView(texts_.data() + from, qsizetype(length));
+    }
+    QStringView spelling(quint32 word) const {
+        return QStringView(spellings_.data() + wordAt_[word], qsizetype(wordAt_[word + 1] - wordAt_[word]));
+    }
+
+    std::vector<char16_t> texts_;      // keys and shown words
+    std::vector<char16_t> spellings_;  // the listed words one after the other
+    std::vector<quint32> wordAt_;      // where each listed word's spelling begins, and the end
+    std::vector<Group> groups_;        // in order of creation
+    std::vector<quint32> members_;     // the groups' words, group after group, each in list order
+    std::vector<quint32> order_;       // rank order of groups_
+};
 
 /// The list with forms together.  A word whose key differs from its own
 /// lower-case form joins that key's group, whether or not the base itself is
 /// listed (a known base leaves its forms a group of their own).  The groups
 /// are ranked by count descending, ties by the earliest first occurrence.
-/// Leaves the dictionary's LookupState behind.
+/// A word's key is its own lower-case form when the dictionary has an entry
+/// for it or when the suffix rules find none, else the base form that the
+/// rules found an entry for ("book" for "books" and "Book's", "walk" for
+/// "walked").  Leaves the dictionary's LookupState behind.
 std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, Translation& translation);
+
+/// The same straight from a count, without a string per word: the items of
+/// `ranking` (those at `rows`, in that order, when given).  Reads the table
+/// only; the lookups' state ends in `*state`, so a worker can group while
+/// the window's thread uses the dictionary.
+GroupedForms groupRankingForms(const WordRanking& ranking, const std::vector<qint32>* rows, const VocCore& table,
+                               LookupState* state);
 
 /// The list with forms together under their dictionary forms (English
 /// rules, english/DictionaryForms.h): went, goes, gone and going under "go";
 /// is, was and were under "be".  Ranked as groupForms above.  The caller
 /// has synced `rules` with the loaded dictionary.
 std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, EnglishRules& rules);
+/// The same held compactly.
+GroupedForms groupEnglishForms(const std::vector<RankedWord>& ranked, EnglishRules& rules);
 
 /// The key under which English rules group `word`: its dictionary form in
 /// comparison form ("email" for "emails", whose form is "e-mail").

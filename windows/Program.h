@@ -19,6 +19,7 @@
 
 #include "dictionary/Translation.h"
 #include "english/EnglishRules.h"
+#include "frequency/CountEngine.h"
 #include "frequency/WordCount.h"
 #include "platform/Platform.h"
 #include "platform/ui/WindowRef.h"
@@ -49,6 +50,9 @@ public:
     Bgn bgn;
     Translation translation;
     wordCount wordcount;
+    /// What every word list window's counts run with (tests hold a count
+    /// on its worker through it); none by default.
+    CountHooks countHooks;
     /// The settings beyond "options" (settings.ini beside it): the folder
     /// each chooser was last used in.  The one store; the choosers get it.
     UserSettings userSettings;

@@ -142,7 +142,7 @@ SearchFileFrm* Program::newChooser() {
 }
 
 WordListFrm* Program::newWordList() {
-    auto* w = adopt(new WordListFrm(translation, wordcount, fs(), shell()));
+    auto* w = adopt(new WordListFrm(translation, wordcount, fs(), shell(), countHooks));
     w->useSettings(&userSettings);
     w->setEnglishRules([this] { return englishRules(); });
     // A new word list window takes the sizes in effect at once.

@@ -1,12 +1,9 @@
 #include "windows/WordListFrm.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QProgressBar>
 #include <QResizeEvent>
 #include <QTimer>
-#include <cmath>
-#include <thread>
 
 #include "dictionary/Translation.h"
 #include "frequency/Coverage.h"
@@ -41,27 +38,6 @@ constexpr int kProgressMs = 50;
 // not fit the bar's range).
 constexpr int kProgressSteps = 1000;
 
-// A number with its thousands apart: "1 200" (a space that never breaks).
-QString grouped(qint64 n) {
-    QString digits = QString::number(n);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, QChar(0x00A0));
-    return digits;
-}
-
-// "слово", "слова" or "слов" as Russian counts them.
-QString wordsAfter(qint64 n) {
-    const qint64 lastTwo = n % 100;
-    const qint64 last = n % 10;
-    if (lastTwo >= 11 && lastTwo <= 14)
-        return QStringLiteral("слов");
-    if (last == 1)
-        return QStringLiteral("слово");
-    if (last >= 2 && last <= 4)
-        return QStringLiteral("слова");
-    return QStringLiteral("слов");
-}
-
 }  // namespace
 
 // The plain list's rows: the count's items, made as the list draws them.
@@ -78,49 +54,21 @@ private:
 // The forms-together rows.
 class WordListFrm::GroupRows : public RowSource {
 public:
-    explicit GroupRows(std::shared_ptr<const std::vector<FormGroup>> g) : g_(std::move(g)) {}
-    qsizetype size() const override { return qsizetype(g_->size()); }
-    QString text(qsizetype i) const override { return formGroupText((*g_)[std::size_t(i)]); }
+    explicit GroupRows(std::shared_ptr<const GroupedForms> g) : g_(std::move(g)) {}
+    qsizetype size() const override { return g_->size(); }
+    QString text(qsizetype i) const override { return formGroupText(g_->group(i)); }
 
 private:
-    std::shared_ptr<const std::vector<FormGroup>> g_;
+    std::shared_ptr<const GroupedForms> g_;
 };
 
-// One count on its worker.  The worker writes status, error and ranking and
-// then posts finishCount; the window reads them only after joining it.
-struct WordListFrm::CountJob {
-    quint64 serial = 0;  // tells a finished count's late call from the next count's
-    QString path;
-    std::atomic<bool> cancel{false};
-    std::atomic<qint64> bytesRead{0};
-    std::atomic<qint64> totalBytes{0};
-    CountStatus status = CountStatus::Failed;
-    QString error;
-    std::shared_ptr<WordRanking> ranking = std::make_shared<WordRanking>();
-    std::thread worker;
-};
-
-WordListFrm::CountSeam& WordListFrm::countSeam() {
-    static CountSeam seam;
-    return seam;
-}
-
-QString WordListFrm::coverageText(const Coverage& c) {
-    const QString dash = QStringLiteral("—");
-    // The whole percent not above the share, so 94.6% never reads as 95%.
-    const QString share =
-        c.share ? QString::number(qint64(std::floor(*c.share * 100.0 + 1e-9))) + QLatin1Char('%') : dash;
-    const QString to95 = c.to95 ? grouped(*c.to95) + QLatin1Char(' ') + wordsAfter(*c.to95) : dash;
-    const QString to98 = c.to98 ? grouped(*c.to98) : dash;
-    return QStringLiteral("Знакомо %1 слов текста; до 95%: %2, до 98%: %3").arg(share, to95, to98);
-}
-
-WordListFrm::WordListFrm(Translation& translation, wordCount& wordcount, FileSystem& fs, Shell& shell)
+WordListFrm::WordListFrm(Translation& translation, wordCount& wordcount, FileSystem& fs, Shell& shell, CountHooks hooks)
     : Form(FormBorder::Sizable, 3420, kDesignedHeight + kStripHeight),
       translation_(translation),
       wordcount_(wordcount),
       fs_(fs),
-      shell_(shell) {
+      shell_(shell),
+      engine_(wordcount, fs, std::move(hooks)) {
     setObjectName(QStringLiteral("WordListFrm"));
     setCaption(QStringLiteral(" Quillmere 4.3"));
     setBackColor(this, kWindowBack);
@@ -328,66 +276,41 @@ void WordListFrm::resizeEvent(QResizeEvent* event) {
 }
 
 void WordListFrm::CountWords(const QString& windowsPath) {
-    if (job_)
+    if (counting())
         return;  // one count at a time
-    // The window shown just now takes its place and the focus first, while
-    // the list is empty: the count's rows then come with no current row.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    wordcount_.TotalWords = 0;
-    auto job = std::make_shared<CountJob>();
-    job->serial = ++countSerial_;
-    job->path = windowsPath;
-    job_ = job;
+    // The count starts once the events waiting now are handled: the window
+    // shown just now takes its place and the focus first, while the list is
+    // empty, so the count's rows come with no current row.
+    startPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, windowsPath] {
+            if (!startPending_)
+                return;  // stopped before it started
+            startPending_ = false;
+            CountOptions options;
+            options.english = settings_ && settings_->englishRules();
+            engine_.start(windowsPath, options,
+                          [this, windowsPath](CountReport report) { finishCount(windowsPath, std::move(report)); });
+        },
+        Qt::QueuedConnection);
     setIdleControlsEnabled(false);
     setCursor(Qt::BusyCursor);
     CountProgress->setValue(0);
     CountProgress->show();
     CountProgress->raise();
     progressTimer_->start();
-
-    CountOptions options;
-    const CountSeam seam = countSeam();
-    if (seam.blockSize > 0)
-        options.blockSize = seam.blockSize;
-    options.cancel = &job->cancel;
-    options.english = settings_ && settings_->englishRules();
-    // The known words are only read meanwhile: what writes them rests.
-    const KnownIndex* known = &wordcount_.Known;
-    const FileSystem* fs = &fs_;
-    const auto hook = seam.afterBlock;
-    CountJob* j = job.get();
-    options.progress = [j, hook](qint64 read, qint64 total) {
-        j->totalBytes.store(total, std::memory_order_relaxed);
-        j->bytesRead.store(read, std::memory_order_relaxed);
-        if (hook)
-            hook(j->cancel);
-    };
-    const quint64 serial = job->serial;
-    job->worker = std::thread([this, j, serial, options = std::move(options), known, fs, done = seam.done] {
-        j->status = countText(*fs, j->path, options, known, j->ranking.get(), &j->error);
-        if (done)
-            done(j->status);
-        // Delivered only while the window lives: it joins the worker before
-        // it goes, and its pending calls go with it.  A count stopped
-        // meanwhile was joined and forgotten: its call finds no job of its
-        // serial and does nothing.
-        QMetaObject::invokeMethod(
-            this,
-            [this, serial] {
-                if (job_ && job_->serial == serial)
-                    finishCount(job_);
-            },
-            Qt::QueuedConnection);
-    });
 }
 
 void WordListFrm::stopCount() {
-    if (!job_)
+    if (!counting())
         return;
-    const std::shared_ptr<CountJob> job = std::move(job_);
-    job->cancel.store(true);
-    if (job->worker.joinable())
-        job->worker.join();
+    startPending_ = false;
+    engine_.stop();
+    endJob();
+}
+
+void WordListFrm::endJob() {
     progressTimer_->stop();
     CountProgress->hide();
     unsetCursor();
@@ -395,36 +318,27 @@ void WordListFrm::stopCount() {
 }
 
 void WordListFrm::showProgress() {
-    if (!job_)
-        return;
-    const qint64 total = job_->totalBytes.load(std::memory_order_relaxed);
-    const qint64 read = job_->bytesRead.load(std::memory_order_relaxed);
-    if (total > 0)
-        CountProgress->setValue(int(std::min(read, total) * kProgressSteps / total));
+    if (engine_.running() && CountProgress->isVisible())
+        CountProgress->setValue(std::max(CountProgress->value(), engine_.progress(kProgressSteps)));
 }
 
-void WordListFrm::setIdleControlsEnabled(bool on) {
+void WordListFrm::setIdleControlsEnabled(bool on, bool grouping) {
     for (QWidget* w : std::initializer_list<QWidget*>{ResetBtn, SavTxtBt, CardsBtn, ImportBtn})
         w->setEnabled(on);
+    if (on || grouping)
+        FormsChk->setEnabled(on);
 }
 
-void WordListFrm::finishCount(const std::shared_ptr<CountJob>& running) {
-    const std::shared_ptr<CountJob> job = running;  // job_ is reset below
-    job->worker.join();
-    job_.reset();
+void WordListFrm::finishCount(const QString& path, CountReport report) {
     CountProgress->setValue(kProgressSteps);
-    progressTimer_->stop();
-    CountProgress->hide();
-    unsetCursor();
-    setIdleControlsEnabled(true);
+    endJob();
 
-    const bool ok = job->status == CountStatus::Done;
+    const bool ok = report.status == CountStatus::Done;
     if (!ok)
-        shell_.messageBox(QStringLiteral("Не удалось прочитать файл «%1».\n%2").arg(job->path, job->error), QString(),
+        shell_.messageBox(QStringLiteral("Не удалось прочитать файл «%1».\n%2").arg(path, report.error), QString(),
                           MsgIcon::Error);
     if (ok) {
-        ranking_ = job->ranking;
-        wordcount_.TotalWords = ranking_->total();
+        ranking_ = std::move(report.ranking);
         plainRows_ = std::make_shared<RankingRows>(ranking_);
         wordList->setSource(plainRows_);
     }
@@ -433,35 +347,30 @@ void WordListFrm::finishCount(const std::shared_ptr<CountJob>& running) {
     LblDiffWrds->setText(QString::number(ok ? ranking_->distinct() : 0));
     LblTotal->setText(QString::number(wordcount_.TotalWords));
     BackBtn->setText(QStringLiteral("<< назад"));
-    if (ok) {
-        textPath_ = job->path;
-        knownRunning_ = ranking_->knownWords();
-        if (english()) {
-            leaveOutKnownForms();
-            fillRows();
-            LblUnknown->setText(QString::number(wordList->listCount()));
-        } else if (FormsChk->isChecked()) {
-            fillRows();
-        }
+    if (!ok) {
+        emit countFinished();
+        return;
+    }
+    textPath_ = path;
+    knownRunning_ = ranking_->knownWords();
+    auto shown = [this] {
         showCoverage();
+        emit countFinished();
+    };
+    if (english()) {
+        leaveOutKnownForms();
+        fillRows([this, shown] {
+            LblUnknown->setText(QString::number(wordList->listCount()));
+            shown();
+        });
+    } else if (FormsChk->isChecked()) {
+        fillRows(shown);
+    } else {
+        shown();
     }
-    emit countFinished();
 }
 
-std::vector<RankedWord> WordListFrm::keptWords() const {
-    std::vector<RankedWord> kept;
-    if (!ranking_)
-        return kept;
-    kept.reserve(std::size_t(ranking_->size()));
-    for (qsizetype i = 0; i < ranking_->size(); ++i) {
-        QString word = QString::fromLatin1(ranking_->word(i));
-        if (!dropped_.contains(word))
-            kept.push_back({std::move(word), ranking_->count(i), qint32(ranking_->firstSeen(i))});
-    }
-    return kept;
-}
-
-void WordListFrm::fillRows() {
+void WordListFrm::fillRows(std::function<void()> then) {
     // Filling sets no check mark: the mark and delete buttons stay as they are.
     if (!FormsChk->isChecked()) {
         groups_.reset();
@@ -472,32 +381,75 @@ void WordListFrm::fillRows() {
                 rows.push_back(qint32(i));
         }
         wordList->setSource(plainRows_, std::move(rows));
+        then();
         return;
     }
+    // The grouping runs on the worker, on copies of what it reads from the
+    // window; the dictionary and the English rules are only read meanwhile
+    // (the list's clicks and the buttons that write rest).
+    std::shared_ptr<const WordRanking> ranking = ranking_;
+    const QSet<QString> dropped = dropped_;
     EnglishRules* rules = english();
-    groups_ = std::make_shared<const std::vector<FormGroup>>(rules ? groupForms(keptWords(), *rules)
-                                                                   : groupForms(keptWords(), translation_));
-    wordList->setSource(std::make_shared<GroupRows>(groups_));
+    Translation* translation = &translation_;
+    struct Grouped {
+        std::shared_ptr<const GroupedForms> groups;
+        LookupState state;
+    };
+    const LookupState state = translation_.lookupState();
+    const bool started = engine_.startWork<Grouped>(
+        [ranking, dropped, rules, translation, state](const std::atomic<bool>&) {
+            Grouped out{nullptr, state};
+            std::vector<qint32> rows;
+            for (qsizetype i = 0; i < ranking->size(); ++i) {
+                if (dropped.isEmpty() || !dropped.contains(QString::fromLatin1(ranking->word(i))))
+                    rows.push_back(qint32(i));
+            }
+            if (rules) {
+                std::vector<RankedWord> kept;
+                kept.reserve(rows.size());
+                for (const qint32 i : rows)
+                    kept.push_back(
+                        {QString::fromLatin1(ranking->word(i)), ranking->count(i), qint32(ranking->firstSeen(i))});
+                out.groups = std::make_shared<const GroupedForms>(groupEnglishForms(kept, *rules));
+            } else {
+                out.groups =
+                    std::make_shared<const GroupedForms>(groupRankingForms(*ranking, &rows, translation->table(), &out.state));
+            }
+            return out;
+        },
+        [this, rules, then = std::move(then)](Grouped grouped) {
+            endJob();
+            // The dictionary's LookupState ends as the grouping's lookups left it.
+            if (!rules)
+                translation_.setLookupState(grouped.state);
+            groups_ = std::move(grouped.groups);
+            wordList->setSource(std::make_shared<GroupRows>(groups_));
+            then();
+        });
+    if (!started)
+        return;
+    setIdleControlsEnabled(false, true);
+    setCursor(Qt::BusyCursor);
 }
 
 QStringList WordListFrm::rowForms(int row) const {
     const qint64 source = wordList->sourceRow(row);
     if (groups_ && source >= 0)
-        return (*groups_)[std::size_t(source)].forms;
+        return groups_->group(source).forms;
     return {wordAt(row)};
 }
 
 QString WordListFrm::wordAt(int row) const {
     const qint64 source = wordList->sourceRow(row);
     if (source >= 0)
-        return groups_ ? (*groups_)[std::size_t(source)].word : QString::fromLatin1(ranking_->word(source));
+        return groups_ ? groups_->word(source).toString() : QString::fromLatin1(ranking_->word(source));
     return itemWord(wordList->listText(row));
 }
 
 qint64 WordListFrm::countAt(int row) const {
     const qint64 source = wordList->sourceRow(row);
     if (source >= 0)
-        return groups_ ? (*groups_)[std::size_t(source)].count : ranking_->count(source);
+        return groups_ ? groups_->count(source) : ranking_->count(source);
     return itemCount(wordList->listText(row));
 }
 
@@ -540,8 +492,7 @@ void WordListFrm::followKnownWords() {
     ranking_->rank(&wordcount_.Known);
     knownRunning_ = ranking_->knownWords();
     leaveOutKnownForms();
-    fillRows();
-    showListState();
+    fillRows([this] { showListState(); });
 }
 
 void WordListFrm::leaveOutKnownForms() {
@@ -561,12 +512,9 @@ void WordListFrm::leaveOutKnownForms() {
 }
 
 void WordListFrm::FormsChk_Toggled(bool) {
-    if (textPath_.isEmpty())
-        return;  // no count yet: the next count fills the list in the chosen way
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    fillRows();
-    showListState();
-    QApplication::restoreOverrideCursor();
+    if (textPath_.isEmpty() || counting())
+        return;  // no list yet: the count under way fills it in the chosen way
+    fillRows([this] { showListState(); });
 }
 
 void WordListFrm::CardsBtn_Click() {
@@ -577,7 +525,7 @@ void WordListFrm::ImportBtn_Click() {
     emit importWanted();
 }
 
-bool WordListFrm::studyCardsContent(QByteArray* content, QString* error) {
+Result<QByteArray> WordListFrm::studyCardsContent() {
     bool anyChecked = false;
     for (int i = 0; i < wordList->listCount() && !anyChecked; ++i)
         anyChecked = wordList->isSelected(i);
@@ -603,13 +551,7 @@ bool WordListFrm::studyCardsContent(QByteArray* content, QString* error) {
             ranked.push_back({rows[i].word, rows[i].count, qint32(i)});
         rows = groupForms(ranked, *rules);
     }
-    const Result<QByteArray> cards = studyCardsOfText(fs_, textPath_, rows, wordcount_.TotalWords, translation_, rules);
-    if (!cards) {
-        *error = cards.message();
-        return false;
-    }
-    *content = *cards;
-    return true;
+    return studyCardsOfText(fs_, textPath_, rows, wordcount_.TotalWords, translation_, rules);
 }
 
 void WordListFrm::importKnownList(wordCount& wordcount, const FileSystem& fs, Shell& shell,
@@ -665,15 +607,14 @@ bool WordListFrm::confirmsReplacing(const QString& path) {
 bool WordListFrm::saveStudyCards(const QString& path) {
     if (refusesAnalysedText(path))
         return false;
-    QByteArray cards;
-    QString error;
-    if (!studyCardsContent(&cards, &error)) {
-        shell_.messageBox(error + QStringLiteral("\nКарточки не сохранены."), QString(), MsgIcon::Error);
+    const Result<QByteArray> cards = studyCardsContent();
+    if (!cards) {
+        shell_.messageBox(cards.message() + QStringLiteral("\nКарточки не сохранены."), QString(), MsgIcon::Error);
         return true;
     }
     if (!confirmsReplacing(path))
         return false;
-    return writeListFile(path, cards, QStringLiteral("Карточки не сохранены."));
+    return writeListFile(path, *cards, QStringLiteral("Карточки не сохранены."));
 }
 
 bool WordListFrm::writeListFile(const QString& path, const QByteArray& bytes, const QString& notSaved) {
@@ -710,7 +651,8 @@ bool WordListFrm::saveFrequencyDictionary(const QString& path) {
 }
 
 void WordListFrm::wordList_Click(int row) {
-    if (row < 0 || row >= wordList->listCount())
+    // While the rows are grouped anew they are about to go.
+    if (row < 0 || row >= wordList->listCount() || counting())
         return;
     const qint64 total = wordcount_.TotalWords;
     if (total > 0)
@@ -724,6 +666,8 @@ void WordListFrm::wordList_Click(int row) {
 }
 
 void WordListFrm::wordList_ItemCheck() {
+    if (counting())
+        return;
     MarkBtn->setEnabled(true);
     DelBtn->setEnabled(true);
 }
@@ -736,6 +680,8 @@ void WordListFrm::ChkBtn_Click() {
 }
 
 void WordListFrm::DelBtn_Click() {
+    if (counting())
+        return;
     for (int i = 0; i < wordList->listCount();) {
         if (wordList->isSelected(i)) {
             for (const QString& form : rowForms(i))
@@ -750,6 +696,8 @@ void WordListFrm::DelBtn_Click() {
 }
 
 void WordListFrm::MarkBtn_Click() {
+    if (counting())
+        return;
     QStringList words;
     for (int i = 0; i < wordList->listCount();) {
         if (wordList->isSelected(i)) {
@@ -780,7 +728,7 @@ void WordListFrm::ResetBtn_Click() {
         known += wordcount_.Known.count(letter);
     if (known > 0 && shell_.messageBox(QStringLiteral("Забыть все известные слова (%1 %2)?\n"
                                                       "Они снова появятся в списках слов.")
-                                           .arg(grouped(known), wordsAfter(known)),
+                                           .arg(groupedNumber(known), wordsNoun(known)),
                                        QString(), MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     if (const Outcome reset = wordcount_.ResetKnown(); !reset) {

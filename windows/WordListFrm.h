@@ -6,19 +6,23 @@
 // the text's coverage by known words.  The window can be resized and
 // maximised: the list takes the room, the rest keeps its designed look.
 //
-// The count runs on a worker thread (CountWords starts it): meanwhile the
-// window answers, a bar over the empty list shows the bytes read, the back
-// button stops the count and goes back to the chooser, and "Выход" stops it
-// and ends the program.  The list reads its rows straight from the count
-// (LongListBox over the WordRanking), so a million words fill it at once.
+// The window shows what its CountEngine (frequency/CountEngine.h) reports:
+// CountWords starts the count on the engine's worker; meanwhile the window
+// answers, a bar over the empty list shows the bytes read, the back button
+// stops the count and goes back to the chooser, and "Выход" stops it and
+// ends the program.  "Формы вместе" groups on the same worker.  The list
+// reads its rows straight from the count (LongListBox over the WordRanking)
+// or the groups, so a million words fill it at once.
 
 #include <QSet>
 #include <atomic>
 #include <functional>
 #include <memory>
 
+#include "frequency/CountEngine.h"
 #include "frequency/Coverage.h"
 #include "frequency/WordForms.h"
+#include "platform/Outcome.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
@@ -39,8 +43,8 @@ class WordListFrm : public Form {
     Q_OBJECT
 public:
     /// The window counts with `wordcount` (and marks known words there) and
-    /// looks words up in `translation`.
-    WordListFrm(Translation& translation, wordCount& wordcount, FileSystem& fs, Shell& shell);
+    /// looks words up in `translation`; its counts run with `hooks`.
+    WordListFrm(Translation& translation, wordCount& wordcount, FileSystem& fs, Shell& shell, CountHooks hooks = {});
 
     /// English rules: `rules` answers the English rules in effect, or null
     /// while the switch «Разбор по правилам английского языка» is off (the
@@ -103,33 +107,23 @@ public:
     bool saveFrequencyDictionary(const QString& path);
     bool saveStudyCards(const QString& path);
 
-    /// Starts counting the words of the text file at `windowsPath` on a
-    /// worker thread and returns; when the count is done the list and the
+    /// Starts counting the words of the text file at `windowsPath` on the
+    /// engine's worker and returns; when the count is done the list and the
     /// numbers are filled and countFinished() is raised (an unreadable file
     /// is reported first).  Nothing happens while a count runs already.
     void CountWords(const QString& windowsPath);
-    /// True from CountWords until the list is filled or the count stopped.
-    bool counting() const { return job_ != nullptr; }
-    /// Stops a running count: sets its cancel flag and waits for the worker
-    /// to end.  The list stays as it is; countFinished() is not raised.
+    /// True from CountWords until the list is filled, or while "Формы
+    /// вместе" groups the list, unless the job was stopped.
+    bool counting() const { return startPending_ || engine_.running(); }
+    /// Stops a running count or grouping: sets its cancel flag and waits for
+    /// the worker to end.  The list stays as it is; countFinished() is not
+    /// raised.
     void stopCount();
 
-    /// Test seam for the counts of every word list window.  A test holds
-    /// the worker in afterBlock until the cancel flag is set, so the count
-    /// is certainly still running when the test acts.
-    struct CountSeam {
-        qsizetype blockSize = 0;  // bytes per read; 0: the counter's own
-        /// Run on the worker after every block it has read.
-        std::function<void(const std::atomic<bool>& cancel)> afterBlock;
-        /// Run on the worker as it ends, with the count's outcome.
-        std::function<void(CountStatus)> done;
-    };
-    static CountSeam& countSeam();
-
     /// The study cards file of the checked rows (all rows when none is
-    /// checked).  False with a Russian message when the text cannot be read
-    /// again or the list is empty.
-    bool studyCardsContent(QByteArray* content, QString* error);
+    /// checked), or a Russian message when the text cannot be read again or
+    /// the list is empty.
+    Result<QByteArray> studyCardsContent();
 
     /// Adds the words of the plain list at `windowsPath` to the known words
     /// and reports the outcome.
@@ -139,10 +133,6 @@ public:
     /// shows the text's words that are not known now, less the deleted ones,
     /// with "Неизв.:" and the coverage line to match; no new count.
     void followKnownWords();
-
-    /// The coverage line: "Знакомо 62% слов текста; до 95%: 340 слов, до
-    /// 98%: 1 200", "—" where a share cannot be reached.
-    static QString coverageText(const Coverage& coverage);
 
     ~WordListFrm() override;
 
@@ -185,8 +175,9 @@ private:
     void ImportBtn_Click();
 
     /// Refills the list from the count's words (those not deleted or marked),
-    /// plain or with forms together.
-    void fillRows();
+    /// plain at once, or with forms together grouped on the worker; `then`
+    /// runs once the rows are in place.
+    void fillRows(std::function<void()> then);
     /// The forms that row `row` stands for (the word alone in the plain list).
     QStringList rowForms(int row) const;
     /// Takes the forms of a deleted or marked row out of later refills.
@@ -208,31 +199,28 @@ private:
     qint64 countAt(int row) const;
     /// The word of row `row`, from the count (or the group) it stands for.
     QString wordAt(int row) const;
-    /// The count's words (not dropped) with their counts and first places.
-    std::vector<RankedWord> keptWords() const;
-
-    struct CountJob;
-    /// Runs on the user-interface thread once the worker of `job` is done.
-    void finishCount(const std::shared_ptr<CountJob>& job);
+    /// Takes the engine's report of a count of `path`.
+    void finishCount(const QString& path, CountReport report);
     void showProgress();
     /// The controls that write files or the known words, or open a chooser,
-    /// rest while a count runs (the worker reads the known words).
-    void setIdleControlsEnabled(bool on);
+    /// rest while a job runs (the worker reads the known words); so does
+    /// "Формы вместе" while it groups.
+    void setIdleControlsEnabled(bool on, bool grouping = false);
+    /// Back to rest after a job: no bar, no busy cursor, controls enabled.
+    void endJob();
 
-    std::shared_ptr<CountJob> job_;  // the running count, if any
-    quint64 countSerial_ = 0;
     QTimer* progressTimer_;
     class RankingRows;
     class GroupRows;
-    std::shared_ptr<WordRanking> ranking_;                  // the count's list, in list order
-    std::shared_ptr<const RankingRows> plainRows_;          // the plain list's rows
-    std::shared_ptr<const std::vector<FormGroup>> groups_;  // the forms-together rows, when shown
-    QString textPath_;                                      // the counted text, read again for cards
-    QSet<QString> dropped_;                                 // words deleted from the list or marked known
-    QSet<QString> deleted_;                                 // words deleted from the list
-    QString clickedWord_;                                   // the word (or group) whose share "%" shows
-    QSize laidOutFor_;                                      // the size the controls are placed for
-    qint64 knownRunning_ = 0;                               // running words known (the count's, plus marks)
+    std::shared_ptr<WordRanking> ranking_;          // the count's list, in list order
+    std::shared_ptr<const RankingRows> plainRows_;  // the plain list's rows
+    std::shared_ptr<const GroupedForms> groups_;    // the forms-together rows, when shown
+    QString textPath_;                              // the counted text, read again for cards
+    QSet<QString> dropped_;                         // words deleted from the list or marked known
+    QSet<QString> deleted_;                         // words deleted from the list
+    QString clickedWord_;                           // the word (or group) whose share "%" shows
+    QSize laidOutFor_;                              // the size the controls are placed for
+    qint64 knownRunning_ = 0;                       // running words known (the count's, plus marks)
 
     Translation& translation_;
     wordCount& wordcount_;
@@ -240,6 +228,8 @@ private:
     Shell& shell_;
     const UserSettings* settings_ = nullptr;
     std::function<EnglishRules*()> english_;  // null or answering null: no English rules
+    CountEngine engine_;                      // runs the count and the grouping
+    bool startPending_ = false;               // CountWords has asked, the count starts next
 
     /// The English rules in effect, or null.
     EnglishRules* english() const { return english_ ? english_() : nullptr; }

@@ -1,11 +1,10 @@
 #include "tests/frequency/ReferenceCounter.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "platform/TextCompare.h"
 
-namespace quill {
+namespace quill::test {
 namespace {
 
 // The typographic apostrophe spelled plainly before the word rules apply:
@@ -23,76 +22,24 @@ QByteArray plainApostrophes(QByteArray bytes) {
 
 }  // namespace
 
-QString wordCountCollection::foldKey(const QString& key) {
+ReferenceWord* ReferenceTally::Item(const QString& key) {
     QString folded = key;
     for (QChar& c : folded)
         c = QChar(foldCase(c.unicode()));
-    return folded;
-}
-
-wordCounter* wordCountCollection::Add(const QString& word, qint64 counter, const QString& sKey) {
-    const QString key = foldKey(sKey);
-    if (!key.isEmpty() && byKey_.contains(key))
-        throw std::invalid_argument("wordCountCollection::Add: this key is already associated with an element");
-    auto item = std::make_unique<wordCounter>();
-    item->word = word;
-    item->counter = counter;
-    wordCounter* added = item.get();
-    entries_.push_back({std::move(item), key});
-    if (!key.isEmpty())
-        byKey_.insert(key, added);
-    return added;
-}
-
-wordCounter* wordCountCollection::Item(const QString& key) {
-    if (!key.isEmpty()) {
-        if (wordCounter* found = byKey_.value(foldKey(key)))
-            return found;
-    }
-    Add(key, 1, key);
+    if (const auto found = byKey_.constFind(folded); found != byKey_.cend())
+        return &words_[*found];
+    byKey_.insert(folded, words_.size());
+    words_.push_back({key, 1});
     return nullptr;
-}
-
-wordCounter* wordCountCollection::Item(int position) {
-    if (position >= 1 && position <= Count())
-        return entries_[std::size_t(position - 1)].item.get();
-    const QString key = QString::number(position);
-    Add(key, 1, key);
-    return nullptr;
-}
-
-void wordCountCollection::removeAt(std::size_t index) {
-    if (!entries_[index].key.isEmpty())
-        byKey_.remove(entries_[index].key);
-    entries_.erase(entries_.begin() + std::ptrdiff_t(index));
-}
-
-void wordCountCollection::Remove(const QString& key) {
-    const QString folded = foldKey(key);
-    const wordCounter* item = folded.isEmpty() ? nullptr : byKey_.value(folded);
-    if (!item)
-        throw std::out_of_range("wordCountCollection::Remove: no element with this key");
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].item.get() == item) {
-            removeAt(i);
-            return;
-        }
-    }
-}
-
-void wordCountCollection::Remove(int position) {
-    if (position < 1 || position > Count())
-        throw std::out_of_range("wordCountCollection::Remove: position out of range");
-    removeAt(std::size_t(position - 1));
 }
 
 CountResult referenceCount(const QByteArray& text, const KnownIndex& known) {
     const QByteArray bytes = plainApostrophes(text);
-    wordCountCollection words;
+    ReferenceTally words;
     qint64 highest = 0;
     QString current;
     auto countWord = [&] {
-        wordCounter* w = words.Item(current);
+        ReferenceWord* w = words.Item(current);
         if (w)
             w->counter += 1;
         else
@@ -112,7 +59,7 @@ CountResult referenceCount(const QByteArray& text, const KnownIndex& known) {
 
     CountResult r;
     std::vector<QString> buckets(std::size_t(highest + 1));
-    for (const wordCounter& w : words) {
+    for (const ReferenceWord& w : words) {
         buckets[std::size_t(w.counter)] += w.word + QLatin1Char(';');
         r.total += w.counter;
     }
@@ -151,4 +98,4 @@ QByteArray randomText(std::mt19937& rng, const TextRecipe& r) {
     return text;
 }
 
-}  // namespace quill
+}  // namespace quill::test

@@ -21,6 +21,8 @@
 namespace quill {
 namespace {
 
+using test::randomText;
+using test::referenceCount;
 using test::TempDrive;
 
 // "word:count" in list order, then the totals.

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "frequency/CountEngine.h"
 #include "frequency/WordCount.h"
 #include "tests/frequency/ReferenceCounter.h"
 #include "tests/support/TempDrive.h"
@@ -9,6 +10,8 @@
 namespace quill {
 namespace {
 
+using test::randomText;
+using test::referenceCount;
 using test::TempDrive;
 
 QString spaces(int n) {
@@ -281,31 +284,41 @@ TEST_F(CountBytes, AgreesWithStepByStepCountingOnEveryByteValue) {
     }
 }
 
-// ------------------------------------------------------------ CountWords
+// ------------------------------------------------------------ CountEngine
 
-TEST(CountWords, ReadsTheFileAndSetsTotalWords) {
+// The count of a file as the window and the companion run it.
+Result<CountResult> countFile(CountEngine& engine, const QString& windowsPath) {
+    const CountReport r = engine.count(CountSource::programPath(windowsPath), {});
+    if (!r.ok())
+        return Outcome::failure(r.message());
+    return wordCount::resultOf(*r.ranking);
+}
+
+TEST(CountEngine, ReadsTheFileAndSetsTotalWords) {
     TempDrive drive;
     wordCount wc(drive.fs);
+    CountEngine engine(wc, drive.fs);
     drive.write(drive.host(QStringLiteral("C:\\texts\\five.txt")), "one two three four five");
     drive.write(drive.host(QStringLiteral("C:\\texts\\three.txt")), "a b c\r\n");
 
-    const Result<CountResult> five = wc.CountWords(QStringLiteral("C:\\texts\\five.txt"));
+    const Result<CountResult> five = countFile(engine, QStringLiteral("C:\\texts\\five.txt"));
     ASSERT_TRUE(five) << five.message().toStdString();
     EXPECT_EQ(wc.TotalWords, 5);
-    const Result<CountResult> three = wc.CountWords(QStringLiteral("C:\\texts\\three.txt"));
+    const Result<CountResult> three = countFile(engine, QStringLiteral("C:\\texts\\three.txt"));
     ASSERT_TRUE(three);
     EXPECT_EQ(wc.TotalWords, 3);
     EXPECT_EQ(summary(*three), QStringList({"a:1", "b:1", "c:1"}));
 }
 
-TEST(CountWords, MissingFileIsReportedAndNotCreated) {
+TEST(CountEngine, MissingFileIsReportedAndNotCreated) {
     TempDrive drive;
     wordCount wc(drive.fs);
+    CountEngine engine(wc, drive.fs);
     drive.write(drive.host(QStringLiteral("C:\\t.txt")), "a b ");
-    ASSERT_TRUE(wc.CountWords(QStringLiteral("C:\\t.txt")));
+    ASSERT_TRUE(countFile(engine, QStringLiteral("C:\\t.txt")));
     ASSERT_EQ(wc.TotalWords, 2);
 
-    const Result<CountResult> missing = wc.CountWords(QStringLiteral("C:\\missing.txt"));
+    const Result<CountResult> missing = countFile(engine, QStringLiteral("C:\\missing.txt"));
     EXPECT_FALSE(missing);
     EXPECT_FALSE(missing.message().isEmpty());
     EXPECT_EQ(wc.TotalWords, 0);

@@ -27,8 +27,12 @@ TEST_F(Forms, KeysFollowTheSuffixRulesOfTheEntryBox) {
         {"words", "words"},      // a rule applies, its base has no entry: alone
         {"the", "the"},          // no rule, no entry
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(formKey(translation, QString::fromLatin1(c.word)), QString::fromLatin1(c.key)) << c.word;
+    // The key of a word alone is the key of its group.
+    for (const auto& c : cases) {
+        const std::vector<FormGroup> alone = groupForms({{QString::fromLatin1(c.word), 1, 0}}, translation);
+        ASSERT_EQ(alone.size(), 1u) << c.word;
+        EXPECT_EQ(alone[0].key, QString::fromLatin1(c.key)) << c.word;
+    }
 }
 
 TEST_F(Forms, GroupsSumCountsAndRankByTheEarliestFirstOccurrence) {
@@ -161,6 +165,36 @@ TEST(Coverage, EdgesOfTheDefinition) {
         EXPECT_EQ(got.to95, c.to95);
         EXPECT_EQ(got.to98, c.to98);
         EXPECT_EQ(got.share.has_value(), c.total > 0);
+    }
+}
+
+TEST(Coverage, TheLineOfTheWordList) {
+    const QString nb(QChar(0x00A0));
+    const struct {
+        const char* name;
+        double share;
+        qint64 to95, to98;
+        QString expected;
+    } cases[] = {
+        {"thousands", 0.62, 340, 1200,
+         QStringLiteral("Знакомо 62% слов текста; до 95%: 340 слов, до 98%: 1") + nb + QStringLiteral("200")},
+        {"never rounds up to the goal", 0.9496, 1, 21,
+         QStringLiteral("Знакомо 94% слов текста; до 95%: 1 слово, до 98%: 21")},
+        {"eleven", 0.5, 11, 1234567,
+         QStringLiteral("Знакомо 50% слов текста; до 95%: 11 слов, до 98%: 1") + nb + QStringLiteral("234") + nb +
+             QStringLiteral("567")},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        Coverage c;
+        c.share = row.share;
+        c.to95 = row.to95;
+        c.to98 = row.to98;
+        EXPECT_EQ(coverageText(c), row.expected);
+        c.share.reset();
+        c.to98.reset();
+        EXPECT_TRUE(coverageText(c).startsWith(QStringLiteral("Знакомо — слов текста")));
+        EXPECT_TRUE(coverageText(c).endsWith(QStringLiteral("до 98%: —")));
     }
 }
 

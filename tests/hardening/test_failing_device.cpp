@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "dictionary/Translation.h"
+#include "frequency/CountEngine.h"
 #include "frequency/TextCount.h"
 #include "frequency/TextSource.h"
 #include "frequency/WordCount.h"
@@ -53,7 +54,7 @@ TEST(FailingDevice, DictionaryReadFailingHalfwayLoadsNothingOfThatFile) {
     EXPECT_EQ(t.FindTranslation(QStringLiteral("\u0434\u043E\u043C")), QStringLiteral("house"));
 }
 
-TEST(FailingDevice, CountFailingHalfwayGivesNoListAndKeepsThePreviousOne) {
+TEST(FailingDevice, CountFailingHalfwayGivesAMessageAndNoTotal) {
     TempDrive d;
     const QString path = QStringLiteral("C:\\book.txt");
     QByteArray text;
@@ -69,20 +70,17 @@ TEST(FailingDevice, CountFailingHalfwayGivesNoListAndKeepsThePreviousOne) {
     };
     for (const Case& c : {Case{"one thread", 1, false}, Case{"two threads", 2, false}, Case{"english", 2, true}}) {
         wordCount wc(d.fs);
-        WordRanking ranking;
-        ASSERT_EQ(TextCounter().countBytes("cat dog cat", nullptr, &ranking), CountStatus::Done);
+        CountEngine engine(wc, d.fs);
         CountOptions options;
         options.threads = c.threads;
         options.minParallelBytes = 0;
         options.blockSize = 4096;
         options.english = c.english;
-        QString error;
-        EXPECT_EQ(wc.countFile(path, options, &ranking, &error), CountStatus::Failed) << c.name;
-        EXPECT_TRUE(error.contains(path) && error.contains(kIoError)) << c.name << ": " << error.toStdString();
+        const CountReport report = engine.count(CountSource::programPath(path), options);
+        EXPECT_EQ(report.status, CountStatus::Failed) << c.name;
+        EXPECT_TRUE(report.message().contains(path) && report.message().contains(kIoError))
+            << c.name << ": " << report.message().toStdString();
         EXPECT_EQ(wc.TotalWords, 0) << c.name;
-        // The list of the last count stays as it was.
-        EXPECT_EQ(ranking.total(), 3) << c.name;
-        EXPECT_EQ(ranking.size(), 2) << c.name;
     }
 }
 

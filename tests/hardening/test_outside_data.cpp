@@ -18,6 +18,7 @@
 #include <string>
 
 #include "dictionary/Translation.h"
+#include "frequency/CountEngine.h"
 #include "frequency/WordCount.h"
 #include "platform/FileLock.h"
 #include "platform/FileSystem.h"
@@ -162,7 +163,9 @@ TEST_P(NotARegularFile, TextToCountIsRefusedWithItsName) {
     makeSpecial(GetParam(), d.host(QStringLiteral("C:\\book.txt")));
     runGuarded([&] {
         wordCount wc(d.fs);
-        return expectRefused(wc.CountWords(QStringLiteral("C:\\book.txt")), QStringLiteral("C:\\book.txt"));
+        CountEngine engine(wc, d.fs);
+        return expectRefused(engine.count(CountSource::programPath(QStringLiteral("C:\\book.txt")), {}),
+                             QStringLiteral("C:\\book.txt"));
     });
 }
 
@@ -177,8 +180,9 @@ TEST(NotARegularFileDirect, DeviceAndOpenForReading) {
     const FileSystem fs(drives);
     runGuarded([&] {
         wordCount wc(fs);
-        if (std::string f =
-                expectRefused(wc.CountWords(QStringLiteral("Z:\\dev\\zero")), QStringLiteral("Z:\\dev\\zero"));
+        CountEngine engine(wc, fs);
+        if (std::string f = expectRefused(engine.count(CountSource::programPath(QStringLiteral("Z:\\dev\\zero")), {}),
+                                          QStringLiteral("Z:\\dev\\zero"));
             !f.empty())
             return f;
         const Result<int> zero = fs.openForReading(QStringLiteral("Z:\\dev\\zero"));

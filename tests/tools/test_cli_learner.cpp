@@ -75,6 +75,26 @@ TEST_F(CliLearner, DefaultCountAndExportKeepTheirBytes) {
     EXPECT_EQ(read(out), read(golden("export.txt")));
 }
 
+// golden/count-forms.json and golden/count-english-forms.json were written
+// by the companion while it still held every group, and every item's JSON
+// object, in memory; the streamed groups keep their bytes.
+TEST_F(CliLearner, FormsTogetherKeepTheirBytes) {
+    const struct {
+        QStringList flags;
+        const char* golden;
+    } cases[] = {
+        {{QStringLiteral("--forms")}, "count-forms.json"},
+        {{QStringLiteral("--english"), QStringLiteral("--forms")}, "count-english-forms.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        const CliRun count = runCli(QStringList{QStringLiteral("count")} + c.flags +
+                                    QStringList{QStringLiteral("--dir"), dir(), text()});
+        ASSERT_EQ(count.exitCode, 0) << count.err.toStdString();
+        EXPECT_EQ(count.out, read(golden(c.golden)));
+    }
+}
+
 // --english counts by the rules of English: glued words come apart, a word
 // is listed once whatever its letter case, known words match across case;
 // without it the same fixture gives the recorded bytes (the test above).

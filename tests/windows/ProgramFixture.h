@@ -2,7 +2,9 @@
 // A whole Quillmere program over a temporary drive C:, with a test shell that
 // answers message boxes and observes the end of the program.
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QStringList>
@@ -106,6 +108,29 @@ inline void clickRow(QListWidget* list, int row) {
 inline void clickRow(LongListBox* list, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
     QCoreApplication::processEvents();
+}
+
+/// A left click on a button, as a user gives it.
+inline void click(QAbstractButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+/// A left click at the middle of a control, and its events handled.
+inline void clickCentre(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QCoreApplication::processEvents();
+}
+
+/// Puts the check mark on the row of `word` in the word list.
+inline void check(WordListFrm* w, const QString& word) {
+    w->wordList->setSelected(rowOf(w->wordList, word), true);
+}
+
+/// Clicks "Формы вместе" as a user does and waits until the rows it asks for
+/// are in place (the grouping runs on the count's worker).
+inline void toggleForms(WordListFrm* w) {
+    QTest::mouseClick(w->FormsChk, Qt::LeftButton, {}, QPoint(6, w->FormsChk->height() / 2));
+    counted(w);
 }
 
 class ProgramFixture {

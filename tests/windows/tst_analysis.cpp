@@ -19,10 +19,6 @@ using namespace quill::test;
 
 namespace {
 
-void check(WordListFrm* w, const QString& word) {
-    w->wordList->setSelected(rowOf(w->wordList, word), true);
-}
-
 struct Analysis {
     Analysis() {
         f.drive.write(f.drive.host(QStringLiteral("C:\\texts\\book.txt")), "The cat saw the dog. The cat ran.\r\n");

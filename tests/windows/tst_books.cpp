@@ -101,13 +101,15 @@ private slots:
 
         // Forms together keep the book's words.
         w->FormsChk->click();
+        counted(w);
         QVERIFY(words(w->wordList).contains(QStringLiteral("quick")));
     }
 
     void extractionShowsProgressAndStopsWithTheBackButton() {
         std::atomic<bool> held{false};
         std::atomic<bool> sawCancel{false};
-        WordListFrm::countSeam().afterBlock = [&](const std::atomic<bool>& cancel) {
+        CountHooks hooks;
+        hooks.afterBlock = [&](const std::atomic<bool>& cancel) {
             held = true;
             while (!cancel.load())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -115,6 +117,7 @@ private slots:
         };
         {
             Session s;
+            s.p->countHooks = hooks;
             s.pick(s.browse(), QStringLiteral("book.epub"));
             WordListFrm* w = s.p->wordListFrm.peek();
             QTRY_VERIFY(held.load());
@@ -125,7 +128,6 @@ private slots:
             QVERIFY(!w->counting());
             QVERIFY(shownChooser());
         }
-        WordListFrm::countSeam() = {};
     }
 
     void aDamagedBookIsReportedInARealBox() {

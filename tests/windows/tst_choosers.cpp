@@ -23,10 +23,6 @@ namespace {
 const QByteArray kBook = "The cat saw the dog. The cat ran.\r\n";
 const QString kTexts = QStringLiteral("C:\\texts");
 
-void click(QAbstractButton* b) {
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
 struct Session {
     explicit Session(Shell* otherShell = nullptr) {
         f.otherShell = otherShell;

@@ -27,11 +27,6 @@ public:
     QStringList spoken;
 };
 
-void clickControl(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    QCoreApplication::processEvents();
-}
-
 }  // namespace
 
 class DesktopRequestsTest : public QObject {
@@ -121,7 +116,7 @@ private slots:
         QVERIFY(popup->isVisible());
         QVERIFY(popup->SpeakBtn->isVisible());
         QVERIFY(popup->SpeakBtn->isEnabled());
-        clickControl(popup->SpeakBtn);
+        clickCentre(popup->SpeakBtn);
         QCOMPARE(speech.spoken, QStringList{"cat"});
         // Ctrl+P in the main window, where the keyboard is.
         QTest::keyClick(main->toTrnsl, Qt::Key_P, Qt::ControlModifier);
@@ -174,7 +169,7 @@ private slots:
         ProgramFixture f;
         Program& p = f.start();
         StartFrm* main = p.startFrm.peek();
-        clickControl(main->QuestLbl);
+        clickCentre(main->QuestLbl);
         TranslFrm* info = p.InfoPopup.peek();
         QVERIFY(info && info->isVisible());
         QVERIFY(!info->SpeakBtn->isVisible());

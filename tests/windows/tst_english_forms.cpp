@@ -66,10 +66,6 @@ struct Session {
     Program* p;
 };
 
-void toggleForms(WordListFrm* w) {
-    QTest::mouseClick(w->FormsChk, Qt::LeftButton, {}, QPoint(6, w->FormsChk->height() / 2));
-}
-
 }  // namespace
 
 class EnglishFormsTest : public QObject {

@@ -22,11 +22,6 @@ namespace {
 // Glued words, a quote, a dash, a Tab and one word in three letter cases.
 const QByteArray kMixed = "The the THE. He paused\xE2\x80\x94then left.\tShe smiled 'Hello,' said Alice.\r\n";
 
-void clickCentre(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    QCoreApplication::processEvents();
-}
-
 // The options dialog opened by a click on the main window's "*".
 OptFrm* openOptions(Program& p) {
     clickCentre(p.startFrm->Tools);

@@ -41,6 +41,14 @@ Q_DECLARE_METATYPE(ControlOf)
 class SettingsTest : public QObject {
     Q_OBJECT
 private slots:
+    // The rows of the font test share one program; any other test drops it
+    // first, so that no window of it is on the screen meanwhile.
+    void init() {
+        if (QTest::currentTestFunction() != QByteArrayView("fontSizesReachExactlyTheirControls"))
+            fonts_.reset();
+    }
+    void cleanupTestCase() { fonts_.reset(); }
+
     void startRemovesOnlyTheLeftoversOfCutWrites() {
         ProgramFixture f;
         f.drive.writeProgramFile(QStringLiteral("options"), QByteArray("\x0A\x07\x09\x02", 4));
@@ -109,9 +117,13 @@ private slots:
     void fontSizesReachExactlyTheirControls() {
         QFETCH(ControlOf, control);
         QFETCH(double, size);
-        ProgramFixture f;
-        f.drive.writeProgramFile(QStringLiteral("options"), QByteArray("\x0A\x07\x09\x02", 4));
-        Program& p = f.start();
+        // The rows only read the controls: one program for all of them.
+        if (!fonts_) {
+            fonts_ = std::make_unique<ProgramFixture>();
+            fonts_->drive.writeProgramFile(QStringLiteral("options"), QByteArray("\x0A\x07\x09\x02", 4));
+            fonts_->start();
+        }
+        Program& p = *fonts_->program;
         QCOMPARE(fontSize(control(p)), size);
         QCOMPARE(control(p)->font().pointSizeF(), size);
     }
@@ -376,6 +388,9 @@ private slots:
         QCOMPARE(FindMailProgram(d.fs, QStringLiteral("C:\\PF\\Alpha\\")),
                  QStringLiteral("C:\\PF\\Alpha\\Outlook Tools\\msimn.exe"));
     }
+
+private:
+    std::unique_ptr<ProgramFixture> fonts_;  // the program of the font test's rows
 };
 
 QTEST_MAIN(SettingsTest)

@@ -8,6 +8,7 @@
 // running whenever the test acts, however fast the machine.
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 #include <atomic>
 #include <thread>
 
@@ -39,10 +40,10 @@ QByteArray bigText() {
 }
 
 // Holds every count after its first block until it is cancelled or let go,
-// and records what the worker saw.  Installed for one test.
+// and records what the worker saw.  Handed to one test's program.
 struct HeldCounts {
-    HeldCounts() {
-        WordListFrm::CountSeam& seam = WordListFrm::countSeam();
+    CountHooks hooks() {
+        CountHooks seam;
         seam.blockSize = kBlock;
         seam.afterBlock = [this](const std::atomic<bool>& cancel) {
             ++blocks;
@@ -56,8 +57,8 @@ struct HeldCounts {
             status = int(s);
             ended = true;
         };
+        return seam;
     }
-    ~HeldCounts() { WordListFrm::countSeam() = {}; }
 
     std::atomic<int> blocks{0};
     std::atomic<bool> held{false};
@@ -68,11 +69,12 @@ struct HeldCounts {
 };
 
 struct Session {
-    explicit Session(Shell* otherShell = nullptr) {
+    explicit Session(Shell* otherShell = nullptr, CountHooks hooks = {}) {
         f.otherShell = otherShell;
         f.drive.write(f.drive.host(kBigPath), bigText());
         f.drive.write(f.drive.host(QStringLiteral("C:\\texts\\small.txt")), "cat dog cat\r\n");
         p = &f.start();
+        p->countHooks = std::move(hooks);
     }
     // Picks `name` in the main window's chooser by a click and presses "Вперед >".
     WordListFrm* startCount(const QString& name) {
@@ -112,7 +114,7 @@ class WordListCountTest : public QObject {
 private slots:
     void windowAnswersAndShowsProgressWhileCounting() {
         HeldCounts held;
-        Session s;
+        Session s(nullptr, held.hooks());
         WordListFrm* w = s.startCount(QStringLiteral("big.txt"));
         QTRY_VERIFY(held.held);
         QVERIFY(w->isVisible() && w->counting());
@@ -154,7 +156,7 @@ private slots:
 
     void backDuringACountStopsItAndShowsTheChooser() {
         HeldCounts held;
-        Session s;
+        Session s(nullptr, held.hooks());
         QPointer<WordListFrm> w = s.startCount(QStringLiteral("big.txt"));
         QTRY_VERIFY(held.held);
         QTest::mouseClick(w->BackBtn, Qt::LeftButton);
@@ -171,7 +173,7 @@ private slots:
         QTRY_VERIFY(w.isNull());  // released as after a finished count
 
         // The chooser starts the next analysis as usual.
-        WordListFrm::countSeam() = {};
+        s.p->countHooks = {};
         SearchFileFrm* back = s.p->backChooser.peek();
         back->foldList->setPath(QStringLiteral("C:\\texts"));
         back->flLst->setCurrentRow(
@@ -191,7 +193,7 @@ private slots:
     void exitDuringACountEndsTheProgramAtOnce() {
         QFETCH(QString, how);
         HeldCounts held;
-        Session s;
+        Session s(nullptr, held.hooks());
         s.f.drive.writeProgramFile(QStringLiteral("known"), "the ");
         WordListFrm* w = s.startCount(QStringLiteral("big.txt"));
         QTRY_VERIFY(held.held);
@@ -208,10 +210,70 @@ private slots:
         QVERIFY(s.f.shell.messages.empty());
     }
 
+    void formsTogetherGroupOnTheWorkerWhileTheWindowAnswers() {
+        const std::thread::id windowThread = std::this_thread::get_id();
+        std::atomic<bool> held{false};
+        std::atomic<bool> letGo{false};
+        std::atomic<bool> onWorker{false};
+        CountHooks hooks;
+        hooks.beforeWork = [&](const std::atomic<bool>& cancel) {
+            onWorker = std::this_thread::get_id() != windowThread;
+            held = true;
+            while (!letGo.load() && !cancel.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+        Session s(nullptr, hooks);
+        s.f.drive.write(s.f.drive.host(QStringLiteral("C:\\texts\\forms.txt")), "cats cat dogs dog dog run\r\n");
+        WordListFrm* w = counted(s.startCount(QStringLiteral("forms.txt")));
+        QVERIFY(w);
+        const QStringList plain = items(w->wordList);
+        QCOMPARE(words(w->wordList), (QStringList{"dog", "cats", "cat", "dogs", "run"}));
+
+        QTest::mouseClick(w->FormsChk, Qt::LeftButton, {}, QPoint(6, w->FormsChk->height() / 2));
+        // The click has returned with the grouping held on the worker: the
+        // window's thread handles its events meanwhile, the list keeps its
+        // rows, and "Формы вместе" rests until the groups are in.
+        QTRY_VERIFY(held.load());
+        QVERIFY(onWorker.load());
+        QVERIFY(w->counting() && !w->FormsChk->isEnabled());
+        bool timerRan = false;
+        QTimer::singleShot(0, w, [&] { timerRan = true; });
+        QTRY_VERIFY(timerRan);
+        QCOMPARE(items(w->wordList), plain);
+
+        letGo = true;
+        QVERIFY(counted(w));
+        QVERIFY(w->FormsChk->isEnabled());
+        QCOMPARE(words(w->wordList), (QStringList{"dog", "cat", "run"}));
+        QCOMPARE(w->wordList->listText(0), listItemText(QStringLiteral("dog"), 3) + QStringLiteral(" — dog, dogs"));
+        QCOMPARE(w->LblUnknown->text(), QStringLiteral("3"));
+    }
+
+    void backWhileGroupingStopsTheWorkerAndGoesBack() {
+        std::atomic<bool> held{false};
+        std::atomic<bool> sawCancel{false};
+        CountHooks hooks;
+        hooks.beforeWork = [&](const std::atomic<bool>& cancel) {
+            held = true;
+            while (!cancel.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            sawCancel = true;
+        };
+        Session s(nullptr, hooks);
+        QPointer<WordListFrm> w = counted(s.startCount(QStringLiteral("small.txt")));
+        QTest::mouseClick(w->FormsChk, Qt::LeftButton, {}, QPoint(6, w->FormsChk->height() / 2));
+        QTRY_VERIFY(held.load());
+        QTest::mouseClick(w->BackBtn, Qt::LeftButton);
+        QVERIFY(sawCancel.load());
+        QVERIFY(s.p->backChooser.peek() && s.p->backChooser.peek()->isVisible());
+        QVERIFY(s.f.shell.messages.empty());
+        QTRY_VERIFY(w.isNull());
+    }
+
     void programGoingAwayMidCountJoinsTheWorker() {
         HeldCounts held;
         {
-            Session s;
+            Session s(nullptr, held.hooks());
             s.startCount(QStringLiteral("big.txt"));
             QTRY_VERIFY(held.held);
         }  // the program and its windows are deleted with the count still held

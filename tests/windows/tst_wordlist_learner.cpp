@@ -53,7 +53,7 @@ private slots:
         QCOMPARE(words(w->wordList), plain);
         QCOMPARE(w->wordList->listText(0), listItemText(QStringLiteral("cats"), 2));
 
-        QTest::mouseClick(w->FormsChk, Qt::LeftButton, {}, QPoint(6, w->FormsChk->height() / 2));
+        toggleForms(w);
         QVERIFY(w->FormsChk->isChecked());
         QCOMPARE(words(w->wordList), (QStringList{"cat", "dog", "run"}));
         QCOMPARE(w->wordList->listText(0), listItemText(QStringLiteral("cat"), 3) + QStringLiteral(" — cats, cat"));
@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(words(w->wordList), (QStringList{"cat", "run"}));
 
         // Back to the plain list: the marked forms stay out, the rows are the list's own.
-        QTest::mouseClick(w->FormsChk, Qt::LeftButton, {}, QPoint(6, w->FormsChk->height() / 2));
+        toggleForms(w);
         QCOMPARE(words(w->wordList), (QStringList{"cats", "cat", "run"}));
         QCOMPARE(w->wordList->listText(0), listItemText(QStringLiteral("cats"), 2));
     }
@@ -109,38 +109,6 @@ private slots:
         w->wordList->setSelected(0, true);
         w->MarkBtn->click();
         QCOMPARE(w->CoverageLbl->text(), QStringLiteral("Знакомо 75% слов текста; до 95%: 2 слова, до 98%: —"));
-    }
-
-    void coverageWording_data() {
-        QTest::addColumn<double>("share");
-        QTest::addColumn<qint64>("to95");
-        QTest::addColumn<qint64>("to98");
-        QTest::addColumn<QString>("expected");
-        const QString nb(QChar(0x00A0));
-        QTest::newRow("thousands") << 0.62 << qint64(340) << qint64(1200)
-                                   << QStringLiteral("Знакомо 62% слов текста; до 95%: 340 слов, до 98%: 1") + nb +
-                                          QStringLiteral("200");
-        QTest::newRow("never rounds up to the goal")
-            << 0.9496 << qint64(1) << qint64(21)
-            << QStringLiteral("Знакомо 94% слов текста; до 95%: 1 слово, до 98%: 21");
-        QTest::newRow("eleven") << 0.5 << qint64(11) << qint64(1234567)
-                                << QStringLiteral("Знакомо 50% слов текста; до 95%: 11 слов, до 98%: 1") + nb +
-                                       QStringLiteral("234") + nb + QStringLiteral("567");
-    }
-    void coverageWording() {
-        QFETCH(double, share);
-        QFETCH(qint64, to95);
-        QFETCH(qint64, to98);
-        QFETCH(QString, expected);
-        Coverage c;
-        c.share = share;
-        c.to95 = to95;
-        c.to98 = to98;
-        QCOMPARE(WordListFrm::coverageText(c), expected);
-        c.share.reset();
-        c.to98.reset();
-        QVERIFY(WordListFrm::coverageText(c).startsWith(QStringLiteral("Знакомо — слов текста")));
-        QVERIFY(WordListFrm::coverageText(c).endsWith(QStringLiteral("до 98%: —")));
     }
 
     void studyCardsOfTheCheckedRowsOrOfAll() {

@@ -44,14 +44,6 @@ struct Session {
 };
 
 // Sets the check mark of the row of `word` as a click on its check box does.
-void check(WordListFrm* w, const QString& word) {
-    w->wordList->setSelected(rowOf(w->wordList, word), true);
-}
-
-void click(QAbstractButton* b) {
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
 }  // namespace
 
 class WordListStateTest : public QObject {
@@ -138,7 +130,7 @@ private slots:
         QCOMPARE(w->LblPercent->text(), QStringLiteral("38"));
 
         // Forms together regroups the rows: the count follows, the share goes.
-        QTest::mouseClick(w->FormsChk, Qt::LeftButton, {}, QPoint(6, w->FormsChk->height() / 2));
+        toggleForms(w);
         QVERIFY(w->FormsChk->isChecked());
         QCOMPARE(w->LblUnknown->text(), QString::number(w->wordList->listCount()));
         QCOMPARE(w->LblPercent->text(), QString());

@@ -20,15 +20,6 @@ bool takeFlag(QStringList& args, const QString& flag);
 /// creating their file.  False after printing a message.
 bool readKnownWords(const CliContext& context, wordCount* counter);
 
-/// The rows of `result` with forms together, grouped with the dictionaries
-/// of the program folder.  False after printing a message when they cannot
-/// be loaded.
-bool formRows(const CliContext& context, const CountResult& result, std::vector<FormGroup>* rows);
-
-/// The JSON list items of `rows` without the brackets:
-/// {"word": w, "count": n, "text": formGroupText, "forms": [...]}, ...
-QByteArray formItemsJson(const std::vector<FormGroup>& rows);
-
 /// The count's coverage members, each with its leading comma:
 /// ,"known":K,"coverage":share or null,"to_95":n or null,"to_98":n or null
 QByteArray coverageJson(const Coverage& coverage);

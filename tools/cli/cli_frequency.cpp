@@ -1,12 +1,12 @@
 // count and export: the frequency list of a text file, as the word list
 // window shows it, and the frequency dictionary that its save button writes.
-#include <unistd.h>
-
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
+#include "frequency/CountEngine.h"
 #include "frequency/FrequencyExport.h"
 #include "frequency/KnownForms.h"
 #include "frequency/ListItem.h"
@@ -19,53 +19,115 @@
 namespace quill::cli {
 namespace {
 
-// Counts FILE with the known words of the program folder left out, into the
-// ranking the list is made of (by the rules of English with `english`).
-bool countRanking(const CliContext& c, wordCount* counter, const QString& file, WordRanking* ranking, bool english) {
+// Counts FILE with the known words of the program folder left out (by the
+// rules of English with `english`), as the word list window counts: standard
+// input is streamed block by block (a regular file there is counted as a
+// file); a file named on the command line is opened by exactly the path
+// given, a book's extracted text counted as a text file's bytes are.  Null
+// after printing a message.
+std::shared_ptr<const WordRanking> countRanking(const CliContext& c, wordCount* counter, const QString& file,
+                                                bool english) {
     if (!readKnownWords(c, counter))
-        return false;
-    // Standard input is streamed block by block (a regular file there is
-    // counted as a file); a file named on the command line is opened by
-    // exactly the path given.
-    const bool input = isStandardStream(file);
-    int fd = STDIN_FILENO;
-    if (!input) {
-        const Result<int> opened = c.fs.openHostForReading(file);
-        if (!opened) {
-            printError(opened.message());
-            return false;
-        }
-        fd = *opened;
-    }
+        return nullptr;
     CountOptions options;
     options.english = english;
-    TextCounter text{options};
-    QString error;
-    // A book's extracted text is counted as a text file's bytes are; "-"
-    // and plain text files go straight to the count.
-    QByteArray book;
-    const BookRead read = input ? BookRead::Plain : readBook(file, file, CountOptions{}, &book, &error);
-    const CountStatus status = read == BookRead::Failed ? CountStatus::Failed
-                               : read == BookRead::Done ? text.countBytes(book, &counter->Known, ranking)
-                               : input ? text.countInput(fd, standardInputName(), &counter->Known, ranking, &error)
-                                       : text.countDescriptor(fd, file, &counter->Known, ranking, &error);
-    if (!input)
-        ::close(fd);
-    if (status != CountStatus::Done) {
-        printError(error);
-        return false;
+    CountEngine engine(*counter, c.fs);
+    CountReport report = engine.count(
+        isStandardStream(file) ? CountSource::standardInput(standardInputName()) : CountSource::hostPath(file),
+        options);
+    if (report.status != CountStatus::Done) {
+        printError(report.error);
+        return nullptr;
     }
-    counter->TotalWords = ranking->total();
-    return true;
+    return std::move(report.ranking);
 }
 
-// Counts FILE with the known words of the program folder left out.
-bool countFile(const CliContext& c, wordCount* counter, const QString& file, CountResult* result, bool english) {
-    WordRanking ranking;
-    if (!countRanking(c, counter, file, &ranking, english))
-        return false;
-    *result = wordCount::resultOf(ranking);
-    return true;
+// Appends `s` as a JSON string, byte for byte as Qt's JSON writer has it:
+// letters, digits, punctuation and the Tab straight; anything else through
+// Qt's writer itself.
+void putJsonString(QByteArray& out, QStringView s) {
+    const qsizetype at = out.size();
+    out.resize(at + 2 * s.size() + 2);
+    char* p = out.data() + at;
+    *p++ = '"';
+    for (const QChar ch : s) {
+        const char16_t u = ch.unicode();
+        if (u == u'\t') {
+            *p++ = '\\';
+            *p++ = 't';
+        } else if (u >= 0x20 && u < 0x7f && u != u'"' && u != u'\\') {
+            *p++ = char(u);
+        } else {
+            out.truncate(at);
+            const QByteArray a = QJsonDocument(QJsonArray{QJsonValue(s.toString())}).toJson(QJsonDocument::Compact);
+            out += QByteArrayView(a).sliced(1, a.size() - 2);
+            return;
+        }
+    }
+    *p++ = '"';
+    out.truncate(p - out.constData());
+}
+
+// Writes out what `line` holds once it has reached a megabyte, so a list of
+// a million rows never stands whole in memory beside the count.
+void flushFull(QByteArray& line) {
+    constexpr qsizetype kFlush = qsizetype(1) << 20;
+    if (line.size() >= kFlush) {
+        writeOutput(line);
+        line.resize(0);  // keeps the reserved megabyte (clear() frees it)
+    }
+}
+
+// count --forms: the groups of the ranking under the dictionary's keys,
+// each row written as it is read from the compact groups.
+int writeFormsCount(const CliContext& c, const wordCount& counter, const WordRanking& ranking) {
+    Bgn bgn(c.fs);
+    Translation translation(c.fs);
+    if (!loadDictionaries(c, &bgn, &translation))
+        return 1;
+    LookupState state = translation.lookupState();
+    const GroupedForms groups = groupRankingForms(ranking, nullptr, translation.table(), &state);
+    QByteArray line = jsonText({{QStringLiteral("total"), counter.TotalWords},
+                                {QStringLiteral("distinct"), ranking.distinct()},
+                                {QStringLiteral("listed"), qint64(groups.size())}});
+    line.chop(1);
+    line += ",\"items\":[";
+    line.reserve((qsizetype(1) << 20) + 4096);
+    std::vector<qint64> counts;
+    counts.reserve(std::size_t(groups.size()));
+    for (qsizetype r = 0; r < groups.size(); ++r) {
+        const QStringView word = groups.word(r);
+        const qint64 count = groups.count(r);
+        line += r ? ",{\"word\":" : "{\"word\":";
+        putJsonString(line, word);
+        line += ",\"count\":";
+        char digits[20];
+        line.append(digits, writeDecimal(quint64(count), digits) - digits);
+        line += ",\"text\":";
+        // formGroupText: the list item, then the forms unless the row is its word alone.
+        QString text = listItemText(word.toString(), count);
+        if (!groups.single(r)) {
+            text += QStringLiteral(" — ");
+            for (qsizetype k = 0; k < groups.formCount(r); ++k) {
+                if (k)
+                    text += QStringLiteral(", ");
+                text += groups.form(r, k);
+            }
+        }
+        putJsonString(line, text);
+        line += ",\"forms\":[";
+        for (qsizetype k = 0; k < groups.formCount(r); ++k) {
+            if (k)
+                line += ',';
+            putJsonString(line, groups.form(r, k));
+        }
+        line += "]}";
+        counts.push_back(count);
+        flushFull(line);
+    }
+    line += ']' + coverageJson(coverageOf(ranking.knownWords(), counter.TotalWords, counts)) + "}\n";
+    writeOutput(line);
+    return 0;
 }
 
 // count --english: the known words matched with their dictionary forms too,
@@ -118,20 +180,17 @@ int runCount(const QStringList& arguments) {
         return code;
 
     wordCount counter(c.fs);
-    WordRanking ranking;
-    if (!countRanking(c, &counter, args.at(0), &ranking, english))
+    const std::shared_ptr<const WordRanking> counted = countRanking(c, &counter, args.at(0), english);
+    if (!counted)
         return 1;
+    const WordRanking& ranking = *counted;
     if (english)
         return writeEnglishCount(c, counter, ranking, forms);
-    // The list with forms together; the plain list is written straight from
-    // the ranking, each item's text built once.
-    std::vector<FormGroup> rows;
-    if (forms) {
-        const CountResult result = wordCount::resultOf(ranking);
-        if (!formRows(c, result, &rows))
-            return 1;
-    }
-    const qsizetype listed = forms ? qsizetype(rows.size()) : ranking.size();
+    if (forms)
+        return writeFormsCount(c, counter, ranking);
+    // The plain list is written straight from the ranking, each item's text
+    // built once.
+    const qsizetype listed = ranking.size();
 
     // One JSON object whose items keep the member order word, count, text.
     // A list has tens of thousands of items, so they are written directly
@@ -142,14 +201,10 @@ int runCount(const QStringList& arguments) {
     line.chop(1);
     line += ",\"items\":[";
     std::vector<qint64> counts;
-    if (forms) {
-        line += formItemsJson(rows);
-        counts = rowCounts(rows);
-    } else {
+    {
         // Written out a megabyte at a time, so a list of a million words
         // never stands whole in memory beside the ranking.
-        constexpr qsizetype kFlush = qsizetype(1) << 20;
-        line.reserve(kFlush + 256);
+        line.reserve((qsizetype(1) << 20) + 256);
         counts.reserve(std::size_t(ranking.size()));
         for (qsizetype i = 0; i < ranking.size(); ++i) {
             // Words are letters and apostrophes: nothing to escape.  The
@@ -171,10 +226,7 @@ int runCount(const QStringList& arguments) {
             put("\"}");
             line.truncate(p - line.constData());
             counts.push_back(ranking.count(i));
-            if (line.size() >= kFlush) {
-                writeOutput(line);
-                line.resize(0);  // keeps the reserved megabyte (clear() frees it)
-            }
+            flushFull(line);
         }
     }
     line += ']' + coverageJson(coverageOf(ranking.knownWords(), counter.TotalWords, counts)) + "}\n";
@@ -191,9 +243,10 @@ int runExport(const QStringList& arguments) {
         return code;
 
     wordCount counter(c.fs);
-    CountResult result;
-    if (!countFile(c, &counter, args.at(0), &result, english))
+    const std::shared_ptr<const WordRanking> counted = countRanking(c, &counter, args.at(0), english);
+    if (!counted)
         return 1;
+    const CountResult result = wordCount::resultOf(*counted);
 
     Bgn bgn(c.fs);
     Translation translation(c.fs);

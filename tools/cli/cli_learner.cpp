@@ -38,29 +38,6 @@ bool readKnownWords(const CliContext& c, wordCount* counter) {
     return true;
 }
 
-bool formRows(const CliContext& c, const CountResult& result, std::vector<FormGroup>* rows) {
-    Bgn bgn(c.fs);
-    Translation translation(c.fs);
-    if (!loadDictionaries(c, &bgn, &translation))
-        return false;
-    *rows = groupForms(rankedWords(result), translation);
-    return true;
-}
-
-QByteArray formItemsJson(const std::vector<FormGroup>& rows) {
-    QByteArray out;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const FormGroup& g = rows[i];
-        if (i)
-            out += ',';
-        out += jsonText({{QStringLiteral("word"), g.word},
-                         {QStringLiteral("count"), g.count},
-                         {QStringLiteral("text"), formGroupText(g)},
-                         {QStringLiteral("forms"), QJsonArray::fromStringList(g.forms)}});
-    }
-    return out;
-}
-
 QByteArray coverageJson(const Coverage& coverage) {
     auto orNull = [](const std::optional<qint64>& n) { return n ? QJsonValue(*n) : QJsonValue(QJsonValue::Null); };
     QByteArray members = jsonText(
