@@ -90,10 +90,10 @@ void Translation::LoadVocBytes(QByteArray bytes) {
         throw std::bad_alloc();
 }
 
-QStringList qtTexts(const std::vector<Text16>& items) {
+QStringList qtTexts(const Headwords& items) {
     QStringList out;
     out.reserve(qsizetype(items.size()));
-    for (const Text16& item : items)
+    for (Text16View item : items)
         out.append(qtText(item));
     return out;
 }
