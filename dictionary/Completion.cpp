@@ -1,7 +1,5 @@
 // The completion list: the headwords that begin with the typed word, walked
 // from where the lookup of that word ended.
-#include <algorithm>
-
 #include "dictionary/VocCore.h"
 
 namespace quill {
@@ -28,8 +26,25 @@ Completions completionList(const VocCore& table, Text16View prefix, const Lookup
     return out;
 }
 
+void Headwords::reverseFrom(std::size_t start) {
+    if (size() - start < 2)
+        return;
+    const std::size_t first = start == 0 ? 0 : ends_[start - 1];
+    Text16 reversed;
+    reversed.reserve(chars_.size() - first);
+    std::vector<std::size_t> ends;
+    ends.reserve(size() - start);
+    for (std::size_t i = size(); i-- > start;) {
+        reversed.append((*this)[i]);
+        ends.push_back(first + reversed.size());
+    }
+    chars_.replace(first, Text16::npos, reversed);
+    ends_.resize(start);
+    ends_.insert(ends_.end(), ends.begin(), ends.end());
+}
+
 Text16 VocCore::completionWalk(Text16View prefix, const LookupResult& from, bool entryIsPrefix,
-                               std::vector<Text16>& items) const {
+                               Headwords& items) const {
     Text16 key = from.key;
     trimTrailingSpaces(key);
     // After a homonym group the lookup's index stands on the entry after the
@@ -84,7 +99,7 @@ Text16 VocCore::completionWalk(Text16View prefix, const LookupResult& from, bool
         normalizeKey16(normal);
     }
     if (direction < 0)
-        std::reverse(items.begin() + std::ptrdiff_t(start), items.end());
+        items.reverseFrom(start);
     return key;
 }
 

@@ -97,10 +97,10 @@ Outcome Translation::LoadVocBytes(QByteArray bytes) {
     return {};
 }
 
-QStringList qtTexts(const std::vector<Text16>& items) {
+QStringList qtTexts(const Headwords& items) {
     QStringList out;
     out.reserve(qsizetype(items.size()));
-    for (const Text16& item : items)
+    for (Text16View item : items)
         out.append(qtText(item));
     return out;
 }

@@ -65,7 +65,7 @@ struct WordAnswer {
 };
 
 /// The items of a completion list as Qt's text.
-QStringList qtTexts(const std::vector<Text16>& items);
+QStringList qtTexts(const Headwords& items);
 
 /// The engine (VocCore: VocTable, VocTop, VocLoaded) with the lookup state,
 /// the dictionary files of a file system and Qt's text.

@@ -139,13 +139,56 @@ struct EntryBox {
     int caret = 0;
 };
 
+/// The headwords of a completion list, kept end to end in one buffer: a
+/// keystroke that fills the list to its 500 items grows two arrays instead of
+/// allocating each headword on its own.
+class Headwords {
+public:
+    class const_iterator {
+    public:
+        const_iterator(const Headwords* list, std::size_t i) : list_(list), i_(i) {}
+        Text16View operator*() const { return (*list_)[i_]; }
+        const_iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return i_ == other.i_; }
+
+    private:
+        const Headwords* list_;
+        std::size_t i_;
+    };
+
+    std::size_t size() const { return ends_.size(); }
+    bool empty() const { return ends_.empty(); }
+    Text16View operator[](std::size_t i) const {
+        const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+        return Text16View(chars_).substr(begin, ends_[i] - begin);
+    }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    void push_back(Text16View item) {
+        chars_.append(item);
+        ends_.push_back(chars_.size());
+    }
+    /// Puts the items from `start` on in the opposite order.
+    void reverseFrom(std::size_t start);
+
+    bool operator==(const Headwords&) const = default;
+
+private:
+    Text16 chars_;                   // every headword, one after another
+    std::vector<std::size_t> ends_;  // where each headword ends in chars_
+};
+
 /// What a request does to the completion list under the entry box.
 struct Completions {
     /// The list is replaced by `items`; false: it stays as it was (the caret
     /// stood at 0, or the word was not looked up).
     bool replaced = false;
     /// The headwords, in the order the list shows them.
-    std::vector<Text16> items;
+    Headwords items;
 };
 
 /// The table of entries: VocTable, VocTop, VocLoaded and the bytes the
@@ -195,8 +238,7 @@ public:
     /// headwords to `items` in the list's order and returns the last key
     /// read.  `entryIsPrefix`: the entry box's text equals `prefix` (as keys
     /// compare); when it does not, the walk stops after its second item.
-    Text16 completionWalk(Text16View prefix, const LookupResult& from, bool entryIsPrefix,
-                          std::vector<Text16>& items) const;
+    Text16 completionWalk(Text16View prefix, const LookupResult& from, bool entryIsPrefix, Headwords& items) const;
 
     /// Grows with every load, so what is read from the table once (the
     /// English rules' headword index) knows when to read it again.

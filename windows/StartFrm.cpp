@@ -227,7 +227,7 @@ void StartFrm::TranslateAndFill() {
 void StartFrm::applyRequest(const TranslateResult& result) {
     if (result.completions.replaced) {
         EngWrdList->clear();
-        for (const Text16& item : result.completions.items)
+        for (Text16View item : result.completions.items)
             EngWrdList->addItemAt(qtText(item));
     }
     if (result.shown)

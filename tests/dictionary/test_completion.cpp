@@ -97,6 +97,19 @@ TEST_F(CompletionTest, WalkingDownKeepsAscendingOrder) {
     EXPECT_EQ(qtText(t.LookupKey), QStringLiteral("ba"));  // the last key read, where the walk down stopped
 }
 
+TEST(Headwords, KeepsEachItemWholeWhenReversedFromAnyItem) {
+    Headwords h;
+    for (Text16View w : {u"a", u"", u"bcd", u"ef"})
+        h.push_back(w);
+    h.reverseFrom(1);
+    EXPECT_EQ(qtTexts(h), (QStringList{"a", "ef", "bcd", ""}));
+    h.reverseFrom(0);
+    EXPECT_EQ(qtTexts(h), (QStringList{"", "bcd", "ef", "a"}));
+    h.push_back(u"gh");
+    EXPECT_EQ(h[4], u"gh");
+    EXPECT_EQ(h.size(), 5u);
+}
+
 TEST_F(CompletionTest, TheFillWalksFromTheLookupItIsGivenWhateverCameAfter) {
     load(kCats);
     // A homonym group, then a lookup of another word in between: the list

@@ -331,7 +331,7 @@ bool quickTranslate(int argc, char** argv, int* exitCode) {
         out += r.shown ? ",\"shown\":true,\"text\":" : ",\"shown\":false,\"text\":";
         appendJsonString(&out, r.shown ? Text16View(r.text) : Text16View());
         out += r.shown && r.found ? ",\"found\":true,\"completions\":[" : ",\"found\":false,\"completions\":[";
-        const std::vector<Text16>& items = r.completions.items;
+        const Headwords& items = r.completions.items;
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (i)
                 out += ',';
