@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dictionary/Normalize.h"
 #include "frequency/ListItem.h"
 #include "frequency/PlainText.h"
 #include "platform/Text16.h"
@@ -394,16 +395,39 @@ std::vector<SentenceHit> SentenceText::firstSentences(const std::vector<QStringL
     return quill::firstSentences(decoded_.isNull() ? text_ : QStringView(decoded_), wanted);
 }
 
+namespace {
+
+// The longest comparison form of a key: no longer than the key's bytes (a
+// character each in code page 1251).
+qsizetype longestKeyForm(const VocCore& table) {
+    std::int64_t longest = 0;
+    for (const VocEntry& e : table.VocTable)
+        longest = std::max(longest, e.keyLength);
+    return qsizetype(longest);
+}
+
+// Room beyond the longest key for a word a rule still brings to a headword:
+// the suffix rules' and the English rules' endings are a few letters, and a
+// suggestion is at most two edits away.
+constexpr qsizetype kEndingRoom = 16;
+
+}  // namespace
+
 std::vector<StudyCard> studyCards(const std::vector<FormGroup>& rows, const SentenceText& text, qint64 total,
                                   Translation& translation, EnglishRules* english) {
     // The translations first: a lookup's own copies of a long word are gone
-    // before the sentences are copied out of the text.
+    // before the sentences are copied out of the text.  A word whose
+    // comparison form is longer than every key can be no key nor a form of
+    // one: it is not looked up, and no copy of it is made.
+    const qsizetype longest = longestKeyForm(translation) + kEndingRoom;
     std::vector<StudyCard> cards;
     cards.reserve(rows.size());
     for (const FormGroup& g : rows) {
         bool found = false;
         QString meaning;
-        if (english) {
+        if (g.word.size() > longest && NormalizedKeyLength(g.word) > longest) {
+            // Not found: the card's translation stays empty.
+        } else if (english) {
             const WordAnswer answer = english->answer(translation, g.word);
             found = answer.found;
             meaning = answer.text;
@@ -523,8 +547,11 @@ QString studyCardsTags(const QString& textName) {
 QByteArray studyCardsFile(const std::vector<StudyCard>& cards, const QString& textName) {
     const QByteArray tags = studyCardsTags(textName).toUtf8();
     qsizetype size = 0;
-    for (const StudyCard& card : cards)
+    for (const StudyCard& card : cards) {
         size += card.word.size() + card.translation.size() + card.sentence.text.size() + tags.size() + 48;
+        for (const QString& form : card.forms)
+            size += form.size() + 2;
+    }
     QByteArray out = studyCardsHeader();
     out.reserve(out.size() + size);
     for (const StudyCard& card : cards) {
@@ -544,7 +571,13 @@ QByteArray studyCardsFile(const std::vector<StudyCard>& cards, const QString& te
             appendField(&out, t.sliced(s.wordAt + s.wordLength));
         }
         out += '\t';
-        appendField(&out, card.forms.join(QStringLiteral(", ")));
+        // Form by form: a joined copy of a form of megabytes would cost as
+        // much again.
+        for (qsizetype f = 0; f < card.forms.size(); ++f) {
+            if (f > 0)
+                out += ", ";
+            appendField(&out, card.forms[f]);
+        }
         out += '\t';
         out += tags;
         out += '\n';
