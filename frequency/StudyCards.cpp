@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "dictionary/Normalize.h"
+#include "english/HeadwordIndex.h"
 #include "frequency/ListItem.h"
 #include "frequency/PlainText.h"
 #include "platform/Text16.h"
@@ -395,31 +396,13 @@ std::vector<SentenceHit> SentenceText::firstSentences(const std::vector<QStringL
     return quill::firstSentences(decoded_.isNull() ? text_ : QStringView(decoded_), wanted);
 }
 
-namespace {
-
-// The longest comparison form of a key: no longer than the key's bytes (a
-// character each in code page 1251).
-qsizetype longestKeyForm(const VocCore& table) {
-    std::int64_t longest = 0;
-    for (const VocEntry& e : table.VocTable)
-        longest = std::max(longest, e.keyLength);
-    return qsizetype(longest);
-}
-
-// Room beyond the longest key for a word a rule still brings to a headword:
-// the suffix rules' and the English rules' endings are a few letters, and a
-// suggestion is at most two edits away.
-constexpr qsizetype kEndingRoom = 16;
-
-}  // namespace
-
 std::vector<StudyCard> studyCards(const std::vector<FormGroup>& rows, const SentenceText& text, qint64 total,
                                   Translation& translation, EnglishRules* english) {
     // The translations first: a lookup's own copies of a long word are gone
     // before the sentences are copied out of the text.  A word whose
     // comparison form is longer than every key can be no key nor a form of
     // one: it is not looked up, and no copy of it is made.
-    const qsizetype longest = longestKeyForm(translation) + kEndingRoom;
+    const qsizetype longest = wordLengthBound(translation);
     std::vector<StudyCard> cards;
     cards.reserve(rows.size());
     for (const FormGroup& g : rows) {
