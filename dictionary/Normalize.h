@@ -12,6 +12,10 @@ namespace quill {
 /// to е.  Everything else (Tab, full stop, comma, digits, letter case) stays.
 QString NormalizeKey(QString text);
 
+/// The length NormalizeKey(text) would have, found without copying `text`
+/// (a word of megabytes costs nothing more).
+qsizetype NormalizedKeyLength(QStringView text);
+
 /// The text without any occurrence of the one character `ch` (found without
 /// regard to letter case).
 QString RemoveAll(QString text, const QString& ch);

@@ -1,6 +1,7 @@
 #include "english/DictionaryForms.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 
 namespace quill {
 
@@ -185,6 +186,7 @@ bool hasCapital(const QString& w) {
 }  // namespace
 
 QString DictionaryForms::lemma(const QString& word) {
+    const std::lock_guard<std::mutex> hold(lock_);
     auto it = cache_.constFind(word);
     if (it != cache_.cend())
         return *it;
@@ -209,6 +211,9 @@ QString DictionaryForms::computeLemma(const QString& word) const {
 
 QString DictionaryForms::lemmaOfSmall(const QString& w) const {
     const QString key = englishKey(w);
+    // Longer than every key and any ending: no headword's form.
+    if (key.size() > index_.wordBound())
+        return w;
     const HeadwordIndex::Headword* own = index_.find(key);
     // "it's" is no spelling of the headword "its", nor "we're" of "were".
     if (own && w.contains(u'\'') && own->spelling != w)
@@ -220,7 +225,8 @@ QString DictionaryForms::lemmaOfSmall(const QString& w) const {
     // A compound of an irregular form: "grandchildren" -> grandchild,
     // "overtook" -> overtake.
     if (!own && !w.contains(u'\'')) {
-        for (qsizetype k = 2; k + 3 <= w.size(); ++k) {
+        // Only an ending no longer than a key can be a form.
+        for (qsizetype k = std::max<qsizetype>(2, w.size() - index_.wordBound()); k + 3 <= w.size(); ++k) {
             const QString base = index_.formBase(w.mid(k));
             if (base.isEmpty())
                 continue;

@@ -21,6 +21,7 @@
 
 #include <QHash>
 #include <QString>
+#include <mutex>
 
 #include "english/HeadwordIndex.h"
 #include "english/HunspellStems.h"
@@ -36,7 +37,9 @@ public:
     /// ("go" for "went", "Went", "going"), or the word itself when it has
     /// none.  A word spelled with a capital letter inside it or throughout a
     /// text (a name, as the list keeps it) only loses a possessive ending.
-    /// Worked out once per distinct word.
+    /// Worked out once per distinct word.  Safe to call from two threads
+    /// at once (the word list groups on its worker while the window may
+    /// answer a lookup): the cache and Hunspell are used one call at a time.
     QString lemma(const QString& word);
 
     /// lemma() without the cache.
@@ -52,6 +55,7 @@ private:
     const HeadwordIndex& index_;
     const HunspellStems* stems_;
     QHash<QString, QString> cache_;
+    std::mutex lock_;
 };
 
 }  // namespace quill

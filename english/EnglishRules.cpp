@@ -68,6 +68,10 @@ QString EnglishRules::lemma(const QString& word) {
 }
 
 QStringList EnglishRules::suggestionsFor(const QString& word) {
+    // Two edits from no headword.
+    const qsizetype bound = index_->wordBound();
+    if (word.size() > bound && englishKey(word).size() > bound)
+        return {};
     if (!suggestions_)
         suggestions_ = std::make_unique<Suggestions>(*index_);
     return suggestions_->near(word);

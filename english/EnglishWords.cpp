@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/BitPositions.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -205,12 +207,11 @@ void EnglishWordReader::step(const char* data, qsizetype n, qsizetype& i, bool u
 
 namespace {
 
-// Bit i of letters: byte i of the 64 at p is A-Z or a-z; of special: it is
-// one of ' - . ! ? LF 0x92 0xE2; of joins: one of ' - 0x92 0xE2, which may go
-// on a word.
+// Bit i of letters: byte i of the 64 at p is A-Z or a-z; of joins: it is one
+// of ' - 0x92 0xE2, which may go on a word.
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) void classifyAvx2(const char* p, quint64* letters, quint64* special, quint64* joins) {
-    quint64 l = 0, x = 0, j = 0;
+__attribute__((target("avx2"))) void classifyAvx2(const char* p, quint64* letters, quint64* joins) {
+    quint64 l = 0, j = 0;
     for (int k = 0; k < 2; ++k) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * k));
         const __m256i f = _mm256_sub_epi8(_mm256_or_si256(v, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('a'));
@@ -218,34 +219,27 @@ __attribute__((target("avx2"))) void classifyAvx2(const char* p, quint64* letter
 #define QUILL_IS(c) _mm256_cmpeq_epi8(v, _mm256_set1_epi8(char(c)))
         const __m256i join = _mm256_or_si256(_mm256_or_si256(QUILL_IS('\''), QUILL_IS('-')),
                                              _mm256_or_si256(QUILL_IS(0x92), QUILL_IS(0xE2)));
-        const __m256i sp = _mm256_or_si256(join, _mm256_or_si256(_mm256_or_si256(QUILL_IS('.'), QUILL_IS('!')),
-                                                                 _mm256_or_si256(QUILL_IS('?'), QUILL_IS('\n'))));
 #undef QUILL_IS
         l |= quint64(unsigned(_mm256_movemask_epi8(letter))) << (32 * k);
-        x |= quint64(unsigned(_mm256_movemask_epi8(sp))) << (32 * k);
         j |= quint64(unsigned(_mm256_movemask_epi8(join))) << (32 * k);
     }
     *letters = l;
-    *special = x;
     *joins = j;
 }
 #endif
 
-void classifyPlain(const char* p, quint64* letters, quint64* special, quint64* joins) {
-    quint64 l = 0, x = 0, j = 0;
+void classifyPlain(const char* p, quint64* letters, quint64* joins) {
+    quint64 l = 0, j = 0;
     for (int i = 0; i < 64; ++i) {
         const auto c = static_cast<unsigned char>(p[i]);
         l |= quint64(isLetter(c)) << i;
-        const bool join = c == '\'' || c == '-' || c == 0x92 || c == 0xE2;
-        x |= quint64(join || c == '.' || c == '!' || c == '?' || c == '\n') << i;
-        j |= quint64(join) << i;
+        j |= quint64(c == '\'' || c == '-' || c == 0x92 || c == 0xE2) << i;
     }
     *letters = l;
-    *special = x;
     *joins = j;
 }
 
-using Classify = void (*)(const char*, quint64*, quint64*, quint64*);
+using Classify = void (*)(const char*, quint64*, quint64*);
 Classify classifier() {
 #if defined(__x86_64__)
     static const Classify chosen = __builtin_cpu_supports("avx2") ? classifyAvx2 : classifyPlain;
@@ -255,29 +249,110 @@ Classify classifier() {
 #endif
 }
 
-// The first position at or after p whose bit is set in m (inverted with
-// `invert`), or `end` when none is before it.
-template <bool invert>
-inline qsizetype nextBit(const quint64* m, qsizetype p, qsizetype end) {
-    if (p >= end)
-        return end;
-    qsizetype c = p >> 6;
-    const qsizetype last = (end - 1) >> 6;
-    quint64 bits = (invert ? ~m[c] : m[c]) & (~quint64(0) << (p & 63));
-    while (bits == 0) {
-        if (++c > last)
-            return end;
-        bits = invert ? ~m[c] : m[c];
-    }
-    return std::min<qsizetype>(end, c * 64 + __builtin_ctzll(bits));
-}
-
-// Whether a bit of m is set in [from, to).
-inline bool anyBit(const quint64* m, qsizetype from, qsizetype to) {
-    return nextBit<false>(m, from, to) < to;
-}
-
 }  // namespace
+
+void EnglishWordReader::capitalWord(const unsigned char* d, qsizetype gap, qsizetype at) {
+    // gapByte's reading with the state in registers: only whether the word
+    // starts a sentence is left of it, as startWord clears the rest.
+    bool sentence = sentence_, stop = stop_, empty = lineEmpty_;
+    for (qsizetype k = gap; k < at; ++k) {
+        const unsigned char c = d[k];
+        if (c == '\n') {
+            sentence = sentence || empty || stop;
+            empty = true;
+        } else if (isLineSpace(c)) {
+            sentence = sentence || stop;
+        } else {
+            empty = false;
+            stop = c == '.' || c == '!' || c == '?' || (stop && isCloser(c));
+        }
+    }
+    sentence_ = sentence;
+    startWord(d[at]);
+}
+
+// Built for the processors with the bit-counting instructions (every one
+// with AVX2 has them) and for any x86-64, chosen at load.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("default", "arch=x86-64-v3")))
+#endif
+qsizetype
+EnglishWordReader::readRuns(const char* data, qsizetype n, qsizetype i) {
+    const auto* d = reinterpret_cast<const unsigned char*>(data);
+    const quint64* letters = letters_.data();
+    const quint64* joins = joins_.data();
+    const qsizetype chunks = qsizetype(letters_.size());
+    quint32* const starts = runStarts_.data();
+    quint32* const ends = runEnds_.data();
+    // The gap bytes since `gap` are read only for a word with a capital
+    // first letter, which needs to know whether it starts a sentence: a
+    // word in lower case leaves the reader in the same state whatever
+    // came before it.
+    qsizetype gap = i;
+    quint64 lastBit = 0;  // the last letter bit of the chunk before
+    qsizetype held = 0;   // a run whose end is not yet seen, carried to the next segment
+    for (qsizetype c0 = 0; c0 < chunks; c0 += kSegment) {
+        const qsizetype c1 = std::min(chunks, c0 + kSegment);
+        quint32* s = starts + held;
+        quint32* e = ends;
+        for (qsizetype c = c0; c < c1; ++c) {
+            const quint64 x = letters[c];
+            const quint64 before = (x << 1) | lastBit;
+            lastBit = x >> 63;
+            s = appendBitPositions(s, x & ~before, quint32(c << 6));
+            e = appendBitPositions(e, ~x & before, quint32(c << 6));
+        }
+        // Runs end in order, each after its start: the first `ended`
+        // starts have their ends in this segment.
+        const qsizetype started = s - starts;
+        const qsizetype ended = e - ends;
+        for (qsizetype k = 0; k < ended; ++k) {
+            const qsizetype from = starts[k];
+            if (from < i)
+                continue;  // read already, with a word that went on
+            const qsizetype to = ends[k];
+            if (d[from] < 'a')
+                capitalWord(d, gap, from);
+            else
+                startWord(d[from]);
+            if (to >= n) {
+                // The block ends in the word.
+                start_ = from;
+                state_ = State::Word;
+                return n;
+            }
+            if ((joins[to >> 6] >> (to & 63)) & 1) {
+                // An apostrophe or a hyphen may go on the word: byte by
+                // byte until the reader is between words again.
+                start_ = from;
+                state_ = State::Word;
+                i = to;
+                step(data, n, i, true);
+                if (state_ != State::Gap)
+                    return n;
+                gap = i;
+                continue;
+            }
+            hand(data + from, to - from);
+            i = gap = to;
+        }
+        held = started - ended;
+        if (held > 0)
+            starts[0] = starts[started - 1];
+    }
+    if (held > 0 && starts[0] >= i) {
+        // A run at the block's very end.
+        const qsizetype from = starts[0];
+        if (d[from] < 'a')
+            capitalWord(d, gap, from);
+        else
+            startWord(d[from]);
+        start_ = from;
+        state_ = State::Word;
+        return n;
+    }
+    return gap;
+}
 
 void EnglishWordReader::feed(const char* data, qsizetype n) {
     const auto* d = reinterpret_cast<const unsigned char*>(data);
@@ -285,58 +360,32 @@ void EnglishWordReader::feed(const char* data, qsizetype n) {
     start_ = 0;
     if (n <= 0)
         return;
-    // The letters and the special bytes, 64 at a time; bits from n on are
+    // The letters and the joins, 64 bytes at a time; bits from n on are
     // cleared.
     const qsizetype chunks = (n + 63) / 64;
     letters_.resize(std::size_t(chunks));
-    special_.resize(std::size_t(chunks));
     joins_.resize(std::size_t(chunks));
     const Classify classify = classifier();
     for (qsizetype c = 0; c < chunks; ++c)
-        classify(data + 64 * c, &letters_[std::size_t(c)], &special_[std::size_t(c)], &joins_[std::size_t(c)]);
+        classify(data + 64 * c, &letters_[std::size_t(c)], &joins_[std::size_t(c)]);
     if (n % 64) {
         const quint64 keep = (quint64(1) << (n % 64)) - 1;
         letters_.back() &= keep;
-        special_.back() &= keep;
         joins_.back() &= keep;
     }
-    const quint64* letters = letters_.data();
-    const quint64* special = special_.data();
-    const quint64* joins = joins_.data();
 
     // A word or a deferred state carried from the last block goes on byte
     // by byte.
     if (state_ != State::Gap)
         step(data, n, i, true);
-    // Between words.  A gap without a special byte changes nothing, unless
-    // it goes on from a full stop or an LF before it (cut by the block); a word
-    // that ends at a special byte (an apostrophe or a hyphen may go on) is
-    // read byte by byte until the reader is between words again.
-    while (i < n) {
-        const qsizetype from = nextBit<false>(letters, i, n);
-        if (stop_ || lineEmpty_ || anyBit(special, i, from)) {
-            for (qsizetype k = i; k < from; ++k)
+    if (state_ == State::Gap) {
+        // The words, run by run; the gap the block ends in is read for the
+        // next block's first word.
+        const qsizetype gap = readRuns(data, n, i);
+        if (state_ == State::Gap) {
+            for (qsizetype k = gap; k < n; ++k)
                 gapByte(d[k]);
         }
-        if (from >= n)
-            break;
-        startWord(d[from]);
-        const qsizetype end = nextBit<true>(letters, from, n);
-        if (end >= n) {
-            start_ = from;
-            state_ = State::Word;
-            i = n;
-            break;
-        }
-        if ((joins[end >> 6] >> (end & 63)) & 1) {
-            start_ = from;
-            state_ = State::Word;
-            i = end;
-            step(data, n, i, true);
-            continue;
-        }
-        hand(data + from, end - from);
-        i = end;
     }
     // What the next block needs of this one is copied: it reuses the buffer.
     if (state_ == State::Word) {

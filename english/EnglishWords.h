@@ -116,6 +116,13 @@ private:
     void step(const char* data, qsizetype n, qsizetype& i, bool untilGap);
     Q_ALWAYS_INLINE void gapByte(unsigned char c);
     Q_ALWAYS_INLINE void startWord(unsigned char first);
+    // A word with a capital first letter starts at d[at]: the gap bytes
+    // since d[gap] are read first, for whether it starts a sentence.
+    void capitalWord(const unsigned char* d, qsizetype gap, qsizetype at);
+    // The words of the block from data[i] on, the reader between words
+    // there; returns where the gap the block ends in begins (n when it ends
+    // in a word or a deferred state).
+    qsizetype readRuns(const char* data, qsizetype n, qsizetype i);
     // The word of pending_ and data[start_, end) ends.
     void endWord(const char* data, qsizetype end);
     // The word goes on at data[at] after the bytes since markEnd_ were
@@ -149,12 +156,16 @@ private:
     int copiedAt_[kBatch];
     int copied_ = 0;
     std::string copies_;  // copied words of the batch, each followed by 16 zero bytes
-    // For each 64 bytes of the block: which are letters, and which may
-    // matter between words (' - . ! ? LF, and the bytes 0x92 and 0xE2 that
-    // begin an apostrophe).
+    // For each 64 bytes of the block: which are letters, and which may go
+    // on a word (' - and the bytes 0x92 and 0xE2 that begin an apostrophe).
     std::vector<quint64> letters_;
-    std::vector<quint64> special_;
-    std::vector<quint64> joins_;  // ' - 0x92 0xE2: where a word may go on
+    std::vector<quint64> joins_;
+    // The starts and ends of the runs of letters of a segment of chunks,
+    // listed at a time so that the lists stay in the first level cache.
+    static constexpr qsizetype kSegment = 16;
+    static constexpr std::size_t kRunRoom = kSegment * 32 + 32;
+    std::vector<quint32> runStarts_ = std::vector<quint32>(kRunRoom);
+    std::vector<quint32> runEnds_ = std::vector<quint32>(kRunRoom);
     int size_ = 0;
 };
 

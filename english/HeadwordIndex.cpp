@@ -1,5 +1,6 @@
 #include "english/HeadwordIndex.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace quill {
@@ -295,7 +296,16 @@ QString englishKey(const QString& word) {
     return out;
 }
 
-HeadwordIndex::HeadwordIndex(const VocCore& table) {
+qsizetype wordLengthBound(const VocCore& table) {
+    // Room for "-ing" and the like after a key, with a few letters to spare.
+    constexpr qsizetype kEndingRoom = 16;
+    std::int64_t longest = 0;
+    for (const VocEntry& e : table.VocTable)
+        longest = std::max(longest, e.keyLength);
+    return qsizetype(longest) + kEndingRoom;
+}
+
+HeadwordIndex::HeadwordIndex(const VocCore& table) : wordBound_(wordLengthBound(table)) {
     QHash<QString, HeadReference> headBases;  // form key -> base key, before the bases are checked
     words_.reserve(table.VocTop + 1);
     for (std::int32_t i = 0; i <= table.VocTop && table.inTable(i); ++i) {

@@ -60,6 +60,9 @@ public:
     /// comparison-form key; empty when none.
     QString formBase(const QString& key) const { return forms_.value(key); }
 
+    /// wordLengthBound() of the table read.
+    qsizetype wordBound() const { return wordBound_; }
+
     qsizetype headwordCount() const { return words_.size(); }
     qsizetype formCount() const { return forms_.size(); }
     /// Every headword's comparison form, for the suggestions.
@@ -70,7 +73,16 @@ public:
 private:
     QHash<QString, Headword> words_;
     QHash<QString, QString> forms_;  // form key -> base key
+    qsizetype wordBound_ = 0;
 };
+
+/// The longest comparison form that a word may have and still be a key of
+/// `table`, a form of one or near one: the longest key (a character per
+/// byte of code page 1251), and room for the endings of the suffix rules
+/// and a suggestion's two edits.  A longer word has no article, no
+/// dictionary form but itself and no suggestions, and is not looked up: a
+/// text of one word of megabytes costs no more than its reading.
+qsizetype wordLengthBound(const VocCore& table);
 
 /// The comparison form of an English word: apostrophes and hyphens removed,
 /// A..Z folded (what the lookup compares with keys).

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dictionary/Normalize.h"
+#include "english/HeadwordIndex.h"
 #include "frequency/ListItem.h"
 #include "frequency/PlainText.h"
 #include "platform/Text16.h"
@@ -397,12 +399,19 @@ std::vector<SentenceHit> SentenceText::firstSentences(const std::vector<QStringL
 std::vector<StudyCard> studyCards(const std::vector<FormGroup>& rows, const SentenceText& text, qint64 total,
                                   Translation& translation, EnglishRules* english) {
     // The translations first: a lookup's own copies of a long word are gone
-    // before the sentences are copied out of the text.
+    // before the sentences are copied out of the text.  A word whose
+    // comparison form is longer than every key can be no key nor a form of
+    // one: it is not looked up, and no copy of it is made.
+    const qsizetype longest = wordLengthBound(translation.table());
     std::vector<StudyCard> cards;
     cards.reserve(rows.size());
     for (const FormGroup& g : rows) {
-        WordAnswer answer = answerListed(translation, english, g.word);
-        QString meaning = answer.found ? std::move(answer.text) : QString();
+        QString meaning;
+        if (g.word.size() <= longest || NormalizedKeyLength(g.word) <= longest) {
+            WordAnswer answer = answerListed(translation, english, g.word);
+            if (answer.found)
+                meaning = std::move(answer.text);
+        }
         cards.push_back({g.word,
                          meaning,
                          g.count,
@@ -514,8 +523,11 @@ QString studyCardsTags(const QString& textName) {
 QByteArray studyCardsFile(const std::vector<StudyCard>& cards, const QString& textName) {
     const QByteArray tags = studyCardsTags(textName).toUtf8();
     qsizetype size = 0;
-    for (const StudyCard& card : cards)
+    for (const StudyCard& card : cards) {
         size += card.word.size() + card.translation.size() + card.sentence.text.size() + tags.size() + 48;
+        for (const QString& form : card.forms)
+            size += form.size() + 2;
+    }
     QByteArray out = studyCardsHeader();
     out.reserve(out.size() + size);
     for (const StudyCard& card : cards) {
@@ -535,7 +547,13 @@ QByteArray studyCardsFile(const std::vector<StudyCard>& cards, const QString& te
             appendField(&out, t.sliced(s.wordAt + s.wordLength));
         }
         out += '\t';
-        appendField(&out, card.forms.join(QStringLiteral(", ")));
+        // Form by form: a joined copy of a form of megabytes would cost as
+        // much again.
+        for (qsizetype f = 0; f < card.forms.size(); ++f) {
+            if (f > 0)
+                out += ", ";
+            appendField(&out, card.forms[f]);
+        }
         out += '\t';
         out += tags;
         out += '\n';

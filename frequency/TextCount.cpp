@@ -15,6 +15,7 @@
 
 #include "english/EnglishWords.h"
 #include "frequency/ListItem.h"
+#include "platform/BitPositions.h"
 #include "platform/HugePages.h"
 
 #if defined(__x86_64__)
@@ -300,35 +301,6 @@ private:
             flush();
     }
 
-    // Appends the positions of the set bits of `bits` (plus `base`) at
-    // `out` and returns the end of them.  Eight and then eight more are
-    // written whatever the number (a chunk of English holds about ten), so
-    // the common case takes no branch per bit; the room after the last one
-    // must hold fifteen more.
-    static Q_ALWAYS_INLINE quint32* flatten(quint32* out, quint64 bits, quint32 base) {
-        const int n = __builtin_popcountll(bits);
-        // The top bit keeps the count of trailing zeros defined once every
-        // bit is taken; the positions written then are never used.
-        constexpr quint64 kStop = quint64(1) << 63;
-#pragma GCC unroll 8
-        for (int k = 0; k < 8; ++k) {
-            out[k] = base + quint32(__builtin_ctzll(bits | kStop));
-            bits &= bits - 1;
-        }
-        if (n > 8) {
-#pragma GCC unroll 8
-            for (int k = 8; k < 16; ++k) {
-                out[k] = base + quint32(__builtin_ctzll(bits | kStop));
-                bits &= bits - 1;
-            }
-            for (quint32* more = out + 16; bits != 0; ++more) {
-                *more = base + quint32(__builtin_ctzll(bits));
-                bits &= bits - 1;
-            }
-        }
-        return out + n;
-    }
-
     // Chunks whose runs are listed at a time: the lists stay in the first
     // level cache.
     static constexpr qsizetype kSegment = 16;
@@ -429,8 +401,8 @@ private:
                 const quint64 sum = sum1 + carry;
                 carry = quint64(sum1 < skipped) | quint64(sum < sum1);
                 joins[c] = sum & ~skipped & x;
-                s = flatten(s, x & ~before, quint32(c << 6));
-                e = flatten(e, runEnds, quint32(c << 6));
+                s = appendBitPositions(s, x & ~before, quint32(c << 6));
+                e = appendBitPositions(e, runEnds, quint32(c << 6));
             }
             const qsizetype started = s - starts;
             const qsizetype ended = e - ends;

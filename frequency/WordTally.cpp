@@ -61,13 +61,12 @@ WordTally::WordTally(WordTally&& other) noexcept
       slots_(std::exchange(other.slots_, nullptr)),
       starts_(std::move(other.starts_)),
       arena_(std::move(other.arena_)),
-      seen_(std::move(other.seen_)) {
+      cased_(std::exchange(other.cased_, false)) {
     // The moved-from tally is left empty and usable.
     other.bits_ = 0;
     other.mask_ = 0;
     other.starts_.assign(1, 0);
     other.arena_.clear();
-    other.seen_.clear();
     other.rehash(kFirstBits);
 }
 
@@ -78,7 +77,7 @@ WordTally& WordTally::operator=(WordTally&& other) noexcept {
         std::swap(slots_, other.slots_);
         std::swap(starts_, other.starts_);
         std::swap(arena_, other.arena_);
-        std::swap(seen_, other.seen_);
+        std::swap(cased_, other.cased_);
     }
     return *this;
 }
@@ -126,7 +125,7 @@ void WordTally::addLongAt(std::size_t s, quint64 a, quint64 b, const char* word,
         if (slot.a == 0)
             break;
         if (slot.a == a && slot.b == b) {
-            const QByteArrayView known = spelling(slot.id);
+            const QByteArrayView known = spelling(idOf(slot));
             if (known.size() == length && sameFolded(known.data(), word, length)) {
                 slot.count += count;
                 return;
@@ -137,8 +136,9 @@ void WordTally::addLongAt(std::size_t s, quint64 a, quint64 b, const char* word,
     insert(s, a, b, word, length, count);
 }
 
-void WordTally::insert(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length, qint64 count) {
-    slots_[s] = Slot{a, b, count, quint64(size())};
+void WordTally::insert(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length, qint64 count,
+                       quint64 tag) {
+    slots_[s] = Slot{a, b, count, quint64(size()) | tag};
     arena_.append(word, std::size_t(length));
     starts_.push_back(arena_.size());
     if (size() * 10 > (std::size_t(7) << bits_))
@@ -247,29 +247,22 @@ void WordTally::addBatch(const char* const* words, const qsizetype* lengths, std
     }
 }
 
-std::size_t WordTally::addFind(const char* word, qsizetype length, qint64 count) {
-    quint64 a, b;
-    keyOf(QByteArrayView(word, length), &a, &b);
-    return addFindAt(slotOf(a, b), a, b, word, length, count);
-}
-
-std::size_t WordTally::addFindLongAt(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length,
-                                     qint64 count) {
+void WordTally::addCasedLongAt(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length, qint64 count,
+                               quint64 tag) {
     for (;; s = (s + 1) & mask()) {
         Slot& slot = slots_[s];
         if (slot.a == 0)
             break;
         if (slot.a != a || slot.b != b)
             continue;
-        const QByteArrayView known = spelling(slot.id);
+        const QByteArrayView known = spelling(idOf(slot));
         if (known.size() != length || !sameFolded(known.data(), word, length))
             continue;
         slot.count += count;
-        return std::size_t(slot.id);
+        noteCase(slot, word, length, tag);
+        return;
     }
-    const std::size_t id = size();
-    insert(s, a, b, word, length, count);
-    return id;
+    insert(s, a, b, word, length, count, tag);
 }
 
 void WordTally::respell(std::size_t id, const char* word, qsizetype length) {
@@ -281,6 +274,7 @@ void WordTally::respell(std::size_t id, const char* word, qsizetype length) {
 __attribute__((target_clones("default", "arch=x86-64-v3")))
 #endif
 void WordTally::addCased(const char* const* words, const qsizetype* lengths, const LetterCase* cases, std::size_t n) {
+    cased_ = true;
     constexpr std::size_t kMax = 64;
     quint64 a[kMax], b[kMax], h[kMax];
     while (n > 0) {
@@ -296,8 +290,8 @@ void WordTally::addCased(const char* const* words, const qsizetype* lengths, con
             __builtin_prefetch(&slots_[std::size_t(h[i] >> shift)], 1);
         }
         for (std::size_t i = 0; i < m; ++i) {
-            const std::size_t id = addFindAt(std::size_t(h[i] >> (64 - bits_)), a[i], b[i], words[i], lengths[i], 1);
-            noteCase(id, words[i], lengths[i], seenCase::bitOf(cases[i]));
+            addCasedAt(std::size_t(h[i] >> (64 - bits_)), a[i], b[i], words[i], lengths[i], 1,
+                       seenCase::bitOf(cases[i]));
         }
         words += m;
         lengths += m;
@@ -307,9 +301,14 @@ void WordTally::addCased(const char* const* words, const qsizetype* lengths, con
 }
 
 void WordTally::settleCase() {
-    for (std::size_t i = 0; i < seen_.size(); ++i) {
-        if (!seenCase::keepsCapital(seen_[i]))
+    if (!cased_)
+        return;
+    for (std::size_t s = 0; s <= mask_; ++s) {
+        const Slot& slot = slots_[s];
+        if (slot.a != 0 && !seenCase::keepsCapital(seenOf(slot))) {
+            const std::size_t i = idOf(slot);
             lowerLatin(arena_.data() + starts_[i], qsizetype(starts_[i + 1] - starts_[i]));
+        }
     }
 }
 
@@ -329,7 +328,7 @@ std::size_t WordTally::slotOfWord_(std::size_t i) const {
     quint64 a, b;
     keyOf(spelling(i), &a, &b);
     std::size_t s = slotOf(a, b);
-    while (!(slots_[s].a == a && slots_[s].b == b && slots_[s].id == i))
+    while (!(slots_[s].a == a && slots_[s].b == b && idOf(slots_[s]) == i))
         s = (s + 1) & mask();
     return s;
 }
@@ -343,17 +342,25 @@ std::vector<qint64> WordTally::counts() const {
 void WordTally::countsInto(qint64* out) const {
     for (std::size_t s = 0; s <= mask_; ++s) {
         if (slots_[s].a != 0)
-            out[slots_[s].id] = slots_[s].count;
+            out[idOf(slots_[s])] = slots_[s].count;
     }
 }
 
 void WordTally::merge(const WordTally& later) {
     const std::vector<qint64> laterCounts = later.counts();
-    if (!later.seen_.empty()) {
+    if (later.cased_) {
         // Counted with letter case: the cases seen there join these.
+        cased_ = true;
+        std::vector<quint8> seen(later.size());
+        for (std::size_t s = 0; s <= later.mask_; ++s) {
+            if (later.slots_[s].a != 0)
+                seen[idOf(later.slots_[s])] = seenOf(later.slots_[s]);
+        }
         for (std::size_t i = 0; i < later.size(); ++i) {
             const QByteArrayView w = later.spelling(i);
-            noteCase(addFind(w.data(), w.size(), laterCounts[i]), w.data(), w.size(), later.seen_[i]);
+            quint64 a, b;
+            keyOf(w, &a, &b);
+            addCasedAt(slotOf(a, b), a, b, w.data(), w.size(), laterCounts[i], seen[i]);
         }
         return;
     }

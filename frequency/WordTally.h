@@ -90,7 +90,10 @@ private:
         // of `b` is clear).  A longer word has its first eight bytes in `a`
         // and its hash with the top bit set in `b`, and is compared with its
         // spelling as well.  `a` == 0 marks an empty slot.  `id` is the
-        // word's index.  32 bytes, so a slot never straddles a cache line.
+        // word's index in its low 56 bits; a count with letter case keeps
+        // the word's seenCase bits in the top eight, beside its count rather
+        // than in a table of their own.  32 bytes, so a slot never straddles
+        // a cache line.
         quint64 a;
         quint64 b;
         qint64 count;
@@ -99,6 +102,10 @@ private:
     static_assert(sizeof(Slot) == 32);
     static constexpr quint64 kLongKey = quint64(1) << 63;
     static constexpr quint64 kFold8 = 0x2020202020202020ull;
+    static constexpr int kSeenShift = 56;
+    static constexpr quint64 kIdMask = (quint64(1) << kSeenShift) - 1;
+    static std::size_t idOf(const Slot& slot) { return std::size_t(slot.id & kIdMask); }
+    static quint8 seenOf(const Slot& slot) { return quint8(slot.id >> kSeenShift); }
 
     // Up to eight bytes, folded, in the low bytes of a number (the rest 0);
     // 0 for none.  Masks from a table rather than a branch: word lengths
@@ -141,43 +148,44 @@ private:
         }
         insert(s, a, b, word, length, count);
     }
-    // The index of the word of `length` bytes at `word` after counting
-    // `count` occurrences of it (a new word is added).
-    std::size_t addFind(const char* word, qsizetype length, qint64 count);
-    // The same from the word's key and its slot by hash `s`.
-    Q_ALWAYS_INLINE std::size_t addFindAt(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length,
-                                          qint64 count) {
-        if (b & kLongKey)
-            return addFindLongAt(s, a, b, word, length, count);
+    // Counts `count` occurrences of the word of key (a, b), from its slot
+    // by hash `s`, met with the seenCase bits `seen` (a new word starts
+    // with them and this spelling).
+    Q_ALWAYS_INLINE void addCasedAt(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length,
+                                    qint64 count, quint8 seen) {
+        const quint64 tag = quint64(seen) << kSeenShift;
+        if (b & kLongKey) {
+            addCasedLongAt(s, a, b, word, length, count, tag);
+            return;
+        }
         for (;;) {
             Slot& slot = slots_[s];
             if (slot.a == a && slot.b == b) {
                 slot.count += count;
-                return std::size_t(slot.id);
+                noteCase(slot, word, length, tag);
+                return;
             }
             if (slot.a == 0)
                 break;
             s = (s + 1) & mask();
         }
-        const std::size_t id = size();
-        insert(s, a, b, word, length, count);
-        return id;
+        insert(s, a, b, word, length, count, tag);
     }
-    std::size_t addFindLongAt(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length, qint64 count);
-    // Notes the seenCase bits `seen` of word `id`, met as `word`.
-    Q_ALWAYS_INLINE void noteCase(std::size_t id, const char* word, qsizetype length, quint8 seen) {
-        if (id == seen_.size())
-            seen_.push_back(0);
-        quint8& known = seen_[id];
+    void addCasedLongAt(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length, qint64 count,
+                        quint64 tag);
+    // Notes the seenCase bits `tag` (in place in an id) of the word of
+    // `slot`, met as `word`.
+    Q_ALWAYS_INLINE void noteCase(Slot& slot, const char* word, qsizetype length, quint64 tag) {
+        constexpr quint64 kInside = quint64(seenCase::kCapitalInside) << kSeenShift;
         // The first capital inside a sentence gives the spelling.
-        if ((seen & seenCase::kCapitalInside) && !(known & seenCase::kCapitalInside)) [[unlikely]]
-            respell(id, word, length);
-        known |= seen;
+        if ((tag & kInside) && !(slot.id & kInside)) [[unlikely]]
+            respell(idOf(slot), word, length);
+        slot.id |= tag;
     }
     void respell(std::size_t id, const char* word, qsizetype length);
     void addLong(const char* word, qsizetype length, qint64 count);
     void addLongAt(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length, qint64 count);
-    void insert(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length, qint64 count);
+    void insert(std::size_t s, quint64 a, quint64 b, const char* word, qsizetype length, qint64 count, quint64 tag = 0);
     void keyOf(QByteArrayView spelling, quint64* a, quint64* b) const;
     /// The key of a word as a batch makes it: its letters folded to lower
     /// case on the way (the word's bytes may be read up to 16 past its start).
@@ -193,7 +201,7 @@ private:
     Slot* slots_ = nullptr;        // 2^bits_ slots, zero-filled when made
     std::vector<quint64> starts_;  // word i's spelling is arena_[starts_[i], starts_[i + 1])
     std::string arena_;
-    std::vector<quint8> seen_;  // by word: the seenCase bits (addCased only)
+    bool cased_ = false;  // counted with addCased
 };
 
 }  // namespace quill

@@ -23,8 +23,15 @@ TEST(NormalizeKey, RemovesTheTenCharactersAndFoldsYo) {
         {"a.b,c\td1", "a.b,c\td1"},
         {"Mr. O'Neil", "Mr.ONeil"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(NormalizeKey(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+        EXPECT_EQ(NormalizedKeyLength(QString::fromUtf8(c.in)), QString::fromUtf8(c.out).size()) << c.in;
+    }
+    // A word longer than the pieces its length is taken in, with removed
+    // characters on either side of their borders.
+    const QString longWord = QStringLiteral("ab'-c ").repeated(700) + QStringLiteral("x");
+    EXPECT_EQ(NormalizedKeyLength(longWord), NormalizeKey(longWord).size());
+    EXPECT_EQ(NormalizedKeyLength(longWord), 3 * 700 + 1);
 }
 
 TEST(NormalizeKey, HelpersKeepTheirContracts) {

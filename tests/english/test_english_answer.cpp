@@ -96,6 +96,26 @@ TEST_F(Answer, AReloadedTableIsReadAgain) {
     EXPECT_EQ(rules.answer(t, QStringLiteral("goes")).lemma, QStringLiteral("go"));
 }
 
+// A word longer than every key and any ending is its own form with no
+// suggestions; it is not taken apart letter by letter (200 K letters cost
+// minutes that way).
+TEST_F(Answer, AWordLongerThanEveryKeyIsItself) {
+    const qsizetype n = 200'000;
+    ASSERT_GT(n, wordLengthBound(t.table()));
+    const QString ing = QString(n, u'a') + QStringLiteral("ing");
+    EXPECT_EQ(rules.lemma(ing), ing);
+    const WordAnswer a = rules.answer(t, ing);
+    EXPECT_FALSE(a.found);
+    EXPECT_EQ(a.lemma, ing);
+    EXPECT_EQ(a.text, kNoTranslation);
+    EXPECT_TRUE(a.suggestions.isEmpty());
+    // Hyphens are no letters of the key: the key is short, the word is not.
+    const QString hyphens = u'a' + QString(n, u'-') + u'a';
+    EXPECT_EQ(rules.lemma(hyphens), hyphens);
+    // The rules still work for words of the table's lengths.
+    EXPECT_EQ(rules.lemma(QStringLiteral("making")), QStringLiteral("make"));
+}
+
 TEST(SuggestionDistance, SwapsCountOnce) {
     EXPECT_EQ(Suggestions::distance(u"recieve", u"receive", 2), 1);
     EXPECT_EQ(Suggestions::distance(u"recieve", u"relieve", 2), 1);

@@ -84,6 +84,8 @@ TEST(EnglishWords, CutsTextIntoWordsAndMarksLetterCase) {
         {"hyphen before a blank line", "as-\n\nsigned", "as signed"},
         {"dots inside words", "file.txt e.g.the 3.14 Pi", "file txt e g the Pi^"},
         {"sentence ends", "a. B c! D? E", "a B| c D| E|"},
+        {"a stop before a joined word starts no sentence after it", "a. don't Then as-\nsigned. Now",
+         "a don't Then^ assigned Now|"},
         {"closing quote after a stop", "\"Go.\" Then", "Go| Then|"},
         {"typographic closing quote after a stop", "go.\xE2\x80\x9D Then", "go Then|"},
         {"blank line starts a sentence", "Title\n\nAlice\nBob", "Title| Alice| Bob^"},
