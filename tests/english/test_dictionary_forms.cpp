@@ -1,6 +1,7 @@
 // Dictionary forms of English words: the real dictionary with Hunspell and
 // without it, and small dictionaries that show how articles are read.
 #include <QStringList>
+#include <thread>
 
 #include "english/DictionaryForms.h"
 #include "english/HeadwordIndex.h"
@@ -200,6 +201,35 @@ TEST_F(ArticleReading, APartOfSpeechThatTakesTheEnding) {
     EXPECT_EQ(forms.cachedWords(), 10);
     forms.lemma(QStringLiteral("uses"));
     EXPECT_EQ(forms.cachedWords(), 10);
+}
+
+// The word list groups on its worker while the window may answer a lookup:
+// two threads asking at once get what one thread gets.
+TEST_F(ArticleReading, TwoThreadsAskingAtOnceGetOneThreadsForms) {
+    load({
+        QStringLiteral("code\t1. n [keud] кодекс 2. v кодировать"),
+        QStringLiteral("use\t1. n [ju:s] употребление 2. v употреблять"),
+        QStringLiteral("walk\t1. n [wo:k] прогулка 2. v гулять"),
+    });
+    HeadwordIndex index(t.table());
+    QStringList words;
+    for (int i = 0; i < 20000; ++i)
+        words << QStringLiteral("walk%1s").arg(i) << QStringLiteral("codes") << QStringLiteral("using");
+    DictionaryForms alone(index, nullptr);
+    QStringList expected;
+    for (const QString& w : words)
+        expected << alone.lemma(w);
+    DictionaryForms shared(index, nullptr);
+    QStringList got[2];
+    std::thread other([&] {
+        for (const QString& w : words)
+            got[1] << shared.lemma(w);
+    });
+    for (const QString& w : words)
+        got[0] << shared.lemma(w);
+    other.join();
+    EXPECT_EQ(got[0], expected);
+    EXPECT_EQ(got[1], expected);
 }
 
 }  // namespace

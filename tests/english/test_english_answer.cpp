@@ -107,7 +107,7 @@ TEST_F(Answer, AWordLongerThanEveryKeyIsItself) {
     const WordAnswer a = rules.answer(t, ing);
     EXPECT_FALSE(a.found);
     EXPECT_EQ(a.lemma, ing);
-    EXPECT_EQ(a.text, kNoTranslation);
+    EXPECT_EQ(a.text, qtText(kNoTranslation));
     EXPECT_TRUE(a.suggestions.isEmpty());
     // Hyphens are no letters of the key: the key is short, the word is not.
     const QString hyphens = u'a' + QString(n, u'-') + u'a';
