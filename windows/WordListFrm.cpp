@@ -412,8 +412,8 @@ void WordListFrm::fillRows(std::function<void()> then) {
                         {QString::fromLatin1(ranking->word(i)), ranking->count(i), qint32(ranking->firstSeen(i))});
                 out.groups = std::make_shared<const GroupedForms>(groupEnglishForms(kept, *rules));
             } else {
-                out.groups =
-                    std::make_shared<const GroupedForms>(groupRankingForms(*ranking, &rows, translation->table(), &out.state));
+                out.groups = std::make_shared<const GroupedForms>(
+                    groupRankingForms(*ranking, &rows, translation->table(), &out.state));
             }
             return out;
         },
