@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <memory>
 
 #include "bench/MillionWords.h"
 #include "dictionary/Translation.h"
@@ -19,17 +20,31 @@
 
 namespace {
 
-void BM_FormsTogether(benchmark::State& state) {
+// The English-Russian dictionary beside the benchmark, loaded as the program
+// loads it; null (and the benchmark skipped) when there is none.
+struct Dictionary {
+    quill::FileSystem fs{quill::DriveTable()};
+    quill::Translation t{fs};
+};
+
+std::unique_ptr<Dictionary> dictionaryBeside(benchmark::State& state) {
     const QString folder = QCoreApplication::applicationDirPath();
     if (!QFile::exists(folder + QStringLiteral("/vocE-R"))) {
         state.SkipWithError("no vocE-R beside the benchmark");
-        return;
+        return nullptr;
     }
-    quill::FileSystem fs{quill::DriveTable()};
-    fs.drives().map(u'C', folder);
-    fs.setProgramFolder(QStringLiteral("C:\\"));
-    quill::Translation t(fs);
-    t.reload(1);
+    auto d = std::make_unique<Dictionary>();
+    d->fs.drives().map(u'C', folder);
+    d->fs.setProgramFolder(QStringLiteral("C:\\"));
+    d->t.reload(1);
+    return d;
+}
+
+void BM_FormsTogether(benchmark::State& state) {
+    const std::unique_ptr<Dictionary> d = dictionaryBeside(state);
+    if (!d)
+        return;
+    quill::Translation& t = d->t;
     const quill::WordRanking& r = quill::bench::millionWordsRanking();
     std::vector<quill::RankedWord> words;
     words.reserve(std::size_t(r.size()));
@@ -47,16 +62,10 @@ BENCHMARK(BM_FormsTogether)->Unit(benchmark::kMillisecond)->Iterations(1);
 // group: no string per word kept, the groups held compactly.  Run it in a
 // process of its own too (--benchmark_filter=FromTheCount).
 void BM_FormsTogetherFromTheCount(benchmark::State& state) {
-    const QString folder = QCoreApplication::applicationDirPath();
-    if (!QFile::exists(folder + QStringLiteral("/vocE-R"))) {
-        state.SkipWithError("no vocE-R beside the benchmark");
+    const std::unique_ptr<Dictionary> d = dictionaryBeside(state);
+    if (!d)
         return;
-    }
-    quill::FileSystem fs{quill::DriveTable()};
-    fs.drives().map(u'C', folder);
-    fs.setProgramFolder(QStringLiteral("C:\\"));
-    quill::Translation t(fs);
-    t.reload(1);
+    quill::Translation& t = d->t;
     const quill::WordRanking& r = quill::bench::millionWordsRanking();
     for (auto _ : state) {
         quill::LookupState lookups = t.lookupState();
