@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "bench/MillionWords.h"
+#include "bench/ProgramFolder.h"
 #include "dictionary/Translation.h"
 #include "frequency/WordForms.h"
 #include "platform/FileSystem.h"
@@ -28,14 +29,11 @@ struct Dictionary {
 };
 
 std::unique_ptr<Dictionary> dictionaryBeside(benchmark::State& state) {
-    const QString folder = QCoreApplication::applicationDirPath();
-    if (!QFile::exists(folder + QStringLiteral("/vocE-R"))) {
+    auto d = std::make_unique<Dictionary>();
+    if (!QFile::exists(quill::bench::mapProgramFolder(d->fs) + QStringLiteral("/vocE-R"))) {
         state.SkipWithError("no vocE-R beside the benchmark");
         return nullptr;
     }
-    auto d = std::make_unique<Dictionary>();
-    d->fs.drives().map(u'C', folder);
-    d->fs.setProgramFolder(QStringLiteral("C:\\"));
     d->t.reload(1);
     return d;
 }

@@ -10,6 +10,7 @@
 #include <random>
 #include <set>
 
+#include "bench/ProgramFolder.h"
 #include "dictionary/Translation.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCompare.h"
@@ -87,8 +88,7 @@ void BM_KeystrokeRealDictionary(benchmark::State& state) {
     static FileSystem fs{DriveTable()};
     static Translation t{fs};
     static bool loaded = [] {
-        fs.drives().map(u'C', QCoreApplication::applicationDirPath());
-        fs.setProgramFolder(QStringLiteral("C:\\"));
+        bench::mapProgramFolder(fs);
         return t.LoadVocabularies(1).isEmpty();
     }();
     if (!loaded) {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <random>
 
+#include "bench/ProgramFolder.h"
 #include "dictionary/Translation.h"
 #include "platform/FileSystem.h"
 
@@ -80,9 +81,7 @@ struct RealFolder {
     FileSystem fs{DriveTable()};
     bool present = false;
     RealFolder() {
-        const QString folder = QCoreApplication::applicationDirPath();
-        fs.drives().map(u'C', folder);
-        fs.setProgramFolder(QStringLiteral("C:\\"));
+        const QString folder = bench::mapProgramFolder(fs);
         present =
             QFile::exists(folder + QStringLiteral("/vocE-R")) && QFile::exists(folder + QStringLiteral("/vocR-E"));
     }
