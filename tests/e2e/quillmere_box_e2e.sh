@@ -30,11 +30,8 @@ cp "$exe" "$prog/Quillmere4.3"
 printf 'cat\tn \xea\xee\xf8\xea\xe0\r\n' >"$prog/vocE-R"
 printf '\xea\xee\xf8\xea\xe0\tcat\r\n' >"$prog/vocR-E"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/virtual_display.sh"
+start_virtual_display 1024x768
 
 # No mail handler and no mail program: "@" ends in the message box.
 (cd "$home" && exec env -u QT_QPA_PLATFORM HOME="$home" XDG_RUNTIME_DIR="$work/run" \

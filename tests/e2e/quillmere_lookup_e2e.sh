@@ -35,11 +35,8 @@ cp "$exe" "$prog/Quillmere4.3"
 printf 'run\tv \xe1\xe5\xe6\xe0\xf2\xfc\r\nrunning\tn \xe1\xe5\xe3\r\n' >"$prog/vocE-R"
 printf '\xe1\xe5\xe3\trunning\r\n' >"$prog/vocR-E"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/virtual_display.sh"
+start_virtual_display 1024x768
 
 run_quillmere() {
     (cd "$home" && exec env -u QT_QPA_PLATFORM HOME="$home" XDG_RUNTIME_DIR="$work/run" \

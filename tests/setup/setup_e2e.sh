@@ -31,12 +31,8 @@ home="$work/home"
 mkdir -p "$home/Desktop" "$work/run"
 chmod 700 "$work/run"
 
-# A display of our own: Xvfb writes its number when it is ready.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/virtual_display.sh"
+start_virtual_display 1280x1024
 
 (cd "$home" && exec env -u QT_QPA_PLATFORM HOME="$home" XDG_RUNTIME_DIR="$work/run" "$dist/Setup") \
     >"$work/setup.log" 2>&1 &
