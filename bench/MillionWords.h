@@ -23,9 +23,8 @@ inline QByteArray millionWordsText() {
 /// The count of millionWordsText(), made once per process.
 inline const WordRanking& millionWordsRanking() {
     static const WordRanking r = [] {
-        WordRanking out;
-        TextCounter().countBytes(millionWordsText(), nullptr, &out);
-        return out;
+        Result<WordRanking> counted = TextCounter().countBytes(millionWordsText(), nullptr);
+        return counted ? std::move(counted).value() : WordRanking();
     }();
     return r;
 }

@@ -44,19 +44,19 @@ Run countOnce(const char* path, bool english) {
     }
     quill::CountOptions options;
     options.english = english;
-    quill::WordRanking ranking;
     const double cpu0 = seconds(CLOCK_PROCESS_CPUTIME_ID);
     const double wall0 = seconds(CLOCK_MONOTONIC);
-    const quill::CountStatus status =
-        quill::TextCounter(options).countDescriptor(fd, QString::fromLocal8Bit(path), nullptr, &ranking);
+    const quill::Result<quill::WordRanking> counted = quill::TextCounter(options).countDescriptor(
+        *quill::DiskCalls::shared(), fd, QString::fromLocal8Bit(path), nullptr);
     Run r;
     r.cpu = seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
     r.wall = seconds(CLOCK_MONOTONIC) - wall0;
     ::close(fd);
-    if (status != quill::CountStatus::Done) {
+    if (!counted) {
         std::fprintf(stderr, "the count of %s failed\n", path);
         std::exit(1);
     }
+    const quill::WordRanking& ranking = *counted;
     r.total = ranking.total();
     r.distinct = ranking.distinct();
     return r;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QMetaObject>
+#include <optional>
 
 #include "frequency/TextSource.h"
 #include "frequency/WordCount.h"
@@ -11,33 +12,44 @@
 namespace quill {
 namespace {
 
-// Counts `source` into `out`; TotalWords is the caller's to set.
-CountStatus countSource(const FileSystem& fs, const CountSource& source, const CountOptions& options,
-                        const KnownIndex* known, WordRanking* out, QString* error) {
+// Counts `source`; TotalWords is the caller's to set.
+Result<WordRanking> countSource(const FileSystem& fs, const CountSource& source, const CountOptions& options,
+                                const KnownIndex* known) {
     TextCounter text{options};
     switch (source.kind) {
         case CountSource::Kind::ProgramPath:
-            return countText(fs, source.path, options, known, out, error);
+            return countText(fs, source.path, options, known);
         case CountSource::Kind::StandardInput:
             // Streamed block by block; a regular file there is counted as a file.
-            return text.countInput(STDIN_FILENO, source.path, known, out, error);
+            return text.countInput(fs.calls(), STDIN_FILENO, source.path, known);
         case CountSource::Kind::HostPath:
             break;
     }
     // A file named on the command line is opened by exactly the path given;
     // a book's extracted text is counted as a text file's bytes are.
     const Result<int> opened = fs.openHostForReading(source.path);
-    if (!opened) {
-        *error = opened.message();
-        return CountStatus::Failed;
+    if (!opened)
+        return opened.outcome();
+    Result<std::optional<QByteArray>> book = readBook(source.path, source.path, CountOptions{}, &fs.calls());
+    Result<WordRanking> counted = !book               ? Result<WordRanking>(book.outcome())
+                                  : book->has_value() ? text.countBytes(**book, known)
+                                                      : text.countDescriptor(fs.calls(), *opened, source.path, known);
+    fs.calls().close(*opened);
+    return counted;
+}
+
+// The report of a count that ended with `counted`.
+CountReport reportOf(Result<WordRanking> counted) {
+    CountReport report;
+    if (counted) {
+        report.status = CountStatus::Done;
+        report.ranking = std::make_shared<WordRanking>(std::move(counted).value());
+    } else {
+        report.status = counted.cancelled() ? CountStatus::Cancelled : CountStatus::Failed;
+        report.error = counted.message();
+        report.ranking = std::make_shared<WordRanking>();
     }
-    QByteArray book;
-    const BookRead read = readBook(source.path, source.path, CountOptions{}, &book, error);
-    const CountStatus status = read == BookRead::Failed ? CountStatus::Failed
-                               : read == BookRead::Done ? text.countBytes(book, known, out)
-                                                        : text.countDescriptor(*opened, source.path, known, out, error);
-    ::close(*opened);
-    return status;
+    return report;
 }
 
 }  // namespace
@@ -68,10 +80,7 @@ CountOptions CountEngine::withHooks(CountOptions options, Job* job) const {
 
 CountReport CountEngine::count(const CountSource& source, CountOptions options) {
     module_.TotalWords = 0;
-    CountReport report;
-    report.ranking = std::make_shared<WordRanking>();
-    report.status = countSource(fs_, source, withHooks(std::move(options), nullptr), &module_.Known,
-                                report.ranking.get(), &report.error);
+    CountReport report = reportOf(countSource(fs_, source, withHooks(std::move(options), nullptr), &module_.Known));
     if (hooks_.done)
         hooks_.done(report.status);
     if (report.status == CountStatus::Done)
@@ -84,15 +93,13 @@ bool CountEngine::start(const QString& windowsPath, CountOptions options, std::f
         return false;
     module_.TotalWords = 0;
     auto report = std::make_shared<CountReport>();
-    report->ranking = std::make_shared<WordRanking>();
     // The known words are only read on the worker: the window rests what
     // writes them while a job runs.
     const KnownIndex* known = &module_.Known;
     const CountSource source = CountSource::programPath(windowsPath);
     return launch(
         [this, report, known, source, options = std::move(options)](Job& job) {
-            report->status =
-                countSource(fs_, source, withHooks(options, &job), known, report->ranking.get(), &report->error);
+            *report = reportOf(countSource(fs_, source, withHooks(options, &job), known));
             if (hooks_.done)
                 hooks_.done(report->status);
         },

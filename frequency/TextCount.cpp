@@ -517,8 +517,8 @@ struct TextCounter::Source {
     int streamError = 0;
 
     // The open regular file `fd`, read through `calls` up to the size it
-    // has now; false with the read message when it has no status.
-    bool ofFile(SystemCalls& calls, int fd, const QString& name, QString* error);
+    // has now; the read message when it has no status.
+    Outcome ofFile(SystemCalls& calls, int fd, const QString& name);
 
     // Reads up to `n` bytes at `offset`; 0 at the end, -1 on an error (errno).
     // A stream is read in order: `offset` is where the last read ended.
@@ -596,7 +596,7 @@ struct TextCounter::Piece {
     bool outOfMemory = false;
 };
 
-CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRanking* out, QString* error) {
+Result<WordRanking> TextCounter::run(Source& source, const KnownIndex* known) {
     // Positions within a block are 32-bit.
     const qsizetype blockSize = std::clamp<qsizetype>(options_.blockSize, 1, qsizetype(1) << 30);
     int threads = options_.threads;
@@ -820,39 +820,31 @@ CountStatus TextCounter::run(Source& source, const KnownIndex* known, WordRankin
 
     const QString noMemory = QStringLiteral("Недостаточно памяти, чтобы сосчитать слова файла «%1».").arg(source.name);
     for (const auto& piece : pieces) {
-        if (piece->outOfMemory) {
-            if (error)
-                *error = noMemory;
-            return CountStatus::Failed;
-        }
+        if (piece->outOfMemory)
+            return Outcome::failure(noMemory);
     }
 
     for (const auto& piece : pieces) {
-        if (piece->error != 0) {
-            if (error)
-                *error = QStringLiteral("Ошибка чтения файла «%1»: %2").arg(source.name, errnoText(piece->error));
-            return CountStatus::Failed;
-        }
+        if (piece->error != 0)
+            return Outcome::failure(
+                QStringLiteral("Ошибка чтения файла «%1»: %2").arg(source.name, errnoText(piece->error)));
     }
     for (const auto& piece : pieces) {
         if (piece->stopped)
-            return CountStatus::Cancelled;
+            return Outcome::cancellation();
     }
 
     try {
-        rank(pieces, known, options_.english, out);
+        WordRanking ranking = rank(pieces, known, options_.english);
+        bytesRead = source.stream ? bytesRead.load() : source.size;
+        report();
+        return ranking;
     } catch (const std::bad_alloc&) {
-        if (error)
-            *error = noMemory;
-        return CountStatus::Failed;
+        return Outcome::failure(noMemory);
     }
-    bytesRead = source.stream ? bytesRead.load() : source.size;
-    report();
-    return CountStatus::Done;
 }
 
-void TextCounter::rank(std::vector<std::unique_ptr<Piece>>& pieces, const KnownIndex* known, bool english,
-                       WordRanking* out) {
+WordRanking TextCounter::rank(std::vector<std::unique_ptr<Piece>>& pieces, const KnownIndex* known, bool english) {
     // The pieces' tallies merge in text order into the first.
     WordRanking ranking;
     ranking.tally_ = std::move(pieces[0]->tally);
@@ -868,45 +860,42 @@ void TextCounter::rank(std::vector<std::unique_ptr<Piece>>& pieces, const KnownI
     if (english)
         ranking.tally_.settleCase();
     ranking.rank(known);
-
-    *out = std::move(ranking);
+    return ranking;
 }
 
-// The counted descriptor's status; false with the read message when it has none.
-static bool statForCount(SystemCalls& sys, int fd, const QString& name, struct stat* st, QString* error) {
+// The counted descriptor's status, or the read message when it has none.
+static Outcome statForCount(SystemCalls& sys, int fd, const QString& name, struct stat* st) {
     if (sys.fstat(fd, st) == 0)
-        return true;
-    if (error)
-        *error = QStringLiteral("Ошибка чтения файла «%1»: %2").arg(name, errnoText(errno));
-    return false;
+        return {};
+    return Outcome::failure(QStringLiteral("Ошибка чтения файла «%1»: %2").arg(name, errnoText(errno)));
 }
 
-bool TextCounter::Source::ofFile(SystemCalls& calls, int file, const QString& shown, QString* error) {
+Outcome TextCounter::Source::ofFile(SystemCalls& calls, int file, const QString& shown) {
     struct stat st {};
-    if (!statForCount(calls, file, shown, &st, error))
-        return false;
+    if (Outcome status = statForCount(calls, file, shown, &st); !status)
+        return status;
     ::posix_fadvise(file, 0, 0, POSIX_FADV_SEQUENTIAL);
     sys = &calls;
     fd = file;
     size = st.st_size;
     name = shown;
-    return true;
+    return {};
 }
 
-CountStatus TextCounter::countDescriptor(int fd, const QString& name, const KnownIndex* known, WordRanking* out,
-                                         QString* error) {
+Result<WordRanking> TextCounter::countDescriptor(SystemCalls& calls, int fd, const QString& name,
+                                                 const KnownIndex* known) {
     Source source;
-    if (!source.ofFile(*DiskCalls::shared(), fd, name, error))
-        return CountStatus::Failed;
-    return run(source, known, out, error);
+    if (Outcome opened = source.ofFile(calls, fd, name); !opened)
+        return opened;
+    return run(source, known);
 }
 
-CountStatus TextCounter::countInput(int fd, const QString& name, const KnownIndex* known, WordRanking* out,
-                                    QString* error) {
+Result<WordRanking> TextCounter::countInput(SystemCalls& calls, int fd, const QString& name, const KnownIndex* known) {
     struct stat st {};
-    if (!statForCount(*DiskCalls::shared(), fd, name, &st, error))
-        return CountStatus::Failed;
+    if (Outcome status = statForCount(calls, fd, name, &st); !status)
+        return status;
     Source source;
+    source.sys = &calls;
     source.fd = fd;
     source.name = name;
     if (S_ISREG(st.st_mode)) {
@@ -919,31 +908,25 @@ CountStatus TextCounter::countInput(int fd, const QString& name, const KnownInde
     } else {
         source.stream = true;
     }
-    return run(source, known, out, error);
+    return run(source, known);
 }
 
-CountStatus TextCounter::countFile(const FileSystem& fs, const QString& windowsPath, const KnownIndex* known,
-                                   WordRanking* out, QString* error) {
+Result<WordRanking> TextCounter::countFile(const FileSystem& fs, const QString& windowsPath, const KnownIndex* known) {
     const Result<int> opened = fs.openForReading(windowsPath);
-    if (!opened) {
-        if (error)
-            *error = opened.message();
-        return CountStatus::Failed;
-    }
+    if (!opened)
+        return opened.outcome();
     // Read through the file system's calls, as it was opened.
     SystemCalls& sys = fs.calls();
-    Source source;
-    const CountStatus status =
-        source.ofFile(sys, *opened, windowsPath, error) ? run(source, known, out, error) : CountStatus::Failed;
+    Result<WordRanking> counted = countDescriptor(sys, *opened, windowsPath, known);
     sys.close(*opened);
-    return status;
+    return counted;
 }
 
-CountStatus TextCounter::countBytes(QByteArrayView bytes, const KnownIndex* known, WordRanking* out) {
+Result<WordRanking> TextCounter::countBytes(QByteArrayView bytes, const KnownIndex* known) {
     Source source;
     source.bytes = bytes;
     source.size = bytes.size();
-    return run(source, known, out, nullptr);
+    return run(source, known);
 }
 
 void allowWideClassifier(bool allowed) {

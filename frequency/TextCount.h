@@ -32,6 +32,8 @@
 #include "frequency/KnownIndex.h"
 #include "frequency/WordTally.h"
 #include "platform/FileSystem.h"
+#include "platform/Outcome.h"
+#include "platform/SystemCalls.h"
 
 namespace quill {
 
@@ -59,6 +61,7 @@ struct CountOptions {
     bool english = false;
 };
 
+/// How a count ended (as the count engine reports it).
 enum class CountStatus { Done, Cancelled, Failed };
 
 /// The outcome of one count: the ranked list straight from the tally.
@@ -118,39 +121,35 @@ private:
 /// tests reach both).
 void allowWideClassifier(bool allowed);
 
-/// The streamed count.  `known` may be null (nothing left out).
+/// The streamed count.  `known` may be null (nothing left out).  Each count
+/// gives the ranking; a failure with a Russian message when the text cannot
+/// be opened or read, or memory runs out; Outcome::cancellation() when the
+/// cancel flag was set.
 class TextCounter {
 public:
     explicit TextCounter(CountOptions options = {}) : options_(std::move(options)) {}
 
     /// Counts the text file at `windowsPath`, opened through `fs`, up to the
-    /// size it reports when opened.  Failed with a Russian message in
-    /// `*error` when the file cannot be opened or read, or memory runs out;
-    /// Cancelled when the cancel flag was set.  `*out` is only filled
-    /// on Done.
-    CountStatus countFile(const FileSystem& fs, const QString& windowsPath, const KnownIndex* known, WordRanking* out,
-                          QString* error = nullptr);
-    /// The same on an open descriptor of a regular file (not closed here);
-    /// `name` names the file in messages.
-    CountStatus countDescriptor(int fd, const QString& name, const KnownIndex* known, WordRanking* out,
-                                QString* error = nullptr);
+    /// size it reports when opened.
+    Result<WordRanking> countFile(const FileSystem& fs, const QString& windowsPath, const KnownIndex* known);
+    /// The same on an open descriptor of a regular file (not closed here),
+    /// read through `calls`; `name` names the file in messages.
+    Result<WordRanking> countDescriptor(SystemCalls& calls, int fd, const QString& name, const KnownIndex* known);
     /// Counts bytes in memory, in blocks as a file would be.
-    CountStatus countBytes(QByteArrayView bytes, const KnownIndex* known, WordRanking* out);
+    Result<WordRanking> countBytes(QByteArrayView bytes, const KnownIndex* known);
 
     /// Counts what the open descriptor `fd` (not closed here) holds from
-    /// its current position: a regular file up to the size it reports, as
-    /// countDescriptor does; anything else (a pipe, a terminal) streamed
-    /// block by block on one thread, so memory follows the distinct words
-    /// whatever the length of the stream.
-    CountStatus countInput(int fd, const QString& name, const KnownIndex* known, WordRanking* out,
-                           QString* error = nullptr);
+    /// its current position, read through `calls`: a regular file up to the
+    /// size it reports, as countDescriptor does; anything else (a pipe, a
+    /// terminal) streamed block by block on one thread, so memory follows
+    /// the distinct words whatever the length of the stream.
+    Result<WordRanking> countInput(SystemCalls& calls, int fd, const QString& name, const KnownIndex* known);
 
 private:
     struct Source;
     struct Piece;
-    CountStatus run(Source& source, const KnownIndex* known, WordRanking* out, QString* error);
-    static void rank(std::vector<std::unique_ptr<Piece>>& pieces, const KnownIndex* known, bool english,
-                     WordRanking* out);
+    Result<WordRanking> run(Source& source, const KnownIndex* known);
+    static WordRanking rank(std::vector<std::unique_ptr<Piece>>& pieces, const KnownIndex* known, bool english);
 
     CountOptions options_;
 };

@@ -14,16 +14,13 @@ constexpr qint64 kExtractSteps = 900;
 
 }  // namespace
 
-BookRead readBook(const QString& hostPath, const QString& shownName, const CountOptions& options, QByteArray* text,
-                  QString* error, SystemCalls* calls) {
-    QString recogniseError;
-    const TextFormat format = recogniseText(hostPath, shownName, &recogniseError, calls);
-    if (!recogniseError.isEmpty()) {
-        *error = recogniseError;
-        return BookRead::Failed;
-    }
-    if (format == TextFormat::Plain)
-        return BookRead::Plain;
+Result<std::optional<QByteArray>> readBook(const QString& hostPath, const QString& shownName,
+                                           const CountOptions& options, SystemCalls* calls) {
+    const Result<TextFormat> format = recogniseText(hostPath, shownName, calls);
+    if (!format)
+        return format.outcome();
+    if (*format == TextFormat::Plain)
+        return std::optional<QByteArray>();
     ExtractOptions extract;
     extract.calls = calls;
     extract.cancel = options.cancel;
@@ -32,60 +29,43 @@ BookRead readBook(const QString& hostPath, const QString& shownName, const Count
             options.progress(total > 0 ? done * kExtractSteps / total : 0, kSteps);
         };
     }
-    switch (extractText(hostPath, shownName, format, extract, text, error)) {
-        case ExtractStatus::Done:
-            return BookRead::Done;
-        case ExtractStatus::Cancelled:
-            return BookRead::Cancelled;
-        case ExtractStatus::Failed:
-            break;
-    }
-    return BookRead::Failed;
+    Result<QByteArray> text = extractText(hostPath, shownName, *format, extract);
+    if (!text)
+        return text.outcome();
+    return std::optional<QByteArray>(std::move(text).value());
 }
 
-CountStatus countText(const FileSystem& fs, const QString& windowsPath, const CountOptions& options,
-                      const KnownIndex* known, WordRanking* out, QString* error) {
-    QByteArray text;
-    QString message;
-    switch (readBook(fs.toHost(windowsPath), windowsPath, options, &text, &message, &fs.calls())) {
-        case BookRead::Plain:
-            return TextCounter(options).countFile(fs, windowsPath, known, out, error);
-        case BookRead::Cancelled:
-            return CountStatus::Cancelled;
-        case BookRead::Failed:
-            if (error)
-                *error = message;
-            return CountStatus::Failed;
-        case BookRead::Done:
-            break;
-    }
+Result<WordRanking> countText(const FileSystem& fs, const QString& windowsPath, const CountOptions& options,
+                              const KnownIndex* known) {
+    Result<std::optional<QByteArray>> book = readBook(fs.toHost(windowsPath), windowsPath, options, &fs.calls());
+    if (!book)
+        return book.outcome();
+    if (!book->has_value())
+        return TextCounter(options).countFile(fs, windowsPath, known);
     CountOptions count = options;
     if (options.progress) {
         count.progress = [&options](qint64 read, qint64 total) {
             options.progress(kExtractSteps + (total > 0 ? read * (kSteps - kExtractSteps) / total : 0), kSteps);
         };
     }
-    const CountStatus status = TextCounter(count).countBytes(text, known, out);
-    if (status == CountStatus::Failed && error)
-        *error = QStringLiteral("Недостаточно памяти, чтобы сосчитать слова файла «%1».").arg(windowsPath);
-    return status;
+    Result<WordRanking> counted = TextCounter(count).countBytes(**book, known);
+    if (!counted && !counted.cancelled())
+        return Outcome::failure(
+            QStringLiteral("Недостаточно памяти, чтобы сосчитать слова файла «%1».").arg(windowsPath));
+    return counted;
 }
 
 Result<QByteArray> studyCardsOfText(const FileSystem& fs, const QString& textPath, const std::vector<FormGroup>& rows,
                                     qint64 total, Translation& translation, EnglishRules* english) {
     if (rows.empty() || textPath.isEmpty())
         return studyCardsOfTextFile(fs, textPath, rows, total, translation, english);
-    QByteArray bytes;
-    QString error;
-    switch (readBook(fs.toHost(textPath), textPath, CountOptions{}, &bytes, &error, &fs.calls())) {
-        case BookRead::Plain:
-            return studyCardsOfTextFile(fs, textPath, rows, total, translation, english);
-        case BookRead::Done:
-            break;
-        case BookRead::Cancelled:
-        case BookRead::Failed:
-            return Outcome::failure(QStringLiteral("Не удалось снова прочитать текст «%1».\n%2").arg(textPath, error));
-    }
+    Result<std::optional<QByteArray>> book = readBook(fs.toHost(textPath), textPath, CountOptions{}, &fs.calls());
+    if (!book)
+        return Outcome::failure(
+            QStringLiteral("Не удалось снова прочитать текст «%1».\n%2").arg(textPath, book.message()));
+    if (!book->has_value())
+        return studyCardsOfTextFile(fs, textPath, rows, total, translation, english);
+    QByteArray bytes = std::move(**book);
     SentenceText text = SentenceText::ofFileBytes(std::move(bytes));
     std::vector<StudyCard> cards = studyCards(rows, text, total, translation, english);
     text = SentenceText();

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "dictionary/Translation.h"
@@ -19,22 +20,20 @@
 
 namespace quill {
 
-enum class BookRead { Plain, Done, Cancelled, Failed };
-
 /// Extracts the text of the file at `hostPath` when its content is that of
-/// a book (Done, *text filled); Plain when it is a plain text file (nothing
-/// read).  Failed with a Russian message naming `shownName`.  The cancel
+/// a book; no text when it is a plain text file (nothing read).  A failure
+/// with a Russian message naming `shownName`, or a cancellation.  The cancel
 /// flag and the progress of `options` serve the extraction.  The file is
 /// read through `calls` where its reader reads it itself (the disk's when null).
-BookRead readBook(const QString& hostPath, const QString& shownName, const CountOptions& options, QByteArray* text,
-                  QString* error, SystemCalls* calls = nullptr);
+Result<std::optional<QByteArray>> readBook(const QString& hostPath, const QString& shownName,
+                                           const CountOptions& options, SystemCalls* calls = nullptr);
 
 /// Counts the text file or book at `windowsPath`: a plain text file with
 /// TextCounter::countFile as it always was; a book extracted first (the
 /// progress runs through the extraction, then the count) and its text
 /// counted with TextCounter::countBytes and the same options.
-CountStatus countText(const FileSystem& fs, const QString& windowsPath, const CountOptions& options,
-                      const KnownIndex* known, WordRanking* out, QString* error = nullptr);
+Result<WordRanking> countText(const FileSystem& fs, const QString& windowsPath, const CountOptions& options,
+                              const KnownIndex* known);
 
 /// The study cards file of `rows` for the text file or book at `textPath`
 /// (studyCardsOfTextFile of StudyCards.h for a text file).

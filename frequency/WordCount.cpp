@@ -24,10 +24,11 @@ CountResult wordCount::resultOf(const WordRanking& ranking) {
 
 CountResult wordCount::countBytes(QByteArrayView bytes, bool english) {
     TotalWords = 0;
-    WordRanking ranking;
     CountOptions options;
     options.english = english;
-    TextCounter(options).countBytes(bytes, &Known, &ranking);
+    // Bytes in memory fail only when memory runs out: then nothing is listed.
+    Result<WordRanking> counted = TextCounter(options).countBytes(bytes, &Known);
+    const WordRanking ranking = counted ? std::move(counted).value() : WordRanking();
     TotalWords = ranking.total();
     return resultOf(ranking);
 }

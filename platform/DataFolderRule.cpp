@@ -1,6 +1,5 @@
 #include "platform/DataFolderRule.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,9 +8,9 @@
 namespace quill {
 namespace {
 
-bool exists(const std::string& path) {
+bool exists(SystemCalls& calls, const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
+    return calls.stat(path.c_str(), &st) == 0;
 }
 
 std::string joined(std::string_view folder, std::string_view name) {
@@ -21,8 +20,8 @@ std::string joined(std::string_view folder, std::string_view name) {
     return out;
 }
 
-bool holdsDictionary(const std::string& folder) {
-    return exists(joined(folder, "vocE-R")) || exists(joined(folder, "vocR-E"));
+bool holdsDictionary(SystemCalls& calls, const std::string& folder) {
+    return exists(calls, joined(folder, "vocE-R")) || exists(calls, joined(folder, "vocR-E"));
 }
 
 }  // namespace
@@ -80,12 +79,13 @@ DataFolderPaths dataFolderRule(const DataFolderInputs& f) {
     return c;
 }
 
-DataFolderInputs dataFolderInputs(const std::string& programFolder, std::string xdgDataHome, std::string home) {
+DataFolderInputs dataFolderInputs(SystemCalls& calls, const std::string& programFolder, std::string xdgDataHome,
+                                  std::string home) {
     DataFolderInputs in;
     in.programFolder = programFolder;
-    in.programWritable = ::access(programFolder.c_str(), W_OK) == 0;
-    in.dictionariesBeside = holdsDictionary(programFolder);
-    in.dictionariesShared = holdsDictionary(shareFolderOf(programFolder));
+    in.programWritable = calls.access(programFolder.c_str(), W_OK) == 0;
+    in.dictionariesBeside = holdsDictionary(calls, programFolder);
+    in.dictionariesShared = holdsDictionary(calls, shareFolderOf(programFolder));
     in.xdgDataHome = std::move(xdgDataHome);
     in.home = std::move(home);
     return in;

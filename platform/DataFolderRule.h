@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/SystemCalls.h"
+
 namespace quill {
 
 /// What the rule looks at: host paths and facts.
@@ -48,7 +50,8 @@ std::string userFolderOf(std::string_view xdgDataHome, std::string_view home);
 DataFolderPaths dataFolderRule(const DataFolderInputs& inputs);
 
 /// The inputs for the host folder `programFolder` (cleaned), looking at the
-/// disk; `xdgDataHome` and `home` as the environment gives them.
-DataFolderInputs dataFolderInputs(const std::string& programFolder, std::string xdgDataHome, std::string home);
+/// disk through `calls`; `xdgDataHome` and `home` as the environment gives them.
+DataFolderInputs dataFolderInputs(SystemCalls& calls, const std::string& programFolder, std::string xdgDataHome,
+                                  std::string home);
 
 }  // namespace quill

@@ -6,9 +6,9 @@
 namespace quill {
 
 DataFolderChoice dataFoldersOf(const QString& programFolder) {
-    const DataFolderPaths paths = dataFolderRule(
-        dataFolderInputs(DriveTable::hostBytes(programFolder).toStdString(), qgetenv("XDG_DATA_HOME").toStdString(),
-                         DriveTable::hostBytes(QDir::homePath()).toStdString()));
+    const DataFolderPaths paths = dataFolderRule(dataFolderInputs(
+        *DiskCalls::shared(), DriveTable::hostBytes(programFolder).toStdString(),
+        qgetenv("XDG_DATA_HOME").toStdString(), DriveTable::hostBytes(QDir::homePath()).toStdString()));
     auto text = [](const std::string& path) {
         return DriveTable::hostName(QByteArray(path.data(), qsizetype(path.size())));
     };

@@ -8,6 +8,9 @@
 //
 //   if (Outcome o = fs.replaceFile(path, bytes); !o)
 //       shell.messageBox(o.message(), ...);
+//
+// A long job the caller may stop (a count, a book's extraction) that was
+// stopped returns Outcome::cancellation(): not a success, and no message.
 
 #include <QString>
 #include <optional>
@@ -27,13 +30,24 @@ public:
         return o;
     }
 
+    /// A job stopped on its caller's request before it was done.
+    static Outcome cancellation() {
+        Outcome o;
+        o.failed_ = true;
+        o.cancelled_ = true;
+        return o;
+    }
+
     bool ok() const { return !failed_; }
     explicit operator bool() const { return ok(); }
-    /// Empty on success.
+    /// Whether this is a cancellation (then the message is empty).
+    bool cancelled() const { return cancelled_; }
+    /// Empty on success and on a cancellation.
     const QString& message() const { return message_; }
 
 private:
     bool failed_ = false;
+    bool cancelled_ = false;
     QString message_;
 };
 
@@ -48,6 +62,7 @@ public:
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
     const QString& message() const { return failure_.message(); }
+    bool cancelled() const { return failure_.cancelled(); }
     Outcome outcome() const { return failure_; }
 
     /// Only on success.

@@ -44,7 +44,7 @@ FldrFrm::FldrFrm(FileSystem& fs, Shell& shell) : Form(FormBorder::FixedSingle, 2
 void FldrFrm::startAt(const QString& s) {
     // A folder that cannot be listed leaves the folder list where it was.
     if (fs_.folderExists(s))
-        foldList->setPath(s);
+        static_cast<void>(foldList->setPath(s));
     // Another drive raises the drive list's change, which moves the folder
     // list to that drive's current folder; an unknown drive changes nothing.
     if (!DriveTable::driveLetterOf(s).isNull())

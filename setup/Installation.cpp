@@ -113,22 +113,20 @@ void Installation::findDesktop() {
         desktopFolder_.clear();
 }
 
-bool Installation::makeFolder(const QString& windowsPath, QString* reason) {
+Outcome Installation::makeFolder(const QString& windowsPath) {
     // Creates the folder with every missing parent, as installers do, but
     // never a drive's own folder: a drive that cannot be read stays so.
     const QChar letter = DriveTable::driveLetterOf(windowsPath);
     if (letter.isNull() || !fs_.drives().isReadable(letter))
-        return false;
+        return Outcome::failure(QString());
     QStringList missing;
     for (QString p = fs_.folder(windowsPath).Path; p.size() > 3 && !fs_.folderExists(p); p = parentFolder(p))
         missing.prepend(p);
     for (const QString& p : missing) {
-        if (const Outcome made = fs_.createFolder(p); !made) {
-            *reason = made.message();
-            return false;
-        }
+        if (Outcome made = fs_.createFolder(p); !made)
+            return made;
     }
-    return true;
+    return {};
 }
 
 Outcome Installation::installFiles(const QString& targetFolder, const QString& systemFolder,
@@ -189,16 +187,16 @@ InstallResult Installation::run(const QString& target) {
     findDesktop();
 
     // A folder that cannot be made stops the step before anything is copied.
-    QString reason;
-    if (!fs_.folderExists(target) && !makeFolder(target, &reason))
-        return cannotMake(target, reason);
+    auto ensure = [this](const QString& folder) { return fs_.folderExists(folder) ? Outcome() : makeFolder(folder); };
+    if (const Outcome made = ensure(target); !made)
+        return cannotMake(target, made.message());
     const QString targetFolder = fs_.folder(target).Path;
     const QString systemFolder = fs_.folder(fs_.systemFolder()).Path;
-    if (!fs_.folderExists(systemFolder) && !makeFolder(systemFolder, &reason))
-        return cannotMake(systemFolder, reason);
+    if (const Outcome made = ensure(systemFolder); !made)
+        return cannotMake(systemFolder, made.message());
     const QString menuFolder = fs_.folder(applicationsFolder()).Path;
-    if (!fs_.folderExists(menuFolder) && !makeFolder(menuFolder, &reason))
-        return cannotMake(menuFolder, reason);
+    if (const Outcome made = ensure(menuFolder); !made)
+        return cannotMake(menuFolder, made.message());
 
     // Files copied before a failure stay; the reason (a full disk, a file
     // that cannot be read) follows the designed message.

@@ -65,9 +65,9 @@ public:
 
 private:
     void findDesktop();
-    /// Makes the folder with its missing parents; on failure `*reason` says
-    /// why, where the system said so.
-    bool makeFolder(const QString& windowsPath, QString* reason);
+    /// Makes the folder with its missing parents; a failure says why where
+    /// the system said so (a drive that cannot be read gives no reason).
+    Outcome makeFolder(const QString& windowsPath);
     Outcome installFiles(const QString& targetFolder, const QString& systemFolder, const QString& menuFolder);
     void removeOldMenuEntry(const QString& menuFolder, const QString& program);
 

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "platform/DriveTable.h"
 #include "texts/DocumentText.h"
 #include "texts/Markup.h"
 #include "texts/Readers.h"
@@ -46,7 +47,7 @@ const char* htmlEncodingOf(const QByteArray& head) {
 ReaderOutcome parseFile(const QString& hostPath, MarkupParser::Kind kind, MarkupHandler& handler,
                         const ExtractOptions& options) {
     SystemCalls& sys = options.calls ? *options.calls : *DiskCalls::shared();
-    const int fd = sys.open(hostPath.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = sys.open(DriveTable::hostBytes(hostPath).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return ReaderOutcome::failed(QStringLiteral("файл не открывается"));
     struct stat st {};
@@ -87,11 +88,11 @@ ReaderOutcome parseFile(const QString& hostPath, MarkupParser::Kind kind, Markup
     return outcome;
 }
 
-ReaderOutcome fromZipRead(ZipArchive::Read read, const QString& reason) {
-    if (read == ZipArchive::Read::Cancelled)
+ReaderOutcome fromZipRead(const Outcome& read) {
+    if (read.cancelled())
         return ReaderOutcome::cancelled();
-    if (read == ZipArchive::Read::Failed)
-        return ReaderOutcome::failed(reason);
+    if (!read)
+        return ReaderOutcome::failed(read.message());
     return {};
 }
 
@@ -99,18 +100,11 @@ ReaderOutcome fromZipRead(ZipArchive::Read read, const QString& reason) {
 ReaderOutcome parseEntry(ZipArchive& archive, const QString& name, MarkupHandler& handler,
                          const ExtractOptions& options) {
     MarkupParser parser(MarkupParser::Kind::Xml, handler, options.limits.maxDepth);
-    QString reason;
-    const ZipArchive::Read read = archive.read(
-        name,
-        [&](const char* data, qsizetype n) {
-            if (parser.feed(data, n))
-                return true;
-            reason = parser.failure();
-            return false;
-        },
-        &reason);
-    if (read != ZipArchive::Read::Done)
-        return fromZipRead(read, reason);
+    const Outcome read = archive.read(name, [&](const char* data, qsizetype n) {
+        return parser.feed(data, n) ? Outcome() : Outcome::failure(parser.failure());
+    });
+    if (!read)
+        return fromZipRead(read);
     if (!parser.finish())
         return ReaderOutcome::failed(parser.failure());
     return {};
@@ -137,13 +131,11 @@ public:
 };
 
 ReaderOutcome readMetadata(ZipArchive& archive, const QString& name, const ExtractOptions& options, ElementList* out) {
-    QByteArray bytes;
-    QString reason;
-    const ZipArchive::Read read = archive.readAll(name, kMaxMetadataBytes, &bytes, &reason);
-    if (read != ZipArchive::Read::Done)
-        return fromZipRead(read, reason);
-    if (!parseMarkup(MarkupParser::Kind::Xml, bytes, *out, options.limits.maxDepth, &reason))
-        return ReaderOutcome::failed(reason);
+    const Result<QByteArray> bytes = archive.readAll(name, kMaxMetadataBytes);
+    if (!bytes)
+        return fromZipRead(bytes.outcome());
+    if (const Outcome parsed = parseMarkup(MarkupParser::Kind::Xml, *bytes, *out, options.limits.maxDepth); !parsed)
+        return ReaderOutcome::failed(parsed.message());
     return {};
 }
 
@@ -167,9 +159,8 @@ QString resolveHref(const QString& base, const QString& href) {
 
 ReaderOutcome readEpub(const QString& hostPath, const ExtractOptions& options, TextSink& sink) {
     ZipArchive archive(options.limits, options.cancel);
-    QString reason;
-    if (!archive.open(hostPath, &reason))
-        return ReaderOutcome::failed(reason);
+    if (const Outcome opened = archive.open(hostPath); !opened)
+        return ReaderOutcome::failed(opened.message());
 
     // Content documents listed as encrypted (other than obfuscated fonts)
     // cannot be read: the book carries DRM.
@@ -270,9 +261,8 @@ ReaderOutcome readEpub(const QString& hostPath, const ExtractOptions& options, T
 
 ReaderOutcome readDocx(const QString& hostPath, const ExtractOptions& options, TextSink& sink, TextSink& notes) {
     ZipArchive archive(options.limits, options.cancel);
-    QString reason;
-    if (!archive.open(hostPath, &reason))
-        return ReaderOutcome::failed(reason);
+    if (const Outcome opened = archive.open(hostPath); !opened)
+        return ReaderOutcome::failed(opened.message());
     const QStringList parts = {QStringLiteral("word/document.xml"), QStringLiteral("word/footnotes.xml"),
                                QStringLiteral("word/endnotes.xml")};
     for (int i = 0; i < parts.size(); ++i) {
@@ -290,24 +280,21 @@ ReaderOutcome readDocx(const QString& hostPath, const ExtractOptions& options, T
 
 ReaderOutcome readOdt(const QString& hostPath, const ExtractOptions& options, TextSink& sink, TextSink& notes) {
     ZipArchive archive(options.limits, options.cancel);
-    QString reason;
-    if (!archive.open(hostPath, &reason))
-        return ReaderOutcome::failed(reason);
-    QByteArray manifest;
-    if (archive.contains(QStringLiteral("META-INF/manifest.xml")) &&
-        archive.readAll(QStringLiteral("META-INF/manifest.xml"), kMaxMetadataBytes, &manifest, &reason) ==
-            ZipArchive::Read::Done &&
-        manifest.contains("encryption-data"))
-        return ReaderOutcome::failed(QStringLiteral("документ зашифрован паролем"));
+    if (const Outcome opened = archive.open(hostPath); !opened)
+        return ReaderOutcome::failed(opened.message());
+    if (archive.contains(QStringLiteral("META-INF/manifest.xml"))) {
+        const Result<QByteArray> manifest = archive.readAll(QStringLiteral("META-INF/manifest.xml"), kMaxMetadataBytes);
+        if (manifest && manifest->contains("encryption-data"))
+            return ReaderOutcome::failed(QStringLiteral("документ зашифрован паролем"));
+    }
     DocumentText text(Dialect::Odt, sink, notes);
     return parseEntry(archive, QStringLiteral("content.xml"), text, options);
 }
 
 ReaderOutcome readFb2Zip(const QString& hostPath, const ExtractOptions& options, TextSink& sink, TextSink& notes) {
     ZipArchive archive(options.limits, options.cancel);
-    QString reason;
-    if (!archive.open(hostPath, &reason))
-        return ReaderOutcome::failed(reason);
+    if (const Outcome opened = archive.open(hostPath); !opened)
+        return ReaderOutcome::failed(opened.message());
     for (const QString& name : archive.names()) {
         if (name.endsWith(QLatin1String(".fb2"), Qt::CaseInsensitive)) {
             DocumentText text(Dialect::Fb2, sink, notes);
@@ -351,46 +338,42 @@ ReaderOutcome readAny(const QString& hostPath, TextFormat format, const ExtractO
 
 }  // namespace
 
-ExtractStatus extractText(const QString& hostPath, const QString& shownName, TextFormat format,
-                          const ExtractOptions& options, QByteArray* text, QString* error) {
-    text->clear();
+Result<QByteArray> extractText(const QString& hostPath, const QString& shownName, TextFormat format,
+                               const ExtractOptions& options) {
     TextSink sink(options.limits.maxTextBytes);
     TextSink notes(options.limits.maxTextBytes);
     const ReaderOutcome outcome = readAny(hostPath, format, options, sink, notes);
     auto fail = [&](const QString& reason) {
-        *error = QStringLiteral("Не удалось извлечь текст из файла «%1» (%2): %3.")
-                     .arg(shownName, formatName(format), reason);
-        return ExtractStatus::Failed;
+        return Outcome::failure(QStringLiteral("Не удалось извлечь текст из файла «%1» (%2): %3.")
+                                    .arg(shownName, formatName(format), reason));
     };
     if (outcome.status == ExtractStatus::Cancelled)
-        return ExtractStatus::Cancelled;
+        return Outcome::cancellation();
     if (outcome.status == ExtractStatus::Failed)
         return fail(outcome.reason);
     if (sink.overflowed() || notes.overflowed())
         return fail(QStringLiteral("текст длиннее %1 МБ").arg(options.limits.maxTextBytes >> 20));
     // Notes follow the main text after a blank line.
-    *text = sink.take();
+    QByteArray text = sink.take();
     const QByteArray notesText = notes.take();
     if (!notesText.isEmpty()) {
-        if (!text->isEmpty())
-            *text += '\n';
-        *text += notesText;
+        if (!text.isEmpty())
+            text += '\n';
+        text += notesText;
     }
-    if (text->isEmpty())
+    if (text.isEmpty())
         return fail(format == TextFormat::Pdf
                         ? QStringLiteral("в PDF нет текста — видимо, страницы отсканированы как изображения")
                         : QStringLiteral("в файле не найдено текста"));
-    return ExtractStatus::Done;
+    return text;
 }
 
-ExtractStatus extractTextFromBytes(const QByteArray& bytes, const QString& shownName, TextFormat format,
-                                   const ExtractOptions& options, QByteArray* text, QString* error) {
+Result<QByteArray> extractTextFromBytes(const QByteArray& bytes, const QString& shownName, TextFormat format,
+                                        const ExtractOptions& options) {
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/quillmere-text-XXXXXX"));
-    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
-        *error = QStringLiteral("Не удалось записать временный файл для «%1».").arg(shownName);
-        return ExtractStatus::Failed;
-    }
-    return extractText(file.fileName(), shownName, format, options, text, error);
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        return Outcome::failure(QStringLiteral("Не удалось записать временный файл для «%1».").arg(shownName));
+    return extractText(file.fileName(), shownName, format, options);
 }
 
 }  // namespace quill

@@ -65,15 +65,15 @@ struct ExtractOptions {
 enum class ExtractStatus { Done, Cancelled, Failed };
 
 /// Extracts the text of the book at `hostPath`, whose format `format`
-/// (recogniseText) is not TextFormat::Plain.  `shownName` names the file in
-/// messages.  On Done `*text` holds UTF-8 text with paragraphs ended by a
-/// blank line; on Failed `*error` holds a Russian message naming the file.
-ExtractStatus extractText(const QString& hostPath, const QString& shownName, TextFormat format,
-                          const ExtractOptions& options, QByteArray* text, QString* error);
+/// (recogniseText) is not TextFormat::Plain: UTF-8 text with paragraphs
+/// ended by a blank line.  A failure with a Russian message naming
+/// `shownName`, or Outcome::cancellation() once the cancel flag is set.
+Result<QByteArray> extractText(const QString& hostPath, const QString& shownName, TextFormat format,
+                               const ExtractOptions& options);
 
 /// The same on bytes in memory (the fuzz harnesses, the tests of hostile
 /// files).  Containers and PDF go through a temporary file.
-ExtractStatus extractTextFromBytes(const QByteArray& bytes, const QString& shownName, TextFormat format,
-                                   const ExtractOptions& options, QByteArray* text, QString* error);
+Result<QByteArray> extractTextFromBytes(const QByteArray& bytes, const QString& shownName, TextFormat format,
+                                        const ExtractOptions& options);
 
 }  // namespace quill

@@ -297,13 +297,11 @@ QString MarkupParser::failure() const {
     return state_->failure;
 }
 
-bool parseMarkup(MarkupParser::Kind kind, QByteArrayView bytes, MarkupHandler& handler, int maxDepth,
-                 QString* failure) {
+Outcome parseMarkup(MarkupParser::Kind kind, QByteArrayView bytes, MarkupHandler& handler, int maxDepth) {
     MarkupParser parser(kind, handler, maxDepth);
-    const bool ok = parser.feed(bytes.data(), bytes.size()) && parser.finish();
-    if (!ok && failure)
-        *failure = parser.failure();
-    return ok;
+    if (parser.feed(bytes.data(), bytes.size()) && parser.finish())
+        return {};
+    return Outcome::failure(parser.failure());
 }
 
 }  // namespace quill

@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Outcome.h"
+
 namespace quill {
 
 struct MarkupAttribute {
@@ -67,8 +69,8 @@ private:
     std::unique_ptr<State> state_;
 };
 
-/// Parses the whole of `bytes` with a fresh parser; false with the reason in
-/// *failure when the document was refused.
-bool parseMarkup(MarkupParser::Kind kind, QByteArrayView bytes, MarkupHandler& handler, int maxDepth, QString* failure);
+/// Parses the whole of `bytes` with a fresh parser; a failure with the
+/// reason when the document was refused.
+Outcome parseMarkup(MarkupParser::Kind kind, QByteArrayView bytes, MarkupHandler& handler, int maxDepth);
 
 }  // namespace quill

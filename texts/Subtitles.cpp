@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/Codepage1251.h"
+#include "platform/DriveTable.h"
 #include "texts/Readers.h"
 
 namespace quill {
@@ -176,7 +177,7 @@ private:
 
 ReaderOutcome readSubtitles(const QString& hostPath, bool webVtt, const ExtractOptions& options, TextSink& sink) {
     SystemCalls& sys = options.calls ? *options.calls : *DiskCalls::shared();
-    const int fd = sys.open(hostPath.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = sys.open(DriveTable::hostBytes(hostPath).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return ReaderOutcome::failed(QStringLiteral("файл не открывается"));
     struct stat st {};

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/DriveTable.h"
 #include "texts/BookText.h"
 #include "texts/ZipArchive.h"
 
@@ -112,11 +113,11 @@ QByteArray rootElement(const QByteArray& head, qsizetype at, bool* xmlDeclaratio
 }
 
 TextFormat zipFormat(ZipArchive& archive) {
-    QByteArray mimetype;
-    QString reason;
-    if (archive.contains(QStringLiteral("mimetype")) &&
-        archive.readAll(QStringLiteral("mimetype"), 256, &mimetype, &reason) == ZipArchive::Read::Done) {
-        mimetype = mimetype.trimmed();
+    Result<QByteArray> read = archive.contains(QStringLiteral("mimetype"))
+                                  ? archive.readAll(QStringLiteral("mimetype"), 256)
+                                  : Result<QByteArray>(Outcome::failure(QString()));
+    if (read) {
+        const QByteArray mimetype = read->trimmed();
         if (mimetype == "application/epub+zip")
             return TextFormat::Epub;
         if (mimetype == "application/vnd.oasis.opendocument.text")
@@ -160,15 +161,14 @@ TextFormat recogniseHead(const QByteArray& head) {
     return TextFormat::Plain;
 }
 
-TextFormat recogniseText(const QString& hostPath, const QString& shownName, QString* error, SystemCalls* calls) {
-    error->clear();
+Result<TextFormat> recogniseText(const QString& hostPath, const QString& shownName, SystemCalls* calls) {
     // A text file stays a text file, whatever it holds.
     if (hostPath.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
         return TextFormat::Plain;
     // Opened without waiting: a FIFO or a device is no book, and the plain
     // count says why it refuses one.
     SystemCalls& sys = calls ? *calls : *DiskCalls::shared();
-    const int fd = sys.open(hostPath.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = sys.open(DriveTable::hostBytes(hostPath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return TextFormat::Plain;
     struct stat st {};
@@ -190,8 +190,7 @@ TextFormat recogniseText(const QString& hostPath, const QString& shownName, QStr
     TextFormat format = recogniseHead(head);
     if (format == TextFormat::Plain && startsWithZip(head)) {
         ZipArchive archive{TextLimits{}};
-        QString reason;
-        if (archive.open(hostPath, &reason))
+        if (archive.open(hostPath))
             format = zipFormat(archive);
     }
     // Where the content's first bytes leave it open, the name decides
@@ -206,10 +205,10 @@ TextFormat recogniseText(const QString& hostPath, const QString& shownName, QStr
             format = TextFormat::Vtt;
     }
     if (format == TextFormat::Plain && hasBookName(hostPath))
-        *error = QStringLiteral(
-                     "Файл «%1» не удаётся прочитать как книгу или документ: он повреждён или это "
-                     "другой формат.")
-                     .arg(shownName);
+        return Outcome::failure(
+            QStringLiteral("Файл «%1» не удаётся прочитать как книгу или документ: он повреждён или это "
+                           "другой формат.")
+                .arg(shownName));
     return format;
 }
 

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/DriveTable.h"
+
 namespace quill {
 
 ZipArchive::~ZipArchive() {
@@ -11,15 +13,14 @@ ZipArchive::~ZipArchive() {
         zip_discard(archive_);
 }
 
-bool ZipArchive::open(const QString& hostPath, QString* reason) {
+Outcome ZipArchive::open(const QString& hostPath) {
     int error = 0;
-    archive_ = zip_open(hostPath.toLocal8Bit().constData(), ZIP_RDONLY, &error);
+    archive_ = zip_open(DriveTable::hostBytes(hostPath).constData(), ZIP_RDONLY, &error);
     if (archive_)
-        return true;
-    *reason = error == ZIP_ER_NOZIP || error == ZIP_ER_INCONS
-                  ? QStringLiteral("файл повреждён: это не архив zip или его оглавление испорчено")
-                  : QStringLiteral("архив не открывается (код ошибки libzip %1)").arg(error);
-    return false;
+        return {};
+    return Outcome::failure(error == ZIP_ER_NOZIP || error == ZIP_ER_INCONS
+                                ? QStringLiteral("файл повреждён: это не архив zip или его оглавление испорчено")
+                                : QStringLiteral("архив не открывается (код ошибки libzip %1)").arg(error));
 }
 
 QStringList ZipArchive::names() const {
@@ -36,32 +37,25 @@ bool ZipArchive::contains(const QString& name) const {
     return zip_name_locate(archive_, name.toUtf8().constData(), ZIP_FL_ENC_GUESS) >= 0;
 }
 
-ZipArchive::Read ZipArchive::read(const QString& name, const std::function<bool(const char*, qsizetype)>& consume,
-                                  QString* reason) {
+Outcome ZipArchive::read(const QString& name, const std::function<Outcome(const char*, qsizetype)>& consume) {
     const zip_int64_t index = zip_name_locate(archive_, name.toUtf8().constData(), ZIP_FL_ENC_GUESS);
-    if (index < 0) {
-        *reason = QStringLiteral("в архиве нет части «%1»").arg(name);
-        return Read::Failed;
-    }
+    if (index < 0)
+        return Outcome::failure(QStringLiteral("в архиве нет части «%1»").arg(name));
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(archive_, zip_uint64_t(index), 0, &st) != 0) {
-        *reason = QStringLiteral("часть «%1» повреждена").arg(name);
-        return Read::Failed;
-    }
-    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
-        *reason = QStringLiteral("книга зашифрована (защита DRM или пароль): часть «%1» не читается").arg(name);
-        return Read::Failed;
-    }
+    if (zip_stat_index(archive_, zip_uint64_t(index), 0, &st) != 0)
+        return Outcome::failure(QStringLiteral("часть «%1» повреждена").arg(name));
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+        return Outcome::failure(
+            QStringLiteral("книга зашифрована (защита DRM или пароль): часть «%1» не читается").arg(name));
     const qint64 compressed = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : 0;
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(archive_, zip_uint64_t(index), 0),
                                                            zip_fclose);
     if (!file) {
         const int code = zip_error_code_zip(zip_get_error(archive_));
-        *reason = code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_ENCRNOTSUPP
-                      ? QStringLiteral("книга зашифрована (защита DRM или пароль)")
-                      : QStringLiteral("часть «%1» повреждена или сжата неизвестным способом").arg(name);
-        return Read::Failed;
+        return Outcome::failure(code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_ENCRNOTSUPP
+                                    ? QStringLiteral("книга зашифрована (защита DRM или пароль)")
+                                    : QStringLiteral("часть «%1» повреждена или сжата неизвестным способом").arg(name));
     }
     const QString bomb =
         QStringLiteral("похоже на «zip-бомбу»: часть «%1» распаковывается в слишком большой объём").arg(name);
@@ -70,42 +64,41 @@ ZipArchive::Read ZipArchive::read(const QString& name, const std::function<bool(
     qint64 entryBytes = 0;
     for (;;) {
         if (cancel_ && cancel_->load(std::memory_order_relaxed))
-            return Read::Cancelled;
+            return Outcome::cancellation();
         const zip_int64_t n = zip_fread(file.get(), buffer.get(), kBlock);
         if (n < 0) {
             const int code = zip_error_code_zip(zip_file_get_error(file.get()));
-            *reason = code == ZIP_ER_CRC
-                          ? QStringLiteral("файл повреждён: часть «%1» не сходится с контрольной суммой").arg(name)
-                          : QStringLiteral("файл повреждён: часть «%1» не распаковывается").arg(name);
-            return Read::Failed;
+            return Outcome::failure(
+                code == ZIP_ER_CRC
+                    ? QStringLiteral("файл повреждён: часть «%1» не сходится с контрольной суммой").arg(name)
+                    : QStringLiteral("файл повреждён: часть «%1» не распаковывается").arg(name));
         }
         if (n == 0)
-            return Read::Done;
+            return {};
         entryBytes += n;
         unpacked_ += n;
         if (entryBytes > limits_.maxEntryBytes || unpacked_ > limits_.maxArchiveBytes ||
             (entryBytes > TextLimits::kRatioFrom && entryBytes > limits_.maxRatio * std::max<qint64>(compressed, 1))) {
-            *reason = bomb;
-            return Read::Failed;
+            return Outcome::failure(bomb);
         }
-        if (!consume(buffer.get(), qsizetype(n)))
-            return Read::Failed;
+        if (Outcome consumed = consume(buffer.get(), qsizetype(n)); !consumed)
+            return consumed;
     }
 }
 
-ZipArchive::Read ZipArchive::readAll(const QString& name, qint64 maxBytes, QByteArray* out, QString* reason) {
-    out->clear();
-    return read(
-        name,
-        [&](const char* data, qsizetype n) {
-            if (out->size() + n > maxBytes) {
-                *reason = QStringLiteral("часть «%1» слишком велика").arg(name);
-                return false;
-            }
-            out->append(data, n);
-            return true;
-        },
-        reason);
+Result<QByteArray> ZipArchive::readAll(const QString& name, qint64 maxBytes) {
+    QByteArray out;
+    if (Outcome read =
+            this->read(name,
+                       [&](const char* data, qsizetype n) {
+                           if (out.size() + n > maxBytes)
+                               return Outcome::failure(QStringLiteral("часть «%1» слишком велика").arg(name));
+                           out.append(data, n);
+                           return Outcome();
+                       });
+        !read)
+        return read;
+    return out;
 }
 
 }  // namespace quill

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 
+#include "platform/Outcome.h"
 #include "texts/BookText.h"
 
 struct zip;
@@ -25,20 +26,21 @@ public:
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;
 
-    /// Opens the archive; false with a Russian reason when it is none.
-    bool open(const QString& hostPath, QString* reason);
+    /// Opens the archive (the path's bytes as DriveTable::hostBytes gives
+    /// them); a failure with a Russian reason when it is none.
+    Outcome open(const QString& hostPath);
     /// The entries' names, in the archive's order.
     QStringList names() const;
     bool contains(const QString& name) const;
 
-    enum class Read { Done, Cancelled, Failed };
-    /// Inflates entry `name` into `consume` a block at a time; `consume`
-    /// returns false to stop (Failed, with *reason left as it is).  Failed
-    /// with a Russian reason when the entry is missing, encrypted, damaged
-    /// or unpacks to more than the bounds allow.
-    Read read(const QString& name, const std::function<bool(const char*, qsizetype)>& consume, QString* reason);
+    /// Inflates entry `name` into `consume` a block at a time; a failure
+    /// `consume` returns stops the read and is its outcome.  A failure with
+    /// a Russian reason when the entry is missing, encrypted, damaged or
+    /// unpacks to more than the bounds allow; a cancellation once the cancel
+    /// flag is set.
+    Outcome read(const QString& name, const std::function<Outcome(const char*, qsizetype)>& consume);
     /// The whole of a small entry (at most `maxBytes`).
-    Read readAll(const QString& name, qint64 maxBytes, QByteArray* out, QString* reason);
+    Result<QByteArray> readAll(const QString& name, qint64 maxBytes);
 
 private:
     TextLimits limits_;

@@ -83,35 +83,30 @@ FolderListBox::FolderListBox(FileSystem& fs, QWidget* parent) : QListWidget(pare
     keepScrollHandleVisible(this);
     connect(this, &QListWidget::itemActivated, this, &FolderListBox::open);
     const QString start = fs_.drives().processCurrentFolder();
+    // Without C: either, the list stays empty until a drive is chosen.
     if (!setPath(start))
-        setPath(QStringLiteral("C:\\"));
+        static_cast<void>(setPath(QStringLiteral("C:\\")));
 }
 
-bool FolderListBox::setPath(const QString& requested, QString* error) {
+Outcome FolderListBox::setPath(const QString& requested) {
     QString p = requested.trimmed();
     const QChar letter = DriveTable::driveLetterOf(p);
-    if (letter.isNull()) {
-        if (error)
-            *error = QStringLiteral("Неверный путь: «%1»").arg(requested);
-        return false;
-    }
+    if (letter.isNull())
+        return Outcome::failure(QStringLiteral("Неверный путь: «%1»").arg(requested));
     // "c:" or "c: [label]" names the drive's current folder.
     if (p.size() == 2 || (p.size() > 2 && p.at(2) == QLatin1Char(' ')))
         p = fs_.drives().currentFolder(letter);
     const FolderInfo f = fs_.folder(p);
     const Result<std::vector<FolderEntry>> entries =
         fs_.drives().isMapped(letter) ? fs_.listFolder(f.Path) : Outcome::failure(QString());
-    if (!entries) {
-        if (error)
-            *error = entries.message().isEmpty() ? QStringLiteral("Диск не читается") : entries.message();
-        return false;
-    }
+    if (!entries)
+        return Outcome::failure(entries.message().isEmpty() ? QStringLiteral("Диск не читается") : entries.message());
     if (f.Path == path_)
-        return true;
+        return {};
     path_ = f.Path;
     fill(*entries);
     emit changed();
-    return true;
+    return {};
 }
 
 void FolderListBox::refresh() {
@@ -168,9 +163,8 @@ void FolderListBox::open(QListWidgetItem* item) {
     if (!item)
         return;
     const QString target = item->data(Qt::UserRole).toString();
-    QString error;
-    if (!setPath(target, &error))
-        emit openFailed(target, error);
+    if (const Outcome opened = setPath(target); !opened)
+        emit openFailed(target, opened.message());
 }
 
 }  // namespace quill

@@ -46,9 +46,9 @@ public:
 
     QString path() const { return path_; }
     /// Moves to `path`; a bare drive ("c:", or a drive list's text) means
-    /// that drive's current folder.  Returns false with `*error` when the
+    /// that drive's current folder.  A failure with the reason when the
     /// folder cannot be read; the list then stays where it was.
-    bool setPath(const QString& path, QString* error = nullptr);
+    Outcome setPath(const QString& path);
     /// Reads the shown folder again (sub-folders made or removed meanwhile),
     /// keeping its path and raising no change.  A folder that can no longer
     /// be read keeps its list.

@@ -121,9 +121,9 @@ WordRanking countEnglish(const QByteArray& text, const KnownIndex* known = nullp
     options.blockSize = block;
     options.threads = threads;
     options.minParallelBytes = 0;
-    WordRanking r;
-    EXPECT_EQ(TextCounter(options).countBytes(text, known, &r), CountStatus::Done);
-    return r;
+    Result<WordRanking> r = TextCounter(options).countBytes(text, known);
+    EXPECT_TRUE(r.ok());
+    return r ? std::move(r).value() : WordRanking();
 }
 
 TEST(EnglishWords, ListShowsLowerCaseUnlessAlwaysCapitalInsideASentence) {

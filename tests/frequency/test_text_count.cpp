@@ -63,9 +63,9 @@ Listing fast(const QByteArray& bytes, qsizetype blockSize, int threads) {
     CountOptions options;
     options.blockSize = blockSize;
     options.threads = threads;
-    WordRanking r;
-    EXPECT_EQ(TextCounter(options).countBytes(bytes, nullptr, &r), CountStatus::Done);
-    return listing(r);
+    const Result<WordRanking> r = TextCounter(options).countBytes(bytes, nullptr);
+    EXPECT_TRUE(r.ok()) << r.message().toStdString();
+    return r ? listing(*r) : Listing();
 }
 
 // With the English rules off (the default of every caller) the list items,
@@ -134,11 +134,12 @@ TEST(TextCounter, AStreamCountsAsTheSameBytesInMemory) {
         });
         CountOptions options;
         options.blockSize = block;
-        WordRanking r;
-        EXPECT_EQ(TextCounter(options).countInput(ends[0], QStringLiteral("pipe"), nullptr, &r), CountStatus::Done);
+        const Result<WordRanking> r =
+            TextCounter(options).countInput(*DiskCalls::shared(), ends[0], QStringLiteral("pipe"), nullptr);
         writer.join();
         ::close(ends[0]);
-        EXPECT_EQ(listing(r), expected) << "block " << block;
+        ASSERT_TRUE(r.ok()) << r.message().toStdString();
+        EXPECT_EQ(listing(*r), expected) << "block " << block;
     }
 
     TempDrive drive;
@@ -146,10 +147,10 @@ TEST(TextCounter, AStreamCountsAsTheSameBytesInMemory) {
     const int fd = ::open(QFile::encodeName(drive.host(QStringLiteral("C:\\t.txt"))).constData(), O_RDONLY);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::lseek(fd, 10, SEEK_SET), 10);
-    WordRanking r;
-    EXPECT_EQ(TextCounter().countInput(fd, QStringLiteral("t.txt"), nullptr, &r), CountStatus::Done);
+    const Result<WordRanking> r = TextCounter().countInput(*DiskCalls::shared(), fd, QStringLiteral("t.txt"), nullptr);
     ::close(fd);
-    EXPECT_EQ(listing(r), reference(text.mid(10)));
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    EXPECT_EQ(listing(*r), reference(text.mid(10)));
 }
 
 TEST(TextCounter, TypographicApostropheIsTheApostrophe) {
@@ -329,8 +330,9 @@ TEST(WordRanking, RankAgainFollowsTheKnownWordsOfNow) {
     KnownIndex known;
     known.clear(100);
     known.add(QStringLiteral("The"));
-    WordRanking r;
-    ASSERT_EQ(TextCounter().countBytes("The cat saw the cat 'x dog The\r\n", &known, &r), CountStatus::Done);
+    Result<WordRanking> counted = TextCounter().countBytes("The cat saw the cat 'x dog The\r\n", &known);
+    ASSERT_TRUE(counted.ok());
+    WordRanking& r = *counted;
     EXPECT_EQ(listing(r).items, QStringList({"cat:2", "saw:1", "dog:1"}));
     EXPECT_EQ(r.knownWords(), 3);
 
@@ -407,9 +409,9 @@ TEST(TextCounter, ProgressRisesToTheSizeAndCancelStops) {
             EXPECT_EQ(total, text.size());
             seen.push_back(done);
         };
-        WordRanking r;
-        ASSERT_EQ(TextCounter(options).countBytes(text, nullptr, &r), CountStatus::Done);
-        EXPECT_EQ(r.total(), 20000);
+        const Result<WordRanking> r = TextCounter(options).countBytes(text, nullptr);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r->total(), 20000);
         ASSERT_GE(seen.size(), std::size_t(text.size() / 4096 / threads));
         EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
         EXPECT_EQ(seen.back(), text.size());
@@ -422,11 +424,11 @@ TEST(TextCounter, ProgressRisesToTheSizeAndCancelStops) {
             if (++calls == 3)
                 cancel = true;
         };
-        WordRanking untouched;
-        EXPECT_EQ(TextCounter(options).countBytes(text, nullptr, &untouched), CountStatus::Cancelled);
+        const Result<WordRanking> stopped = TextCounter(options).countBytes(text, nullptr);
+        EXPECT_FALSE(stopped.ok());
+        EXPECT_TRUE(stopped.cancelled());
+        EXPECT_TRUE(stopped.message().isEmpty());
         EXPECT_EQ(calls, 3);
-        EXPECT_EQ(untouched.size(), 0);
-        EXPECT_EQ(untouched.total(), 0);
     }
 }
 
@@ -442,20 +444,17 @@ TEST(TextCounter, CountsAFileInPiecesAndRefusesWhatIsNotARegularFile) {
     CountOptions options;
     options.blockSize = 1000;
     options.threads = 2;
-    WordRanking r;
-    QString error;
-    ASSERT_EQ(TextCounter(options).countFile(drive.fs, QStringLiteral("C:\\t.txt"), nullptr, &r, &error),
-              CountStatus::Done)
-        << error.toStdString();
-    EXPECT_EQ(listing(r), reference(text));
+    const Result<WordRanking> r = TextCounter(options).countFile(drive.fs, QStringLiteral("C:\\t.txt"), nullptr);
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    EXPECT_EQ(listing(*r), reference(text));
 
     const QString fifo = drive.host(QStringLiteral("C:\\pipe"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    EXPECT_EQ(TextCounter().countFile(drive.fs, QStringLiteral("C:\\pipe"), nullptr, &r, &error), CountStatus::Failed);
-    EXPECT_TRUE(error.contains(QStringLiteral("C:\\pipe"))) << error.toStdString();
-    EXPECT_EQ(TextCounter().countFile(drive.fs, QStringLiteral("C:\\missing.txt"), nullptr, &r, &error),
-              CountStatus::Failed);
-    EXPECT_TRUE(error.contains(QStringLiteral("C:\\missing.txt"))) << error.toStdString();
+    for (const QString& path : {QStringLiteral("C:\\pipe"), QStringLiteral("C:\\missing.txt")}) {
+        const Result<WordRanking> refused = TextCounter().countFile(drive.fs, path, nullptr);
+        EXPECT_FALSE(refused.ok() || refused.cancelled()) << path.toStdString();
+        EXPECT_TRUE(refused.message().contains(path)) << refused.message().toStdString();
+    }
 }
 
 }  // namespace

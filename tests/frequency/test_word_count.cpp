@@ -325,5 +325,24 @@ TEST(CountEngine, MissingFileIsReportedAndNotCreated) {
     EXPECT_FALSE(QFileInfo::exists(drive.host(QStringLiteral("C:\\missing.txt"))));
 }
 
+TEST(CountEngine, ABookUnderANameThatIsNotUtf8IsReadAsABook) {
+    // "стр" in code page 1251 in the name: the window names it by drive
+    // letter, the companion by the host path it was given, and both read
+    // the web page's text, not its markup.
+    TempDrive drive;
+    wordCount wc(drive.fs);
+    CountEngine engine(wc, drive.fs);
+    const QString windowsPath = QStringLiteral("C:\\") + DriveTable::hostName("\xF1\xF2\xF0.html");
+    const QString host = drive.host(windowsPath);
+    ASSERT_TRUE(drive.fs.replaceHostFile(host, "<!DOCTYPE html><html><body><p>cat dog cat</p></body></html>\n"));
+    for (const CountSource& source : {CountSource::programPath(windowsPath), CountSource::hostPath(host)}) {
+        const CountReport r = engine.count(source, {});
+        ASSERT_TRUE(r.ok()) << r.message().toStdString();
+        EXPECT_EQ(summary(wordCount::resultOf(*r.ranking)), QStringList({"cat:2", "dog:1"}))
+            << source.path.toStdString();
+        EXPECT_EQ(wc.TotalWords, 3);
+    }
+}
+
 }  // namespace
 }  // namespace quill

@@ -28,13 +28,11 @@ inline void checkExtraction(const QByteArray& bytes, TextFormat format, const ch
     options.limits.maxArchiveBytes = qint64(16) << 20;
     options.limits.maxTextBytes = qint64(1) << 20;
     options.limits.maxDepth = 64;
-    QByteArray text;
-    QString error;
     // Recognition runs too: it must never take one format for another's crash.
-    QString recogniseError;
-    (void)recogniseText(path, path, &recogniseError);
-    const ExtractStatus status = extractText(path, path, format, options, &text, &error);
-    if (status == ExtractStatus::Done) {
+    (void)recogniseText(path, path);
+    const Result<QByteArray> extracted = extractText(path, path, format, options);
+    if (extracted) {
+        const QByteArray& text = *extracted;
         FUZZ_CHECK(!text.isEmpty() && text.endsWith('\n'), "text ends with its line break");
         FUZZ_CHECK(text.size() <= options.limits.maxTextBytes + 2, "text within its bound");
         FUZZ_CHECK(!text.contains("\n\n\n"), "more than one blank line");
@@ -44,7 +42,7 @@ inline void checkExtraction(const QByteArray& bytes, TextFormat format, const ch
         (void)utf8.decode(text);
         FUZZ_CHECK(!utf8.hasError(), "invalid UTF-8");
     } else {
-        FUZZ_CHECK(status == ExtractStatus::Failed && error.contains(path), error.toStdString());
+        FUZZ_CHECK(!extracted.cancelled() && extracted.message().contains(path), extracted.message().toStdString());
     }
 }
 

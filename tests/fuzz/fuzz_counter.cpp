@@ -95,10 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cut.threads = 2;
     cut.minParallelBytes = 0;
     allowWideClassifier(size % 2 == 0);
-    WordRanking pieces;
-    const CountStatus status = TextCounter(cut).countBytes(bytes, &counter.Known, &pieces);
+    const Result<WordRanking> streamed = TextCounter(cut).countBytes(bytes, &counter.Known);
     allowWideClassifier(true);
-    FUZZ_CHECK(status == CountStatus::Done, "the streamed count failed");
+    FUZZ_CHECK(streamed.ok(), "the streamed count failed");
+    const WordRanking& pieces = *streamed;
     FUZZ_CHECK(pieces.total() == total && pieces.distinct() == qint64(words.size()), "streamed totals");
     FUZZ_CHECK(wordCount::resultOf(pieces).items == r.items, "the streamed list differs");
     return 0;

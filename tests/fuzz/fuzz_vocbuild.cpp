@@ -57,14 +57,13 @@ void numbers(const QByteArray& in) {
 }
 
 void unpack(const QByteArray& in) {
-    QByteArray out;
-    QString why;
-    if (!gunzip(in, &out, &why)) {
-        FUZZ_CHECK(!why.isEmpty(), "a refusal without a reason");
+    const Result<QByteArray> out = gunzip(in);
+    if (!out) {
+        FUZZ_CHECK(!out.message().isEmpty(), "a refusal without a reason");
         return;
     }
-    QByteArray again;
-    FUZZ_CHECK(gunzip(gzip(out), &again, &why) && again == out, "repacked data unpacks differently");
+    const Result<QByteArray> again = gunzip(gzip(*out));
+    FUZZ_CHECK(again && *again == *out, "repacked data unpacks differently");
 }
 
 void article(const QByteArray& in) {
@@ -96,12 +95,11 @@ void pair(const QByteArray& in) {
         QFile f(folder + name);
         FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size(), "write");
     }
-    std::vector<DictdArticle> articles;
-    QString error;
-    const bool ok = readDictd(folder, QStringLiteral("src"), &articles, &error);
-    FUZZ_CHECK(ok || !error.isEmpty(), "a refusal without a message");
-    if (!ok)
+    const Result<std::vector<DictdArticle>> read = readDictd(folder, QStringLiteral("src"));
+    FUZZ_CHECK(read || !read.message().isEmpty(), "a refusal without a message");
+    if (!read)
         return;
+    const std::vector<DictdArticle>& articles = *read;
     qsizetype lines = 0;
     for (QByteArray line : index.split('\n')) {
         if (line.endsWith('\r'))

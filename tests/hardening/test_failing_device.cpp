@@ -3,8 +3,11 @@
 // file reaches the dictionary load, the count and the whole-file reads.  In
 // each case the user gets a Russian message naming the file and the reason,
 // and nothing of the half that was read is taken in.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QFile>
 #include <QStringList>
 
 #include "dictionary/Translation.h"
@@ -84,6 +87,51 @@ TEST(FailingDevice, CountFailingHalfwayGivesAMessageAndNoTotal) {
     }
 }
 
+TEST(FailingDevice, StandardInputFailingHalfwayGivesAMessageAndNoTotal) {
+    // The companion's standard input is read through the file system's
+    // calls too: a pipe there is streamed, a regular file read at offsets.
+    QByteArray text;
+    for (int i = 0; text.size() < (32 << 10); ++i)
+        text += "w" + QByteArray::number(i % 300) + " ";
+    const int saved = ::dup(STDIN_FILENO);
+    ASSERT_GE(saved, 0);
+    for (const bool pipe : {true, false}) {
+        TempDrive d;
+        int source = -1;
+        if (pipe) {
+            int ends[2];
+            ASSERT_EQ(::pipe(ends), 0);
+            ASSERT_EQ(::write(ends[1], text.constData(), std::size_t(text.size())), text.size());  // within its buffer
+            ::close(ends[1]);
+            source = ends[0];
+        } else {
+            const QString path = d.host(QStringLiteral("C:\\in.txt"));
+            d.write(path, text);
+            source = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        }
+        ASSERT_GE(source, 0);
+        ASSERT_EQ(::dup2(source, STDIN_FILENO), STDIN_FILENO);
+        ::close(source);
+        d.disk->adopt(STDIN_FILENO, QStringLiteral("/standard-input"));
+        d.disk->failReadsAt(QStringLiteral("/standard-input"), text.size() / 2);
+
+        wordCount wc(d.fs);
+        CountEngine engine(wc, d.fs);
+        CountOptions options;
+        options.blockSize = 4096;
+        const CountReport report =
+            engine.count(CountSource::standardInput(QStringLiteral("стандартный ввод")), options);
+        EXPECT_EQ(report.status, CountStatus::Failed) << pipe;
+        EXPECT_TRUE(report.message().contains(QStringLiteral("стандартный ввод")) &&
+                    report.message().contains(kIoError))
+            << report.message().toStdString();
+        EXPECT_EQ(wc.TotalWords, 0);
+        EXPECT_GT(d.disk->failures(), 0) << pipe;
+    }
+    ASSERT_EQ(::dup2(saved, STDIN_FILENO), STDIN_FILENO);
+    ::close(saved);
+}
+
 TEST(FailingDevice, BookReadFailingHalfwayGivesNoList) {
     // The readers that stream a file themselves: subtitles and markup.
     struct Case {
@@ -104,11 +152,10 @@ TEST(FailingDevice, BookReadFailingHalfwayGivesNoList) {
         bytes += c.tail;
         d.write(d.host(path), bytes);
         d.disk->failReadsAt(d.host(path), bytes.size() / 2);
-        WordRanking ranking;
-        QString error;
-        EXPECT_EQ(countText(d.fs, path, CountOptions{}, nullptr, &ranking, &error), CountStatus::Failed) << c.name;
+        const Result<WordRanking> counted = countText(d.fs, path, CountOptions{}, nullptr);
+        EXPECT_FALSE(counted.ok() || counted.cancelled()) << c.name;
+        const QString& error = counted.message();
         EXPECT_TRUE(error.contains(path) && error.contains(QStringLiteral("ошибка чтения"))) << error.toStdString();
-        EXPECT_EQ(ranking.total(), 0) << c.name;
         EXPECT_GT(d.disk->failures(), 0) << c.name;
     }
 }

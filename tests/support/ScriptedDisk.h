@@ -40,6 +40,12 @@ public:
         std::lock_guard lock(mutex_);
         faultyReads_[DriveTable::hostBytes(hostPath).toStdString()] = {failAt, err};
     }
+    /// Takes the descriptor `fd`, opened elsewhere (standard input), for one
+    /// opened on `hostPath` at its start, so the rules on that path cover it.
+    void adopt(int fd, const QString& hostPath) {
+        std::lock_guard lock(mutex_);
+        opened_[fd] = {DriveTable::hostBytes(hostPath), 0};
+    }
     void clearFailures() {
         std::lock_guard lock(mutex_);
         rules_.clear();

@@ -43,18 +43,27 @@ struct Extraction {
 // Recognises the file by its content and extracts its text.
 Extraction extract(const QString& path, const ExtractOptions& options = {}) {
     Extraction e;
-    e.format = recogniseText(path, path, &e.error);
-    if (!e.error.isEmpty() || e.format == TextFormat::Plain)
+    const Result<TextFormat> format = recogniseText(path, path);
+    if (!format) {
+        e.error = format.message();
         return e;
-    e.status = extractText(path, path, e.format, options, &e.text, &e.error);
+    }
+    e.format = *format;
+    if (e.format == TextFormat::Plain)
+        return e;
+    Result<QByteArray> text = extractText(path, path, e.format, options);
+    e.status = text ? ExtractStatus::Done : text.cancelled() ? ExtractStatus::Cancelled : ExtractStatus::Failed;
+    e.error = text.message();
+    if (text)
+        e.text = std::move(text).value();
     return e;
 }
 
 // The list items and the number of words of a text, as the word list shows them.
 CountResult counted(const QByteArray& text) {
-    WordRanking ranking;
-    TextCounter(CountOptions{}).countBytes(text, nullptr, &ranking);
-    return wordCount::resultOf(ranking);
+    const Result<WordRanking> ranking = TextCounter(CountOptions{}).countBytes(text, nullptr);
+    EXPECT_TRUE(ranking.ok());
+    return ranking ? wordCount::resultOf(*ranking) : CountResult();
 }
 
 // ---- Each format made from one source: the same words, the same list.
@@ -182,19 +191,21 @@ TEST(BookStructure, AFifoNamedAsABookIsLeftToThePlainCount) {
     QTemporaryDir dir;
     const QString fifo = dir.path() + QStringLiteral("/pipe.epub");
     ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
-    QString error;
-    EXPECT_EQ(recogniseText(fifo, fifo, &error), TextFormat::Plain);  // returns at once, no writer needed
+    const Result<TextFormat> format = recogniseText(fifo, fifo);  // returns at once, no writer needed
+    ASSERT_TRUE(format.ok());
+    EXPECT_EQ(*format, TextFormat::Plain);
 }
 
 TEST(BookStructure, ATextFileStaysPlainWhateverItHolds) {
     QTemporaryDir dir;
     const QString txt = dir.path() + QStringLiteral("/page.txt");
     QFile::copy(dataFile("page.html"), txt);
-    QString error;
-    EXPECT_EQ(recogniseText(txt, txt, &error), TextFormat::Plain);
-    EXPECT_TRUE(error.isEmpty());
-    QByteArray text;
-    EXPECT_EQ(readBook(txt, txt, CountOptions{}, &text, &error), BookRead::Plain);
+    const Result<TextFormat> format = recogniseText(txt, txt);
+    ASSERT_TRUE(format.ok());
+    EXPECT_EQ(*format, TextFormat::Plain);
+    const Result<std::optional<QByteArray>> book = readBook(txt, txt, CountOptions{});
+    ASSERT_TRUE(book.ok());
+    EXPECT_FALSE(book->has_value());
 }
 
 // ---- Hostile and broken files: a message naming the file and the reason.

@@ -20,10 +20,13 @@
 #include <QTemporaryDir>
 #include <random>
 
+#include "dictionary/Translation.h"
 #include "platform/Codepage1251.h"
+#include "platform/FileSystem.h"
 #include "platform/TextCompare.h"
 #include "tests/support/CliRun.h"
 #include "tests/support/HostFiles.h"
+#include "tests/support/ScriptedDisk.h"
 #include "tests/support/VocBytes.h"
 #include "tools/cli/QuickTranslate.h"
 
@@ -290,6 +293,54 @@ TEST_F(QuickTranslateTest, ADictionaryWithoutCrLfGoesToTheFullCompanion) {
     EXPECT_EQ(q.exitCode, 1);
     EXPECT_TRUE(q.out.isEmpty()) << q.out.toStdString();
     EXPECT_TRUE(q.err.contains("quillmere-cli.so")) << q.err.toStdString();
+}
+
+TEST_F(QuickTranslateTest, AReadFailingHalfwayIsHandedOnAndTheFullLoadNamesIt) {
+    // The folders, the options and the dictionaries are read through the
+    // disk calls given, here a disk on which one file fails at its half: the
+    // quick path writes nothing and hands the request on.  The full
+    // companion's reads of the same files over the same disk give the
+    // Russian message it prints (exit code 1) and find nothing of the file.
+    QByteArray english;
+    for (int i = 0; i < 2000; ++i)
+        english += "w" + QByteArray::number(i).rightJustified(4, '0') + "\tn \xF1\xEB\xEE\xE2\xEE\r\n";
+    write(bin() + QStringLiteral("/vocE-R"), english);
+    write(bin() + QStringLiteral("/vocR-E"), vocBytes({"дом\tn house"}));
+    write(bin() + QStringLiteral("/options"), QByteArray::fromHex("08080801"));
+    const QString ioError = QStringLiteral("ошибка ввода-вывода");
+    for (const char* name : {"vocE-R", "options"}) {
+        const QString file = bin() + QLatin1Char('/') + QLatin1String(name);
+        auto disk = std::make_shared<ScriptedDisk>();
+        disk->failReadsAt(file, QFileInfo(file).size() / 2);
+
+        std::vector<std::string> args = {"quillmere-cli", "translate", "--dir", QFile::encodeName(bin()).toStdString(),
+                                         "w0001"};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        int code = -1;
+        EXPECT_FALSE(cli::quickTranslate(int(argv.size()), argv.data(), *disk, &code)) << name;
+        EXPECT_EQ(code, -1) << name;
+        EXPECT_GT(disk->failures(), 0) << name;
+
+        DriveTable drives;
+        drives.map(u'C', bin());
+        FileSystem fs(drives, disk);
+        fs.setProgramFolder(QStringLiteral("C:\\"));
+        if (std::string_view(name) == "options") {
+            const QString failed = fs.readFile(QStringLiteral("C:\\options")).message();
+            EXPECT_TRUE(failed.contains(QLatin1String(name)) && failed.contains(ioError)) << failed.toStdString();
+            continue;
+        }
+        Translation t(fs);
+        const QStringList problems = t.LoadVocabularies(1);
+        ASSERT_EQ(problems.size(), 1);
+        EXPECT_TRUE(problems[0].contains(QLatin1String(name)) && problems[0].contains(ioError))
+            << problems[0].toStdString();
+        for (const char* word : {"w0000", "w0001", "w1999"})
+            EXPECT_FALSE(t.request(QString::fromLatin1(word), 5, QStringLiteral("Both")).found) << word;
+        EXPECT_TRUE(t.request(QStringLiteral("дом"), 3, QStringLiteral("Both")).found);
+    }
 }
 
 TEST_F(QuickTranslateTest, RealDictionariesAnswerAsTheFullCompanion) {

@@ -31,9 +31,9 @@ class BuiltSample : public ::testing::Test {
 protected:
     void SetUp() override {
         muellerSample().write(source.path());
-        QString error;
-        ASSERT_TRUE(buildDictionaries(source.path(), drive.host(drive.fs.programFolder()), &result, &error))
-            << error.toStdString();
+        const Result<BuildResult> built = buildDictionaries(source.path(), drive.host(drive.fs.programFolder()));
+        ASSERT_TRUE(built.ok()) << built.message().toStdString();
+        result = *built;
         ASSERT_TRUE(t.LoadVocabularies(1).isEmpty());
     }
     QString translate(const QString& typed) {
@@ -152,16 +152,16 @@ TEST(VocBuild, ADamagedSourceLeavesTheOldFilesAlone) {
     f.close();
     drive.writeProgramFile("vocE-R", "old\tdata\r\n");
 
-    BuildResult result;
-    QString error;
-    EXPECT_FALSE(buildDictionaries(source.path(), drive.host(drive.fs.programFolder()), &result, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("повреждён"))) << error.toStdString();
+    const Result<BuildResult> damaged = buildDictionaries(source.path(), drive.host(drive.fs.programFolder()));
+    EXPECT_FALSE(damaged.ok());
+    EXPECT_TRUE(damaged.message().contains(QStringLiteral("повреждён"))) << damaged.message().toStdString();
     EXPECT_EQ(drive.readProgramFile("vocE-R"), QByteArray("old\tdata\r\n"));
     EXPECT_EQ(QDir(drive.host(drive.fs.programFolder())).entryList(QDir::Files), QStringList{"vocE-R"});
 
-    EXPECT_FALSE(buildDictionaries(QDir(source.path()).filePath("nowhere"), drive.host(drive.fs.programFolder()),
-                                   &result, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("mueller7-dict"))) << error.toStdString();
+    const Result<BuildResult> missing =
+        buildDictionaries(QDir(source.path()).filePath("nowhere"), drive.host(drive.fs.programFolder()));
+    EXPECT_FALSE(missing.ok());
+    EXPECT_TRUE(missing.message().contains(QStringLiteral("mueller7-dict"))) << missing.message().toStdString();
 }
 
 TEST(VocBuild, TheCheckFailsOnFilesTheLookupCannotUse) {
@@ -191,9 +191,10 @@ TEST(VocBuild, TheCheckFailsOnFilesTheLookupCannotUse) {
         english.headwords = c.english;
         drive.writeProgramFile("e.tmp", english.bytes(nullptr));
         drive.writeProgramFile("r.tmp", russian.bytes(nullptr));
-        QString error;
-        EXPECT_FALSE(verifyFiles(folder, "e.tmp", english, "r.tmp", russian, &error)) << c.name;
-        EXPECT_TRUE(error.contains(QString::fromUtf8(c.says))) << c.name << ": " << error.toStdString();
+        const Outcome verified = verifyFiles(folder, "e.tmp", english, "r.tmp", russian);
+        EXPECT_FALSE(verified.ok()) << c.name;
+        EXPECT_TRUE(verified.message().contains(QString::fromUtf8(c.says)))
+            << c.name << ": " << verified.message().toStdString();
     }
 }
 

@@ -24,9 +24,11 @@ protected:
             return;
         drive_ = new TempDrive;
         result_ = new BuildResult;
-        QString error;
-        built_ = buildDictionaries(kSource, drive_->host(drive_->fs.programFolder()), result_, &error);
-        error_ = error;
+        const Result<BuildResult> built = buildDictionaries(kSource, drive_->host(drive_->fs.programFolder()));
+        built_ = built.ok();
+        error_ = built.message();
+        if (built)
+            *result_ = *built;
     }
     static void TearDownTestSuite() {
         delete drive_;

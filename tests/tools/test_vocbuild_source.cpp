@@ -34,9 +34,9 @@ TEST(DictdSource, ReadsEveryArticleOfTheIndex) {
     QTemporaryDir dir;
     const SourceDict source = muellerSample();
     source.write(dir.path());
-    std::vector<DictdArticle> articles;
-    QString error;
-    ASSERT_TRUE(readDictd(dir.path(), QStringLiteral("mueller7"), &articles, &error)) << error.toStdString();
+    const Result<std::vector<DictdArticle>> read = readDictd(dir.path(), QStringLiteral("mueller7"));
+    ASSERT_TRUE(read.ok()) << read.message().toStdString();
+    const std::vector<DictdArticle>& articles = *read;
     ASSERT_EQ(articles.size(), source.articles.size());
     for (size_t i = 0; i < articles.size(); ++i) {
         EXPECT_EQ(articles[i].indexWord, source.articles[i].first);
@@ -49,9 +49,9 @@ TEST(DictdSource, ReadsAnUncompressedDictToo) {
     const SourceDict source = muellerSample();
     SourceDict::writeFile(QDir(dir.path()).filePath("mueller7.index"), source.index());
     SourceDict::writeFile(QDir(dir.path()).filePath("mueller7.dict"), source.data());
-    std::vector<DictdArticle> articles;
-    QString error;
-    ASSERT_TRUE(readDictd(dir.path(), QStringLiteral("mueller7"), &articles, &error)) << error.toStdString();
+    const Result<std::vector<DictdArticle>> read = readDictd(dir.path(), QStringLiteral("mueller7"));
+    ASSERT_TRUE(read.ok()) << read.message().toStdString();
+    const std::vector<DictdArticle>& articles = *read;
     EXPECT_EQ(articles.size(), source.articles.size());
 }
 
@@ -83,9 +83,9 @@ TEST(DictdSource, MissingOrDamagedFilesAreReported) {
             SourceDict::writeFile(QDir(dir.path()).filePath("mueller7.index"), c.index);
         if (c.dict != "-")
             SourceDict::writeFile(QDir(dir.path()).filePath("mueller7.dict.dz"), c.dict);
-        std::vector<DictdArticle> articles;
-        QString error;
-        EXPECT_FALSE(readDictd(dir.path(), QStringLiteral("mueller7"), &articles, &error)) << c.name;
+        const Result<std::vector<DictdArticle>> read = readDictd(dir.path(), QStringLiteral("mueller7"));
+        EXPECT_FALSE(read.ok()) << c.name;
+        const QString& error = read.message();
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.says))) << c.name << ": " << error.toStdString();
         EXPECT_TRUE(error.contains(QStringLiteral("mueller7."))) << c.name << ": names the file";
     }

@@ -33,7 +33,7 @@ struct Analysis {
     SearchFileFrm* openChooser() {
         QTest::mouseClick(main->BrwsLabel, Qt::LeftButton);
         SearchFileFrm* c = p->searchFileFrm.peek();
-        c->foldList->setPath(QStringLiteral("C:\\texts"));
+        static_cast<void>(c->foldList->setPath(QStringLiteral("C:\\texts")));
         return c;
     }
 
@@ -74,7 +74,7 @@ private slots:
         c->flLst->setCurrentRow(0);
         QVERIFY(c->goBtn->isEnabled());
         // A refill (another folder) takes the pick away again.
-        c->foldList->setPath(QStringLiteral("C:\\"));
+        QVERIFY(c->foldList->setPath(QStringLiteral("C:\\")));
         QVERIFY(!c->goBtn->isEnabled());
         QVERIFY(c->flLst->count() == 0);
     }
@@ -172,7 +172,7 @@ private slots:
         QVERIFY(a.p->backChooser.peek()->isVisible());
         QVERIFY(!a.p->wordListFrm.holds());
         SearchFileFrm* back = a.p->backChooser.peek();
-        back->foldList->setPath(QStringLiteral("C:\\texts"));
+        QVERIFY(back->foldList->setPath(QStringLiteral("C:\\texts")));
         back->flLst->setCurrentRow(rowOf(back->flLst, QStringLiteral("book.txt")));
         back->goBtn->click();
         WordListFrm* second = counted(a.p->wordListFrm.peek());
@@ -198,7 +198,7 @@ private slots:
         QVERIFY(save->OKBtn->isVisible() && save->FlNam->isVisible());
         QVERIFY(w->isVisible());
 
-        save->foldList->setPath(QStringLiteral("C:\\texts"));
+        QVERIFY(save->foldList->setPath(QStringLiteral("C:\\texts")));
         save->OKBtn->click();
         QVERIFY(!save || !save->isVisible());
         QVERIFY(w->isVisible());
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(a.f.drive.read(a.f.drive.host(QStringLiteral("C:\\texts\\Частотный словарь.txt"))), expected);
 
         // At the drive root the doubled separator still names the root's file.
-        save->foldList->setPath(QStringLiteral("C:\\"));
+        QVERIFY(save->foldList->setPath(QStringLiteral("C:\\")));
         save->OKBtn->click();
         QCOMPARE(a.f.drive.read(a.f.drive.host(QStringLiteral("C:\\Частотный словарь.txt"))), expected);
         QVERIFY(a.f.shell.messages.empty());
@@ -218,7 +218,7 @@ private slots:
         WordListFrm* w = a.analyse(QStringLiteral("book.txt"));
         SearchFileFrm* save = a.openSaveChooser(w);
         QVERIFY(save);
-        save->foldList->setPath(QStringLiteral("C:\\texts"));
+        QVERIFY(save->foldList->setPath(QStringLiteral("C:\\texts")));
         save->FlNam->setTextFromCode(QString());
         save->OKBtn->click();
         QCOMPARE(a.f.shell.messages.size(), size_t(1));

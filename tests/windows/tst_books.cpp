@@ -39,7 +39,7 @@ struct Session {
     SearchFileFrm* browse() {
         QTest::mouseClick(p->startFrm->BrwsLabel, Qt::LeftButton);
         SearchFileFrm* c = p->searchFileFrm.peek();
-        c->foldList->setPath(kTexts);
+        static_cast<void>(c->foldList->setPath(kTexts));
         return c;
     }
     void pick(SearchFileFrm* c, const QString& name) {
@@ -81,7 +81,7 @@ private slots:
         w->CardsBtn->click();
         SearchFileFrm* save = shownChooser();
         QVERIFY(save);
-        save->foldList->setPath(kTexts);
+        QVERIFY(save->foldList->setPath(kTexts));
         save->OKBtn->click();
         const QByteArray cards = s.f.drive.read(s.f.drive.host(kTexts + QStringLiteral("\\Карточки.txt")));
         QVERIFY2(cards.startsWith("#separator:tab\n") &&
@@ -93,7 +93,7 @@ private slots:
         w->ChkBtn->click();
         w->SavTxtBt->click();
         save = shownChooser();
-        save->foldList->setPath(kTexts);
+        QVERIFY(save->foldList->setPath(kTexts));
         save->OKBtn->click();
         const QByteArray dictionary =
             s.f.drive.read(s.f.drive.host(kTexts + QStringLiteral("\\Частотный словарь.txt")));

@@ -40,7 +40,7 @@ struct Session {
     }
     WordListFrm* analyse(const QString& name = QStringLiteral("book.txt")) {
         SearchFileFrm* c = browse();
-        c->foldList->setPath(kTexts);
+        static_cast<void>(c->foldList->setPath(kTexts));
         clickRow(c->flLst, rowOf(c->flLst, name));
         click(c->goBtn);
         return counted(p->wordListFrm.peek());
@@ -51,7 +51,7 @@ struct Session {
         click(button);
         SearchFileFrm* c = shownChooser();
         if (c)
-            c->foldList->setPath(kTexts);
+            static_cast<void>(c->foldList->setPath(kTexts));
         return c;
     }
     ProgramFixture f;
@@ -183,7 +183,7 @@ private slots:
         s.write(QStringLiteral("known list.txt"), "dog\r\n");
         click(w->ImportBtn);
         c = shownChooser();
-        c->foldList->setPath(kTexts);
+        QVERIFY(c->foldList->setPath(kTexts));
         clickRow(c->flLst, rowOf(c->flLst, QStringLiteral("known list.txt")));
         click(c->goBtn);
         QVERIFY(freed(c));
@@ -213,7 +213,7 @@ private slots:
         click(w->BackBtn);
         SearchFileFrm* back = s.p->backChooser.peek();
         QVERIFY(back->isVisible());
-        back->foldList->setPath(kTexts);
+        QVERIFY(back->foldList->setPath(kTexts));
         clickRow(back->flLst, rowOf(back->flLst, QStringLiteral("book.txt")));
         click(back->goBtn);
         w = counted(s.p->wordListFrm.peek());
@@ -228,7 +228,7 @@ private slots:
     void doubleClickOnANameIsEnter() {
         Session s;
         SearchFileFrm* c = s.browse();
-        c->foldList->setPath(kTexts);
+        QVERIFY(c->foldList->setPath(kTexts));
         const int row = rowOf(c->flLst, QStringLiteral("other.txt"));
         QVERIFY(row != c->flLst->currentRow());
         QTest::mouseDClick(c->flLst->viewport(), Qt::LeftButton, {},
@@ -251,7 +251,7 @@ private slots:
     void tabIntoTheListPicksTheFocusedName() {
         Session s;
         SearchFileFrm* c = s.browse();
-        c->foldList->setPath(kTexts);
+        QVERIFY(c->foldList->setPath(kTexts));
         c->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(c));
         c->foldList->setFocus(Qt::OtherFocusReason);
@@ -278,12 +278,12 @@ private slots:
 
         click(w->ImportBtn);
         SearchFileFrm* import = shownChooser();
-        import->foldList->setPath(QStringLiteral("C:\\lists"));
+        QVERIFY(import->foldList->setPath(QStringLiteral("C:\\lists")));
         clickRow(import->flLst, rowOf(import->flLst, QStringLiteral("mine.txt")));
         click(import->goBtn);
 
         SearchFileFrm* cards = s.saveChooser(w->CardsBtn);
-        cards->foldList->setPath(QStringLiteral("C:\\out"));
+        QVERIFY(cards->foldList->setPath(QStringLiteral("C:\\out")));
         click(cards->OKBtn);
         QVERIFY(QFileInfo::exists(s.f.drive.host(QStringLiteral("C:\\out\\Карточки.txt"))));
 

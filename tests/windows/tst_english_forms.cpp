@@ -57,7 +57,7 @@ struct Session {
     WordListFrm* analyse() {
         QTest::mouseClick(p->startFrm->BrwsLabel, Qt::LeftButton);
         SearchFileFrm* c = p->searchFileFrm.peek();
-        c->foldList->setPath(QStringLiteral("C:\\texts"));
+        static_cast<void>(c->foldList->setPath(QStringLiteral("C:\\texts")));
         clickRow(c->flLst, c->flLst->row(c->flLst->findItems(QStringLiteral("book.txt"), Qt::MatchExactly).value(0)));
         c->goBtn->click();
         return counted(p->wordListFrm.peek());

@@ -34,7 +34,7 @@ OptFrm* openOptions(Program& p) {
 WordListFrm* analyse(Program& p, const QString& name) {
     clickCentre(p.startFrm->BrwsLabel);
     SearchFileFrm* c = p.searchFileFrm.peek();
-    c->foldList->setPath(QStringLiteral("C:\\texts"));
+    static_cast<void>(c->foldList->setPath(QStringLiteral("C:\\texts")));
     QListWidgetItem* item = c->flLst->findItems(name, Qt::MatchExactly).value(0);
     if (!item)
         return nullptr;

@@ -60,7 +60,7 @@ struct Session {
     SearchFileFrm* chooser() {
         main->BrwsLabel->press();
         SearchFileFrm* c = p->searchFileFrm.peek();
-        c->foldList->setPath(QStringLiteral("C:\\texts"));
+        static_cast<void>(c->foldList->setPath(QStringLiteral("C:\\texts")));
         return c;
     }
     ProgramFixture f;

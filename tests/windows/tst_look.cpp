@@ -381,7 +381,7 @@ private slots:
         f.drive.write(f.drive.host(QStringLiteral("C:\\texts\\book.txt")), "The cat saw the dog.\r\n");
         QTest::mouseClick(m->BrwsLabel, Qt::LeftButton);
         SearchFileFrm* c = p.searchFileFrm.peek();
-        c->foldList->setPath(QStringLiteral("C:\\texts"));
+        QVERIFY(c->foldList->setPath(QStringLiteral("C:\\texts")));
         clickRow(c->flLst, rowOf(c->flLst, QStringLiteral("book.txt")));
         QTest::mouseClick(c->goBtn, Qt::LeftButton);
         WordListFrm* w = counted(p.wordListFrm.peek());

@@ -45,7 +45,7 @@ struct Session {
     SearchFileFrm* openChooser() {
         QTest::mouseClick(main->BrwsLabel, Qt::LeftButton);
         SearchFileFrm* c = p->searchFileFrm.peek();
-        c->foldList->setPath(QStringLiteral("C:\\texts"));
+        static_cast<void>(c->foldList->setPath(QStringLiteral("C:\\texts")));
         return c;
     }
     WordListFrm* analyse(const QString& fileName = QStringLiteral("book.txt")) {
@@ -297,7 +297,7 @@ private slots:
         s.f.drive.write(existing, "my old dictionary");
         WordListFrm* w = s.analyse();
         SearchFileFrm* save = s.openSaveChooser(w);
-        save->foldList->setPath(QStringLiteral("C:\\texts"));
+        QVERIFY(save->foldList->setPath(QStringLiteral("C:\\texts")));
         w->BackBtn->click();
         save->OKBtn->click();
         QCOMPARE(s.f.drive.read(existing), QByteArray("my old dictionary"));
@@ -318,7 +318,7 @@ private slots:
         w->DelBtn->click();
         QCOMPARE(w->wordList->count(), 0);
         SearchFileFrm* save = s.openSaveChooser(w);
-        save->foldList->setPath(QStringLiteral("C:\\texts"));
+        QVERIFY(save->foldList->setPath(QStringLiteral("C:\\texts")));
         save->OKBtn->click();
         QCOMPARE(s.f.drive.read(existing), QByteArray("my old dictionary"));
         QCOMPARE(s.f.shell.messages.size(), size_t(1));
@@ -341,7 +341,7 @@ private slots:
         first->BackBtn->click();
         QTRY_VERIFY(first.isNull());
         SearchFileFrm* back = s.p->backChooser.peek();
-        back->foldList->setPath(QStringLiteral("C:\\texts"));
+        QVERIFY(back->foldList->setPath(QStringLiteral("C:\\texts")));
         clickRow(back->flLst, 0);
         back->goBtn->click();
         QPointer<WordListFrm> second = counted(s.p->wordListFrm.peek());

@@ -80,7 +80,7 @@ struct Session {
     WordListFrm* startCount(const QString& name) {
         QTest::mouseClick(p->startFrm->BrwsLabel, Qt::LeftButton);
         SearchFileFrm* c = p->searchFileFrm.peek();
-        c->foldList->setPath(QStringLiteral("C:\\texts"));
+        static_cast<void>(c->foldList->setPath(QStringLiteral("C:\\texts")));
         const int row = c->flLst->row(c->flLst->findItems(name, Qt::MatchExactly).value(0));
         QTest::mouseClick(c->flLst->viewport(), Qt::LeftButton, {},
                           c->flLst->visualItemRect(c->flLst->item(row)).center());
@@ -143,8 +143,9 @@ private slots:
         QCOMPARE(w->LblUnknown->text(), QString::number(w->wordList->listCount()));
         QVERIFY(!s.p->startFrm->BrwsLabel->isEnabled());
         // The list of the big text, not of the second one.
-        WordRanking ranking;
-        QCOMPARE(TextCounter().countBytes(bigText(), nullptr, &ranking), CountStatus::Done);
+        const Result<WordRanking> counted = TextCounter().countBytes(bigText(), nullptr);
+        QVERIFY(counted.ok());
+        const WordRanking& ranking = *counted;
         QCOMPARE(w->LblTotal->text(), QString::number(ranking.total()));
         QCOMPARE(qsizetype(w->wordList->listCount()), ranking.size());
         for (int row : {0, 1, 2, 4999})
@@ -175,7 +176,7 @@ private slots:
         // The chooser starts the next analysis as usual.
         s.p->countHooks = {};
         SearchFileFrm* back = s.p->backChooser.peek();
-        back->foldList->setPath(QStringLiteral("C:\\texts"));
+        QVERIFY(back->foldList->setPath(QStringLiteral("C:\\texts")));
         back->flLst->setCurrentRow(
             back->flLst->row(back->flLst->findItems(QStringLiteral("small.txt"), Qt::MatchExactly).value(0)));
         back->goBtn->click();
@@ -288,7 +289,7 @@ private slots:
         const EventLoopRun run = runInEventLoop([&] {
             QTest::mouseClick(s.p->startFrm->BrwsLabel, Qt::LeftButton);
             SearchFileFrm* c = s.p->searchFileFrm.peek();
-            c->foldList->setPath(QStringLiteral("C:\\texts"));
+            QVERIFY(c->foldList->setPath(QStringLiteral("C:\\texts")));
             c->flLst->setCurrentRow(
                 c->flLst->row(c->flLst->findItems(QStringLiteral("small.txt"), Qt::MatchExactly).value(0)));
             QFile::remove(s.f.drive.host(QStringLiteral("C:\\texts\\small.txt")));

@@ -29,7 +29,7 @@ struct Session {
     WordListFrm* analyse() {
         QTest::mouseClick(p->startFrm->BrwsLabel, Qt::LeftButton);
         SearchFileFrm* c = p->searchFileFrm.peek();
-        c->foldList->setPath(QStringLiteral("C:\\texts"));
+        static_cast<void>(c->foldList->setPath(QStringLiteral("C:\\texts")));
         clickRow(c->flLst, c->flLst->row(c->flLst->findItems(QStringLiteral("book.txt"), Qt::MatchExactly).value(0)));
         c->goBtn->click();
         return counted(p->wordListFrm.peek());
@@ -119,7 +119,7 @@ private slots:
         SearchFileFrm* c = shownChooser();
         QVERIFY(c && c->OKBtn->isVisible() && c->flLst->isVisible());  // the folder's files in sight
         QCOMPARE(c->FlNam->text(), QStringLiteral("Карточки.txt"));
-        c->foldList->setPath(QStringLiteral("C:\\texts"));
+        QVERIFY(c->foldList->setPath(QStringLiteral("C:\\texts")));
         c->OKBtn->click();
         const QString cards = s.f.drive.host(QStringLiteral("C:\\texts\\Карточки.txt"));
         // Anki's header lines, then the card, its forms and its tags.
@@ -132,7 +132,7 @@ private slots:
         w->ChkBtn->click();
         w->CardsBtn->click();
         c = shownChooser();
-        c->foldList->setPath(QStringLiteral("C:\\texts"));
+        QVERIFY(c->foldList->setPath(QStringLiteral("C:\\texts")));
         s.f.shell.answers.push_back(MsgAnswer::Yes);  // "Файл ... уже существует. Заменить его?"
         c->OKBtn->click();
         QCOMPARE(s.f.shell.messages.size(), std::size_t(1));
@@ -149,7 +149,7 @@ private slots:
         QFile::remove(cards);
         w->CardsBtn->click();
         c = shownChooser();
-        c->foldList->setPath(QStringLiteral("C:\\texts"));
+        QVERIFY(c->foldList->setPath(QStringLiteral("C:\\texts")));
         c->OKBtn->click();
         QCOMPARE(s.f.shell.messages.size(), std::size_t(1));
         QVERIFY(s.f.shell.messages[0].text.contains(QStringLiteral("Карточки не сохранены")));
@@ -163,7 +163,7 @@ private slots:
         w->ImportBtn->click();
         SearchFileFrm* c = shownChooser();
         QVERIFY(c && c->goBtn->isVisible());
-        c->foldList->setPath(QStringLiteral("C:\\texts"));
+        QVERIFY(c->foldList->setPath(QStringLiteral("C:\\texts")));
         clickRow(c->flLst, c->flLst->row(c->flLst->findItems(QStringLiteral("mine.txt"), Qt::MatchExactly).value(0)));
         c->goBtn->click();
         QCOMPARE(s.f.shell.messages.size(), std::size_t(1));

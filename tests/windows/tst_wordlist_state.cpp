@@ -34,7 +34,7 @@ struct Session {
     WordListFrm* analyse() {
         QTest::mouseClick(p->startFrm->BrwsLabel, Qt::LeftButton);
         SearchFileFrm* c = p->searchFileFrm.peek();
-        c->foldList->setPath(QStringLiteral("C:\\texts"));
+        static_cast<void>(c->foldList->setPath(QStringLiteral("C:\\texts")));
         clickRow(c->flLst, rowOf(c->flLst, QStringLiteral("book.txt")));
         QTest::mouseClick(c->goBtn, Qt::LeftButton);
         return counted(p->wordListFrm.peek());
@@ -96,7 +96,7 @@ private slots:
         click(w->ImportBtn);
         SearchFileFrm* c = shownChooser();
         QVERIFY(c && c != s.p->searchFileFrm.peek());
-        c->foldList->setPath(QStringLiteral("C:\\texts"));
+        QVERIFY(c->foldList->setPath(QStringLiteral("C:\\texts")));
         clickRow(c->flLst, rowOf(c->flLst, QStringLiteral("mine.txt")));
         click(c->goBtn);
         QCOMPARE(words(w->wordList), (QStringList{"cat", "saw", "ran"}));

@@ -37,33 +37,32 @@ bool isReadableFolder(const QString& hostPath) {
     return ::stat(bytes.constData(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(bytes.constData(), R_OK | X_OK) == 0;
 }
 
-// Reads standard input to its end; a regular file there up to the size it
-// reports, from where the reader before us stopped.
-bool readStandardInput(QByteArray* content, QString* error) {
-    content->clear();
+// Reads standard input to its end through `calls`; a regular file there up
+// to the size it reports, from where the reader before us stopped.
+Result<QByteArray> readStandardInput(SystemCalls& calls) {
+    QByteArray content;
     struct stat st {};
     qint64 limit = -1;
-    if (::fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (calls.fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode)) {
         const off_t at = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
         limit = std::max<qint64>(0, qint64(st.st_size) - (at > 0 ? qint64(at) : 0));
-        content->reserve(qsizetype(limit));
+        content.reserve(qsizetype(limit));
     }
     char buffer[1 << 16];
-    while (limit < 0 || content->size() < limit) {
+    while (limit < 0 || content.size() < limit) {
         const std::size_t want =
-            limit < 0 ? sizeof buffer : std::min<std::size_t>(sizeof buffer, std::size_t(limit - content->size()));
-        const ssize_t n = ::read(STDIN_FILENO, buffer, want);
+            limit < 0 ? sizeof buffer : std::min<std::size_t>(sizeof buffer, std::size_t(limit - content.size()));
+        const ssize_t n = calls.read(STDIN_FILENO, buffer, want);
         if (n == 0)
             break;
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            *error = QStringLiteral("Не удалось прочитать стандартный ввод: %1").arg(errnoText(errno));
-            return false;
+            return Outcome::failure(QStringLiteral("Не удалось прочитать стандартный ввод: %1").arg(errnoText(errno)));
         }
-        content->append(buffer, n);
+        content.append(buffer, n);
     }
-    return true;
+    return content;
 }
 
 }  // namespace
@@ -264,14 +263,7 @@ QString standardInputName() {
 }
 
 bool readInput(const CliContext& c, const QString& file, QByteArray* bytes) {
-    if (isStandardStream(file)) {
-        QString error;
-        if (readStandardInput(bytes, &error))
-            return true;
-        printError(error);
-        return false;
-    }
-    Result<QByteArray> read = c.fs.readHostFile(file);
+    Result<QByteArray> read = isStandardStream(file) ? readStandardInput(c.fs.calls()) : c.fs.readHostFile(file);
     if (!read) {
         printError(read.message());
         return false;

@@ -79,47 +79,47 @@ bool cleanPath(const std::string& path, std::string* out) {
     return true;
 }
 
-int openRegular(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+int openRegular(SystemCalls& calls, const std::string& path) {
+    const int fd = calls.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return -1;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (calls.fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        calls.close(fd);
         return -1;
     }
     return fd;
 }
 
-std::string joined(const std::string& folder, const char* name) {
-    return (folder == "/" ? std::string() : folder) + "/" + name;
+std::string joined(const std::string& folder, std::string_view name) {
+    return (folder == "/" ? std::string() : folder) + "/" + std::string(name);
 }
 
 // The load mode code of the options file (the fourth of its first four
 // bytes, settledLoadModeCode).  False when the file is there but cannot be
 // read.
-bool readLoadMode(const std::string& userFolder, int* code) {
+bool readLoadMode(SystemCalls& calls, const std::string& userFolder, int* code) {
     const std::string path = joined(userFolder, "options");
     unsigned char record[4] = {0, 0, 0, 0};
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        const int fd = openRegular(path);
+    if (calls.stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        const int fd = openRegular(calls, path);
         if (fd < 0)
             return false;
         std::size_t got = 0;
         while (got < 4) {
-            const ssize_t n = ::read(fd, record + got, 4 - got);
+            const ssize_t n = calls.read(fd, record + got, 4 - got);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
-                ::close(fd);
+                calls.close(fd);
                 return false;
             }
             if (n == 0)
                 break;
             got += std::size_t(n);
         }
-        ::close(fd);
+        calls.close(fd);
         if (got < 4)
             record[3] = 0;
     }
@@ -128,12 +128,12 @@ bool readLoadMode(const std::string& userFolder, int* code) {
 }
 
 // Appends one dictionary file's entries; false when it cannot be read whole.
-bool loadFile(VocCore& table, const std::string& path) {
-    const int fd = openRegular(path);
+bool loadFile(SystemCalls& calls, VocCore& table, const std::string& path) {
+    const int fd = openRegular(calls, path);
     if (fd < 0)
         return false;
-    FileBytes bytes = readWholeFile(*DiskCalls::shared(), fd);
-    ::close(fd);
+    FileBytes bytes = readWholeFile(calls, fd);
+    calls.close(fd);
     if (!bytes.ok())
         return false;
     const char* data = bytes.map->data;
@@ -237,7 +237,7 @@ void appendJsonString(std::string* out, Text16View s) {
     out->push_back('"');
 }
 
-bool findFolders(const std::string& given, QuickFolders* out) {
+bool findFolders(SystemCalls& calls, const std::string& given, QuickFolders* out) {
     std::string folder = given;
     if (folder.empty())
         return false;
@@ -251,11 +251,11 @@ bool findFolders(const std::string& given, QuickFolders* out) {
     if (!cleanPath(folder, &program) || program == "/")
         return false;
     struct stat st {};
-    if (::stat(program.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::access(program.c_str(), R_OK) != 0)
+    if (calls.stat(program.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || calls.access(program.c_str(), R_OK) != 0)
         return false;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    const DataFolderInputs inputs = dataFolderInputs(program, xdg ? xdg : "", home ? home : "");
+    const DataFolderInputs inputs = dataFolderInputs(calls, program, xdg ? xdg : "", home ? home : "");
     const DataFolderPaths paths = dataFolderRule(inputs);
     // The module takes an unset or empty HOME by rules of its own: it
     // answers when the user's folder would be found from it.
@@ -280,7 +280,7 @@ std::string executableFolder() {
     return at == 0 ? std::string("/") : path.substr(0, at);
 }
 
-bool quickTranslate(int argc, char** argv, int* exitCode) {
+bool quickTranslate(int argc, char** argv, SystemCalls& calls, int* exitCode) {
     if (argc < 2 || std::strcmp(argv[1], "translate") != 0)
         return false;
     std::vector<std::string> args(argv + 2, argv + argc);
@@ -309,12 +309,12 @@ bool quickTranslate(int argc, char** argv, int* exitCode) {
 
     QuickFolders folders;
     int code = 1;
-    if (!findFolders(folder, &folders) || !readLoadMode(folders.user, &code))
+    if (!findFolders(calls, folder, &folders) || !readLoadMode(calls, folders.user, &code))
         return false;
     VocCore table;
-    if ((code == 1 || code == 2) && !loadFile(table, joined(folders.dictionaries, "vocE-R")))
+    if ((code == 1 || code == 2) && !loadFile(calls, table, joined(folders.dictionaries, "vocE-R")))
         return false;
-    if ((code == 1 || code == 3) && !loadFile(table, joined(folders.dictionaries, "vocR-E")))
+    if ((code == 1 || code == 3) && !loadFile(calls, table, joined(folders.dictionaries, "vocR-E")))
         return false;
 
     // Each word as the entry box of a fresh main window set to it (the

@@ -16,15 +16,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/SystemCalls.h"
 #include "platform/Text16.h"
 
 namespace quill::cli {
 
 /// Answers `quillmere-cli translate ...` (argv as main gets it, argv[1] is
-/// "translate").  True when it wrote the answer to standard output; then
+/// "translate"), reading the folders, the options and the dictionaries
+/// through `calls`.  True when it wrote the answer to standard output; then
 /// `*exitCode` is the program's exit code.  False when nothing was written
 /// and the full companion must answer.
-bool quickTranslate(int argc, char** argv, int* exitCode);
+bool quickTranslate(int argc, char** argv, SystemCalls& calls, int* exitCode);
 
 /// The folder of the running executable (no trailing slash), "" when unknown.
 std::string executableFolder();
@@ -45,10 +47,10 @@ struct QuickFolders {
 };
 
 /// The folders for `folder` (as given on the command line, relative to the
-/// working folder), with the environment's XDG_DATA_HOME and HOME; false
-/// for a folder this path leaves to the full companion (not a readable
-/// folder, a path whose cleaning could read otherwise than the system, or
-/// a user's folder found from an empty HOME).
-bool findFolders(const std::string& folder, QuickFolders* out);
+/// working folder), looked at through `calls`, with the environment's
+/// XDG_DATA_HOME and HOME; false for a folder this path leaves to the full
+/// companion (not a readable folder, a path whose cleaning could read
+/// otherwise than the system, or a user's folder found from an empty HOME).
+bool findFolders(SystemCalls& calls, const std::string& folder, QuickFolders* out);
 
 }  // namespace quill::cli

@@ -76,23 +76,24 @@ int runCards(const QStringList& arguments) {
     // One read serves the count and the sentences.  Each stage's input is
     // dropped once the next is made, so a text costs about itself and its
     // cards, whatever its words.
-    QByteArray bytes;
-    QString bookError;
-    const BookRead book = isStandardStream(args.at(0))
-                              ? BookRead::Plain
-                              : readBook(args.at(0), args.at(0), CountOptions{}, &bytes, &bookError);
-    if (book == BookRead::Failed) {
-        printError(bookError);
+    Result<std::optional<QByteArray>> book = isStandardStream(args.at(0))
+                                                 ? std::optional<QByteArray>()
+                                                 : readBook(args.at(0), args.at(0), CountOptions{}, &c.fs.calls());
+    if (!book) {
+        printError(book.message());
         return 1;
     }
-    if (book == BookRead::Plain && !readInput(c, args.at(0), &bytes))
+    QByteArray bytes;
+    if (book->has_value())
+        bytes = std::move(**book);
+    else if (!readInput(c, args.at(0), &bytes))
         return 1;
     // The words straight from the count: list item texts of its words (as
     // long as the text for a text of one word) are never made.
-    WordRanking ranking;
     CountOptions options;
     options.english = english;
-    TextCounter(options).countBytes(bytes, &counter.Known, &ranking);
+    Result<WordRanking> counted = TextCounter(options).countBytes(bytes, &counter.Known);
+    WordRanking ranking = counted ? std::move(counted).value() : WordRanking();
     counter.TotalWords = ranking.total();
 
     Bgn bgn(c.fs);

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     const char* full = std::getenv("QUILLMERE_CLI_FULL");
     const bool quick = !(full && *full && std::strcmp(full, "0") != 0);
     try {
-        if (quick && quill::cli::quickTranslate(argc, argv, &code))
+        if (quick && quill::cli::quickTranslate(argc, argv, *quill::DiskCalls::shared(), &code))
             return code;
     } catch (const std::bad_alloc&) {
         // The same words as the full companion's (CliCommon.cpp).

@@ -24,18 +24,14 @@ int digitValue(char c) {
     return -1;
 }
 
-bool readWhole(const QString& path, QByteArray* bytes, QString* why) {
+Result<QByteArray> readWhole(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *why = f.errorString();
-        return false;
-    }
-    *bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        *why = f.errorString();
-        return false;
-    }
-    return true;
+    if (!f.open(QIODevice::ReadOnly))
+        return Outcome::failure(f.errorString());
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return Outcome::failure(f.errorString());
+    return bytes;
 }
 
 }  // namespace
@@ -54,15 +50,13 @@ bool decodeDictdNumber(QByteArrayView digits, qint64* value) {
     return true;
 }
 
-bool gunzip(const QByteArray& compressed, QByteArray* out, QString* why) {
+Result<QByteArray> gunzip(const QByteArray& compressed) {
     z_stream s{};
     // 16 + MAX_WBITS: a gzip wrapper (dictzip's extra field included), whose
     // CRC and length zlib checks at the end.
-    if (inflateInit2(&s, 16 + MAX_WBITS) != Z_OK) {
-        *why = QStringLiteral("не удалось начать распаковку");
-        return false;
-    }
-    out->clear();
+    if (inflateInit2(&s, 16 + MAX_WBITS) != Z_OK)
+        return Outcome::failure(QStringLiteral("не удалось начать распаковку"));
+    QByteArray out;
     s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData()));
     s.avail_in = uInt(compressed.size());
     QByteArray chunk(1 << 20, Qt::Uninitialized);
@@ -71,24 +65,23 @@ bool gunzip(const QByteArray& compressed, QByteArray* out, QString* why) {
         s.next_out = reinterpret_cast<Bytef*>(chunk.data());
         s.avail_out = uInt(chunk.size());
         rc = inflate(&s, Z_NO_FLUSH);
-        out->append(chunk.constData(), chunk.size() - qsizetype(s.avail_out));
+        out.append(chunk.constData(), chunk.size() - qsizetype(s.avail_out));
         if (rc == Z_BUF_ERROR && s.avail_in == 0)
             break;
     }
     inflateEnd(&s);
     if (rc == Z_STREAM_END)
-        return true;
+        return out;
     if (rc == Z_BUF_ERROR || rc == Z_OK)
-        *why = QStringLiteral("сжатые данные обрываются раньше конца");
-    else if (rc == Z_DATA_ERROR)
-        *why = QStringLiteral("сжатые данные испорчены (%1)").arg(QString::fromLatin1(s.msg ? s.msg : "gzip"));
-    else
-        *why = QStringLiteral("ошибка распаковки %1").arg(rc);
-    return false;
+        return Outcome::failure(QStringLiteral("сжатые данные обрываются раньше конца"));
+    if (rc == Z_DATA_ERROR)
+        return Outcome::failure(
+            QStringLiteral("сжатые данные испорчены (%1)").arg(QString::fromLatin1(s.msg ? s.msg : "gzip")));
+    return Outcome::failure(QStringLiteral("ошибка распаковки %1").arg(rc));
 }
 
-bool readDictd(const QString& folder, const QString& name, std::vector<DictdArticle>* articles, QString* error) {
-    articles->clear();
+Result<std::vector<DictdArticle>> readDictd(const QString& folder, const QString& name) {
+    std::vector<DictdArticle> articles;
     const QDir dir(folder);
     const QString indexPath = dir.filePath(name + QStringLiteral(".index"));
     QString dataPath = dir.filePath(name + QStringLiteral(".dict.dz"));
@@ -98,34 +91,26 @@ bool readDictd(const QString& folder, const QString& name, std::vector<DictdArti
         compressed = false;
     }
     for (const QString& path : {indexPath, dataPath}) {
-        if (!QFileInfo::exists(path)) {
-            *error = QStringLiteral(
-                         "Не найден файл исходного словаря %1. Установите пакет mueller7-dict "
-                         "(apt-get install mueller7-dict) или укажите папку ключом --source.")
-                         .arg(path);
-            return false;
-        }
+        if (!QFileInfo::exists(path))
+            return Outcome::failure(
+                QStringLiteral("Не найден файл исходного словаря %1. Установите пакет mueller7-dict "
+                               "(apt-get install mueller7-dict) или укажите папку ключом --source.")
+                    .arg(path));
     }
 
-    QByteArray index;
-    QByteArray data;
-    QString why;
-    if (!readWhole(indexPath, &index, &why)) {
-        *error = QStringLiteral("Не удалось прочитать %1: %2.").arg(indexPath, why);
-        return false;
-    }
-    if (!readWhole(dataPath, &data, &why)) {
-        *error = QStringLiteral("Не удалось прочитать %1: %2.").arg(dataPath, why);
-        return false;
-    }
+    const Result<QByteArray> indexRead = readWhole(indexPath);
+    if (!indexRead)
+        return Outcome::failure(QStringLiteral("Не удалось прочитать %1: %2.").arg(indexPath, indexRead.message()));
+    const QByteArray& index = *indexRead;
+    Result<QByteArray> dataRead = readWhole(dataPath);
+    if (!dataRead)
+        return Outcome::failure(QStringLiteral("Не удалось прочитать %1: %2.").arg(dataPath, dataRead.message()));
     if (compressed) {
-        QByteArray plain;
-        if (!gunzip(data, &plain, &why)) {
-            *error = QStringLiteral("Файл %1 повреждён: %2.").arg(dataPath, why);
-            return false;
-        }
-        data = std::move(plain);
+        dataRead = gunzip(*dataRead);
+        if (!dataRead)
+            return Outcome::failure(QStringLiteral("Файл %1 повреждён: %2.").arg(dataPath, dataRead.message()));
     }
+    const QByteArray& data = *dataRead;
 
     qsizetype lineNo = 0;
     qsizetype pos = 0;
@@ -141,8 +126,8 @@ bool readDictd(const QString& folder, const QString& name, std::vector<DictdArti
         if (line.isEmpty())
             continue;
         const auto damaged = [&](const QString& what) {
-            *error = QStringLiteral("Файл %1 повреждён: строка %2 — %3.").arg(indexPath).arg(lineNo).arg(what);
-            return false;
+            return Outcome::failure(
+                QStringLiteral("Файл %1 повреждён: строка %2 — %3.").arg(indexPath).arg(lineNo).arg(what));
         };
         const qsizetype tab2 = line.lastIndexOf('\t');
         const qsizetype tab1 = tab2 > 0 ? line.lastIndexOf('\t', tab2 - 1) : -1;
@@ -162,13 +147,11 @@ bool readDictd(const QString& folder, const QString& name, std::vector<DictdArti
         const QString text = textDecoder.decode(QByteArrayView(data.constData() + offset, length));
         if (wordDecoder.hasError() || textDecoder.hasError())
             return damaged(QStringLiteral("текст не в кодировке UTF-8"));
-        articles->push_back(DictdArticle{word, text});
+        articles.push_back(DictdArticle{word, text});
     }
-    if (articles->empty()) {
-        *error = QStringLiteral("Файл %1 пуст: в словаре нет ни одной статьи.").arg(indexPath);
-        return false;
-    }
-    return true;
+    if (articles.empty())
+        return Outcome::failure(QStringLiteral("Файл %1 пуст: в словаре нет ни одной статьи.").arg(indexPath));
+    return articles;
 }
 
 }  // namespace quill::vocbuild

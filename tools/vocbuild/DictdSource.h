@@ -8,6 +8,8 @@
 #include <QString>
 #include <vector>
 
+#include "platform/Outcome.h"
+
 namespace quill::vocbuild {
 
 struct DictdArticle {
@@ -19,14 +21,14 @@ struct DictdArticle {
 /// an empty text, another character or a value beyond 2^48.
 bool decodeDictdNumber(QByteArrayView digits, qint64* value);
 
-/// The whole content of a gzip (dictzip) file; false with a Russian reason
-/// when the data is not gzip, is cut short or fails its check sum.
-bool gunzip(const QByteArray& compressed, QByteArray* out, QString* why);
+/// The whole content of a gzip (dictzip) file; a failure with a Russian
+/// reason when the data is not gzip, is cut short or fails its check sum.
+Result<QByteArray> gunzip(const QByteArray& compressed);
 
-/// Reads `folder`/`name`.index and the articles it points to.  False with a
-/// Russian message naming the file and the fault when a file is missing,
-/// unreadable or damaged (a malformed index line, an article outside the
-/// data, text that is not UTF-8, no article at all).
-bool readDictd(const QString& folder, const QString& name, std::vector<DictdArticle>* articles, QString* error);
+/// Reads `folder`/`name`.index and the articles it points to.  A failure
+/// with a Russian message naming the file and the fault when a file is
+/// missing, unreadable or damaged (a malformed index line, an article
+/// outside the data, text that is not UTF-8, no article at all).
+Result<std::vector<DictdArticle>> readDictd(const QString& folder, const QString& name);
 
 }  // namespace quill::vocbuild

@@ -33,54 +33,47 @@ QString shortened(const QString& s) {
 }
 
 // The table holds the lines of `files` in order and finds every headword.
-bool checkTable(Translation& t, const std::vector<const VocFile*>& files, const QString& what, QString* error) {
+Outcome checkTable(Translation& t, const std::vector<const VocFile*>& files, const QString& what) {
     qsizetype lines = 0;
     for (const VocFile* f : files)
         lines += f->lineCount();
-    if (t.VocLoaded != lines || t.VocTop != lines - 1) {
-        *error = QStringLiteral("%1: загрузчик прочёл %2 строк вместо %3.").arg(what).arg(t.VocLoaded).arg(lines);
-        return false;
-    }
+    if (t.VocLoaded != lines || t.VocTop != lines - 1)
+        return Outcome::failure(
+            QStringLiteral("%1: загрузчик прочёл %2 строк вместо %3.").arg(what).arg(t.VocLoaded).arg(lines));
     QString previous;
     for (qint32 i = 0; i <= t.VocTop; ++i) {
         const QString form = NormalizeKey(t.GetEntryKey(i));
-        if (i > 0 && compareText(previous, form) > 0) {
-            *error = QStringLiteral("%1: нарушен порядок ключей в строке %2 («%3» после «%4»).")
-                         .arg(what)
-                         .arg(i + 1)
-                         .arg(form, previous);
-            return false;
-        }
+        if (i > 0 && compareText(previous, form) > 0)
+            return Outcome::failure(QStringLiteral("%1: нарушен порядок ключей в строке %2 («%3» после «%4»).")
+                                        .arg(what)
+                                        .arg(i + 1)
+                                        .arg(form, previous));
         previous = form;
     }
     for (const VocFile* f : files) {
         for (const VocHeadword& h : f->headwords) {
             const LookupResult looked = t.lookUp(h.form);
             const QString found = qtText(looked.text);
-            if (!looked.found) {
-                *error = QStringLiteral("%1: поиск не находит заголовок «%2».").arg(what, h.key);
-                return false;
-            }
-            if (found != h.expectedLookup) {
-                *error = QStringLiteral("%1: для «%2» поиск выдаёт «%3» вместо «%4».")
-                             .arg(what, h.key, shortened(found), shortened(h.expectedLookup));
-                return false;
-            }
+            if (!looked.found)
+                return Outcome::failure(QStringLiteral("%1: поиск не находит заголовок «%2».").arg(what, h.key));
+            if (found != h.expectedLookup)
+                return Outcome::failure(QStringLiteral("%1: для «%2» поиск выдаёт «%3» вместо «%4».")
+                                            .arg(what, h.key, shortened(found), shortened(h.expectedLookup)));
         }
     }
-    return true;
+    return {};
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes, QString* error) {
+Outcome writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
-        *error = QStringLiteral("Не удалось записать %1: %2.").arg(path, f.errorString());
+        const QString message = QStringLiteral("Не удалось записать %1: %2.").arg(path, f.errorString());
         f.close();
         QFile::remove(path);
-        return false;
+        return Outcome::failure(message);
     }
     f.close();
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -109,71 +102,59 @@ QString BuildResult::report() const {
     return r;
 }
 
-bool verifyFiles(const QString& folder, const QString& englishName, const VocFile& english, const QString& russianName,
-                 const VocFile& russian, QString* error) {
+Outcome verifyFiles(const QString& folder, const QString& englishName, const VocFile& english,
+                    const QString& russianName, const VocFile& russian) {
     const FileSystem fs = folderAsProgram(folder);
     {
         Translation t(fs);
-        if (const Outcome loaded = t.LoadVocFile(u'\\' + englishName); !loaded) {
-            *error = loaded.message();
-            return false;
-        }
-        if (!checkTable(t, {&english}, kEnglishFile, error))
-            return false;
+        if (Outcome loaded = t.LoadVocFile(u'\\' + englishName); !loaded)
+            return loaded;
+        if (Outcome checked = checkTable(t, {&english}, kEnglishFile); !checked)
+            return checked;
     }
     {
         Translation t(fs);
-        if (const Outcome loaded = t.LoadVocFile(u'\\' + russianName); !loaded) {
-            *error = loaded.message();
-            return false;
-        }
-        if (!checkTable(t, {&russian}, kRussianFile, error))
-            return false;
+        if (Outcome loaded = t.LoadVocFile(u'\\' + russianName); !loaded)
+            return loaded;
+        if (Outcome checked = checkTable(t, {&russian}, kRussianFile); !checked)
+            return checked;
     }
     // Both together, as the program loads them by default: every English key
     // must sort before every Russian one.
     Translation t(fs);
     for (const QString& name : {englishName, russianName}) {
-        if (const Outcome loaded = t.LoadVocFile(u'\\' + name); !loaded) {
-            *error = loaded.message();
-            return false;
-        }
+        if (Outcome loaded = t.LoadVocFile(u'\\' + name); !loaded)
+            return loaded;
     }
-    return checkTable(t, {&english, &russian}, QStringLiteral("vocE-R и vocR-E вместе"), error);
+    return checkTable(t, {&english, &russian}, QStringLiteral("vocE-R и vocR-E вместе"));
 }
 
-bool buildDictionaries(const QString& sourceFolder, const QString& outFolder, BuildResult* result, QString* error) {
+Result<BuildResult> buildDictionaries(const QString& sourceFolder, const QString& outFolder) {
     QElapsedTimer clock;
     clock.start();
-    *result = BuildResult{};
+    BuildResult result;
 
-    std::vector<DictdArticle> articles;
-    if (!readDictd(sourceFolder, QStringLiteral("mueller7"), &articles, error))
-        return false;
+    Result<std::vector<DictdArticle>> articles = readDictd(sourceFolder, QStringLiteral("mueller7"));
+    if (!articles)
+        return articles.outcome();
 
     std::vector<InversionSource> inversion;
-    const VocFile english = assembleEnglishRussian(articles, &result->stats, &inversion);
-    articles.clear();
-    const VocFile russian = assembleRussianEnglish(inversion, &result->stats);
-    if (english.headwords.empty() || russian.headwords.empty()) {
-        *error = QStringLiteral("В источнике не нашлось ни одной пригодной статьи.");
-        return false;
-    }
+    const VocFile english = assembleEnglishRussian(*articles, &result.stats, &inversion);
+    articles = std::vector<DictdArticle>();
+    const VocFile russian = assembleRussianEnglish(inversion, &result.stats);
+    if (english.headwords.empty() || russian.headwords.empty())
+        return Outcome::failure(QStringLiteral("В источнике не нашлось ни одной пригодной статьи."));
 
     int unmapped = 0;
     int more = 0;
     const QByteArray englishBytes = english.bytes(&unmapped);
     const QByteArray russianBytes = russian.bytes(&more);
-    if (unmapped + more > 0) {
-        *error =
-            QStringLiteral("Внутренняя ошибка: %1 знаков не представимы в кодовой странице 1251.").arg(unmapped + more);
-        return false;
-    }
+    if (unmapped + more > 0)
+        return Outcome::failure(QStringLiteral("Внутренняя ошибка: %1 знаков не представимы в кодовой странице 1251.")
+                                    .arg(unmapped + more));
 
-    if (!QDir().mkpath(outFolder)) {
-        *error = QStringLiteral("Не удалось создать папку %1.").arg(outFolder);
-        return false;
-    }
+    if (!QDir().mkpath(outFolder))
+        return Outcome::failure(QStringLiteral("Не удалось создать папку %1.").arg(outFolder));
     const QDir out(outFolder);
     const QString suffix = QStringLiteral(".tmp%1").arg(QCoreApplication::applicationPid());
     const QString englishTemp = kEnglishFile + suffix;
@@ -182,35 +163,34 @@ bool buildDictionaries(const QString& sourceFolder, const QString& outFolder, Bu
         QFile::remove(out.filePath(englishTemp));
         QFile::remove(out.filePath(russianTemp));
     };
-    if (!writeFile(out.filePath(englishTemp), englishBytes, error) ||
-        !writeFile(out.filePath(russianTemp), russianBytes, error)) {
-        cleanUp();
-        return false;
+    for (const auto& [temp, bytes] : {std::pair{englishTemp, &englishBytes}, std::pair{russianTemp, &russianBytes}}) {
+        if (Outcome written = writeFile(out.filePath(temp), *bytes); !written) {
+            cleanUp();
+            return written;
+        }
     }
-    QString why;
-    if (!verifyFiles(outFolder, englishTemp, english, russianTemp, russian, &why)) {
+    if (const Outcome verified = verifyFiles(outFolder, englishTemp, english, russianTemp, russian); !verified) {
         cleanUp();
-        *error =
-            QStringLiteral("Проверка построенных словарей не пройдена, файлы в %1 не изменены. %2").arg(outFolder, why);
-        return false;
+        return Outcome::failure(QStringLiteral("Проверка построенных словарей не пройдена, файлы в %1 не изменены. %2")
+                                    .arg(outFolder, verified.message()));
     }
     for (const auto& [temp, name] : {std::pair{englishTemp, kEnglishFile}, std::pair{russianTemp, kRussianFile}}) {
         // rename() replaces the old file in one step.
         if (std::rename(QFile::encodeName(out.filePath(temp)).constData(),
                         QFile::encodeName(out.filePath(name)).constData()) != 0) {
-            *error = QStringLiteral("Не удалось переименовать %1 в %2.").arg(out.filePath(temp), name);
+            const QString message = QStringLiteral("Не удалось переименовать %1 в %2.").arg(out.filePath(temp), name);
             cleanUp();
-            return false;
+            return Outcome::failure(message);
         }
     }
 
-    result->englishHeadwords = qsizetype(english.headwords.size());
-    result->englishLines = english.lineCount();
-    result->russianHeadwords = qsizetype(russian.headwords.size());
-    result->englishBytes = englishBytes.size();
-    result->russianBytes = russianBytes.size();
-    result->milliseconds = clock.elapsed();
-    return true;
+    result.englishHeadwords = qsizetype(english.headwords.size());
+    result.englishLines = english.lineCount();
+    result.russianHeadwords = qsizetype(russian.headwords.size());
+    result.englishBytes = englishBytes.size();
+    result.russianBytes = russianBytes.size();
+    result.milliseconds = clock.elapsed();
+    return result;
 }
 
 }  // namespace quill::vocbuild

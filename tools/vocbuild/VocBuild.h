@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include "platform/Outcome.h"
 #include "tools/vocbuild/VocFiles.h"
 
 namespace quill::vocbuild {
@@ -36,15 +37,16 @@ struct BuildResult {
 /// folder `folder` through the program's loader: each alone and both in the
 /// order the program loads them must hold exactly the lines of `english` /
 /// `russian` in non-decreasing key order, and FindTranslation must answer
-/// each headword's form with its expected text.  False with a Russian message
-/// naming the first fault.
-bool verifyFiles(const QString& folder, const QString& englishName, const VocFile& english, const QString& russianName,
-                 const VocFile& russian, QString* error);
+/// each headword's form with its expected text.  A failure with a Russian
+/// message naming the first fault.
+Outcome verifyFiles(const QString& folder, const QString& englishName, const VocFile& english,
+                    const QString& russianName, const VocFile& russian);
 
 /// Builds vocE-R and vocR-E from `sourceFolder`/mueller7.* into the host
-/// folder `outFolder` (created when missing).  False with a Russian message
-/// when the source is missing or damaged, the folder cannot be written, or
-/// the written files fail the check; nothing in `outFolder` is replaced then.
-bool buildDictionaries(const QString& sourceFolder, const QString& outFolder, BuildResult* result, QString* error);
+/// folder `outFolder` (created when missing).  A failure with a Russian
+/// message when the source is missing or damaged, the folder cannot be
+/// written, or the written files fail the check; nothing in `outFolder` is
+/// replaced then.
+Result<BuildResult> buildDictionaries(const QString& sourceFolder, const QString& outFolder);
 
 }  // namespace quill::vocbuild

@@ -35,12 +35,11 @@ int main(int argc, char** argv) {
     if (out.isEmpty())
         return usage();
 
-    quill::vocbuild::BuildResult result;
-    QString error;
-    if (!quill::vocbuild::buildDictionaries(source, out, &result, &error)) {
-        QTextStream(stderr) << "vocbuild: " << error << '\n';
+    const quill::Result<quill::vocbuild::BuildResult> built = quill::vocbuild::buildDictionaries(source, out);
+    if (!built) {
+        QTextStream(stderr) << "vocbuild: " << built.message() << '\n';
         return 1;
     }
-    QTextStream(stdout) << result.report();
+    QTextStream(stdout) << built->report();
     return 0;
 }
