@@ -255,6 +255,66 @@ TEST(TextCounter, AgreesWithTheReferenceOnRandomTexts) {
             EXPECT_EQ(fast(text, block, 1), reference(text));
         }
     }
+
+    // Known words left out, in letter case as listed, and the list item
+    // texts whole (filler, count and share): words that differ only in
+    // letter case or in one letter, around and above eight letters.
+    const QByteArray knownVocabulary[] = {"the",
+                                          "The",
+                                          "THE",
+                                          "a",
+                                          "A",
+                                          "cat",
+                                          "Cat",
+                                          "don't",
+                                          "'tis",
+                                          "x",
+                                          "of",
+                                          "Of",
+                                          "dog",
+                                          "it's",
+                                          "z",
+                                          "zz",
+                                          "q'",
+                                          "Known",
+                                          "known",
+                                          "abcdefgh",
+                                          "ABCDEFGH",
+                                          "abcdefgi",
+                                          "abcdefghi",
+                                          "abcdefghI",
+                                          "bbcdefghi",
+                                          "abcdefghijklmnopq",
+                                          "abcdefghijklmnopQ",
+                                          "abcdefghijklmnopr",
+                                          "Internationalization",
+                                          "internationalisation",
+                                          "INTERNATIONALIZATION"};
+    const QByteArray knownNoise[] = {"1", "-", "\t", ",", QByteArray(1, '\0'), "\xE9", ".", "\"", "9"};
+    const QByteArray knownSeparators[] = {" ", "\r\n", "\n", "  ", "\r"};
+    KnownIndex known;
+    known.clear(100);
+    for (const char* k : {"the", "Cat", "zz", "known", "it's", "abcdefghI", "Internationalization"})
+        known.add(QString::fromLatin1(k));
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 rng(seed);
+        const QByteArray text = randomText(rng, {knownVocabulary, knownNoise, knownSeparators, 400, 5, 0});
+        const qsizetype block = std::uniform_int_distribution<qsizetype>(1, 300)(rng);
+        const int threads = std::uniform_int_distribution<int>(1, 4)(rng);
+        for (const auto& [b, t] : {std::pair(qsizetype(1) << 18, 0), std::pair(block, threads)}) {
+            SCOPED_TRACE(testing::Message() << "known words, seed " << seed << ", block " << b << ", threads " << t);
+            const CountResult expected = referenceCount(text, known);
+            CountOptions options;
+            options.blockSize = b;
+            options.threads = t;
+            const Result<WordRanking> r = TextCounter(options).countBytes(text, &known);
+            ASSERT_TRUE(r.ok());
+            const CountResult actual = wordCount::resultOf(*r);
+            EXPECT_EQ(actual.items, expected.items);
+            EXPECT_EQ(actual.total, expected.total);
+            EXPECT_EQ(actual.distinct, expected.distinct);
+        }
+    }
 }
 
 TEST(TextCounter, WordEndsAtEveryOffsetAroundChunkAndSegmentEdges) {

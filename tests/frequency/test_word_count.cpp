@@ -10,7 +10,6 @@
 namespace quill {
 namespace {
 
-using test::randomText;
 using test::referenceCount;
 using test::TempDrive;
 
@@ -200,62 +199,8 @@ TEST_F(CountBytes, WideWordIsListed) {
 }
 
 // The fast byte counter must give the list of the step-by-step reference
-// (ReferenceCounter.h).
-TEST_F(CountBytes, AgreesWithStepByStepCountingOnRandomTexts) {
-    // Short words, and words around and above eight letters that differ in
-    // one letter or only in letter case.
-    const QByteArray vocabulary[] = {"the",
-                                     "The",
-                                     "THE",
-                                     "a",
-                                     "A",
-                                     "cat",
-                                     "Cat",
-                                     "don't",
-                                     "'tis",
-                                     "x",
-                                     "of",
-                                     "Of",
-                                     "dog",
-                                     "it's",
-                                     "z",
-                                     "zz",
-                                     "q'",
-                                     "Known",
-                                     "known",
-                                     "abcdefgh",
-                                     "ABCDEFGH",
-                                     "abcdefgi",
-                                     "abcdefghi",
-                                     "abcdefghI",
-                                     "bbcdefghi",
-                                     "abcdefghijklmnopq",
-                                     "abcdefghijklmnopQ",
-                                     "abcdefghijklmnopr",
-                                     "Internationalization",
-                                     "internationalisation",
-                                     "INTERNATIONALIZATION"};
-    const QByteArray noise[] = {"1", "-", "\t", ",", QByteArray(1, '\0'), "\xE9", ".", "\"", "9"};
-    const QByteArray separators[] = {" ", "\r\n", "\n", "  ", "\r"};
-
-    wc.Known.clear(100);
-    for (const char* k : {"the", "Cat", "zz", "known", "it's", "abcdefghI", "Internationalization"})
-        wc.Known.add(QString::fromLatin1(k));
-
-    for (unsigned seed = 1; seed <= 40; ++seed) {
-        std::mt19937 rng(seed);
-        const QByteArray text = randomText(rng, {vocabulary, noise, separators, 400, 5, 0});
-        SCOPED_TRACE(text.toStdString());
-
-        const CountResult expected = referenceCount(text, wc.Known);
-        const CountResult actual = wc.countBytes(text);
-        EXPECT_EQ(actual.items, expected.items);
-        EXPECT_EQ(actual.total, expected.total);
-        EXPECT_EQ(actual.distinct, expected.distinct);
-        EXPECT_EQ(wc.TotalWords, expected.total);
-    }
-}
-
+// (ReferenceCounter.h); random word texts, with known words too, are
+// compared in test_text_count.cpp.
 TEST_F(CountBytes, AgreesWithStepByStepCountingOnEveryByteValue) {
     // Long random byte strings, so runs of every kind cross the blocks that
     // the scanner reads at once, and every byte value occurs.
