@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <new>
 
+#include "dictionary/LoadModeFiles.h"
 #include "platform/TextCompare.h"
 
 namespace quill {
@@ -22,20 +23,8 @@ QStringList Translation::LoadVocabularies(qint32 mode) {
         if (const Outcome loaded = LoadVocFile(name); !loaded)
             problems.append(loaded.message());
     };
-    switch (mode) {
-        case 1:
-            load(QStringLiteral("\\vocE-R"));
-            load(QStringLiteral("\\vocR-E"));
-            break;
-        case 2:
-            load(QStringLiteral("\\vocE-R"));
-            break;
-        case 3:
-            load(QStringLiteral("\\vocR-E"));
-            break;
-        default:
-            break;
-    }
+    for (const std::string_view file : dictionaryFilesOf(mode))
+        load(QLatin1Char('\\') + QLatin1StringView(file.data(), qsizetype(file.size())));
     return problems;
 }
 

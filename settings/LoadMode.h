@@ -1,7 +1,8 @@
 #pragma once
 // The load mode rule of the options record, without Qt: the settings module
 // (Bgn.h) and the companion's quick translate path both settle the code
-// with it and name its mode.
+// with it and name its mode.  Which dictionary files a code loads is the
+// dictionary's own rule (dictionary/LoadModeFiles.h).
 
 #include <string_view>
 

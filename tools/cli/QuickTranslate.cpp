@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 
+#include "dictionary/LoadModeFiles.h"
 #include "dictionary/VocCore.h"
 #include "platform/DataFolderRule.h"
 #include "settings/LoadMode.h"
@@ -312,10 +313,10 @@ bool quickTranslate(int argc, char** argv, SystemCalls& calls, int* exitCode) {
     if (!findFolders(calls, folder, &folders) || !readLoadMode(calls, folders.user, &code))
         return false;
     VocCore table;
-    if ((code == 1 || code == 2) && !loadFile(calls, table, joined(folders.dictionaries, "vocE-R")))
-        return false;
-    if ((code == 1 || code == 3) && !loadFile(calls, table, joined(folders.dictionaries, "vocR-E")))
-        return false;
+    for (const std::string_view file : dictionaryFilesOf(code)) {
+        if (!loadFile(calls, table, joined(folders.dictionaries, file)))
+            return false;
+    }
 
     // Each word as the entry box of a fresh main window set to it (the
     // caret at its end), with the fields in the full companion's order.

@@ -8,10 +8,11 @@
 // file, bad usage, a word with a character code page 1251 cannot hold, ...),
 // to the full companion unchanged.  The answer is the engine's own, and so
 // are the rules it follows: where the data lives (platform/DataFolderRule.h),
-// the options' load mode (settings/LoadMode.h) and the load filter
-// (dictionary/VocCore.h), each shared with the full companion.  Only its
-// input (arguments, files) and its output (the JSON text) are this path's,
-// and the tests hold them equal to the full companion's.
+// the options' load mode (settings/LoadMode.h), the files it loads
+// (dictionary/LoadModeFiles.h) and the load filter (dictionary/VocCore.h),
+// each shared with the full companion.  Only its input (arguments, files)
+// and its output (the JSON text) are this path's, and the tests hold them
+// equal to the full companion's.
 
 #include <string>
 #include <vector>
