@@ -10,6 +10,7 @@
 #include <QFile>
 #include <algorithm>
 #include <random>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -207,31 +208,53 @@ TEST(TextCounter, ApostrophesAcrossChunkAndPieceEdgesWithEitherClassifier) {
 }
 
 TEST(TextCounter, AgreesWithTheReferenceOnRandomTexts) {
-    const QByteArray vocabulary[] = {"the",
-                                     "The",
-                                     "THE",
-                                     "a",
-                                     "A",
-                                     "cat",
-                                     "Cat",
-                                     "don't",
-                                     "'tis",
-                                     "x",
-                                     "of",
-                                     "dog",
-                                     "it's",
-                                     "z",
-                                     "zz",
-                                     "q'",
-                                     "abcdefgh",
-                                     "ABCDEFGH",
-                                     "abcdefgi",
-                                     "abcdefghi",
-                                     "abcdefghI",
-                                     "abcdefghijklmnopq",
-                                     "abcdefghijklmnopQ",
-                                     "Internationalization",
-                                     "internationalisation"};
+    // Short words, and words around and above eight letters that differ in
+    // one letter or only in letter case; the texts with known words draw
+    // from all of them, the others leave out those marked.
+    const struct {
+        const char* text;
+        bool knownTextsOnly;
+    } words[] = {
+        {"the", false},
+        {"The", false},
+        {"THE", false},
+        {"a", false},
+        {"A", false},
+        {"cat", false},
+        {"Cat", false},
+        {"don't", false},
+        {"'tis", false},
+        {"x", false},
+        {"of", false},
+        {"Of", true},
+        {"dog", false},
+        {"it's", false},
+        {"z", false},
+        {"zz", false},
+        {"q'", false},
+        {"Known", true},
+        {"known", true},
+        {"abcdefgh", false},
+        {"ABCDEFGH", false},
+        {"abcdefgi", false},
+        {"abcdefghi", false},
+        {"abcdefghI", false},
+        {"bbcdefghi", true},
+        {"abcdefghijklmnopq", false},
+        {"abcdefghijklmnopQ", false},
+        {"abcdefghijklmnopr", true},
+        {"Internationalization", false},
+        {"internationalisation", false},
+        {"INTERNATIONALIZATION", true},
+    };
+    std::vector<QByteArray> vocabulary;
+    std::vector<QByteArray> knownVocabulary;
+    for (const auto& w : words) {
+        knownVocabulary.emplace_back(w.text);
+        if (!w.knownTextsOnly)
+            vocabulary.emplace_back(w.text);
+    }
+    // The texts with known words take the first nine noises and five separators.
     const QByteArray noise[] = {"1",       "-", "\t", ",",    QByteArray(1, '\0'), "\xE9",     ".",
                                 "\"",      "9", "--", "\x92", "\xE2\x80\x99",      "\xD0\x92", "\xE2",
                                 "\xE2\x80"};
@@ -257,48 +280,15 @@ TEST(TextCounter, AgreesWithTheReferenceOnRandomTexts) {
     }
 
     // Known words left out, in letter case as listed, and the list item
-    // texts whole (filler, count and share): words that differ only in
-    // letter case or in one letter, around and above eight letters.
-    const QByteArray knownVocabulary[] = {"the",
-                                          "The",
-                                          "THE",
-                                          "a",
-                                          "A",
-                                          "cat",
-                                          "Cat",
-                                          "don't",
-                                          "'tis",
-                                          "x",
-                                          "of",
-                                          "Of",
-                                          "dog",
-                                          "it's",
-                                          "z",
-                                          "zz",
-                                          "q'",
-                                          "Known",
-                                          "known",
-                                          "abcdefgh",
-                                          "ABCDEFGH",
-                                          "abcdefgi",
-                                          "abcdefghi",
-                                          "abcdefghI",
-                                          "bbcdefghi",
-                                          "abcdefghijklmnopq",
-                                          "abcdefghijklmnopQ",
-                                          "abcdefghijklmnopr",
-                                          "Internationalization",
-                                          "internationalisation",
-                                          "INTERNATIONALIZATION"};
-    const QByteArray knownNoise[] = {"1", "-", "\t", ",", QByteArray(1, '\0'), "\xE9", ".", "\"", "9"};
-    const QByteArray knownSeparators[] = {" ", "\r\n", "\n", "  ", "\r"};
+    // texts whole (filler, count and share).
     KnownIndex known;
     known.clear(100);
     for (const char* k : {"the", "Cat", "zz", "known", "it's", "abcdefghI", "Internationalization"})
         known.add(QString::fromLatin1(k));
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::mt19937 rng(seed);
-        const QByteArray text = randomText(rng, {knownVocabulary, knownNoise, knownSeparators, 400, 5, 0});
+        const QByteArray text =
+            randomText(rng, {knownVocabulary, std::span(noise).first(9), std::span(separators).first(5), 400, 5, 0});
         const qsizetype block = std::uniform_int_distribution<qsizetype>(1, 300)(rng);
         const int threads = std::uniform_int_distribution<int>(1, 4)(rng);
         for (const auto& [b, t] : {std::pair(qsizetype(1) << 18, 0), std::pair(block, threads)}) {
