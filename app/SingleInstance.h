@@ -10,14 +10,16 @@
 // started from different folders with files of their own do not meet.  The
 // socket and the lock are the user's alone: the folder is checked to be the
 // user's, the socket is made for the user only, and each end checks that the
-// other runs as the same user.
+// other runs as the same user.  Plain local sockets of the system, watched
+// by the event loop: the program loads no network library for them.
 
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <memory>
 #include <optional>
+
+class QSocketNotifier;
 
 namespace quill {
 
@@ -84,11 +86,12 @@ signals:
     void requestReceived(const DesktopRequest& request);
 
 private:
-    void takeConnection();
+    void takeConnections();
 
     QString socketPath_;
     std::unique_ptr<QLockFile> lock_;
-    QLocalServer server_;
+    int listening_ = -1;  // the socket's descriptor once listen() has made it
+    QSocketNotifier* incoming_ = nullptr;
     QString error_;
 };
 
