@@ -1,6 +1,8 @@
 #include "app/SingleInstance.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -170,11 +172,9 @@ bool removeStaleSocket(const QString& path) {
 }
 
 SingleInstance::SingleInstance(const QString& folder, const QString& name, QObject* parent)
-    : QObject(parent), socketPath_(folder + QLatin1Char('/') + name + QStringLiteral(".socket")) {
-    lock_ = std::make_unique<QLockFile>(folder + QLatin1Char('/') + name + QStringLiteral(".lock"));
-    // Held for the whole run: never stale by age, only when its holder is gone.
-    lock_->setStaleLockTime(0);
-}
+    : QObject(parent),
+      socketPath_(folder + QLatin1Char('/') + name + QStringLiteral(".socket")),
+      lockPath_(folder + QLatin1Char('/') + name + QStringLiteral(".lock")) {}
 
 SingleInstance::~SingleInstance() {
     if (listening_ >= 0) {
@@ -183,13 +183,25 @@ SingleInstance::~SingleInstance() {
         // Ours while the lock is held: a later start finds no socket.
         ::unlink(DriveTable::hostBytes(socketPath_).constData());
     }
+    // The lock file stays: removed, a start that has it open could lock it
+    // while another makes a new one.
+    if (lock_ >= 0)
+        ::close(lock_);
 }
 
 SingleInstance::Claim SingleInstance::claim() {
-    if (lock_->tryLock(0))
-        return Claim::First;
-    if (lock_->error() == QLockFile::LockFailedError)
-        return Claim::Running;
+    const int fd =
+        ::open(DriveTable::hostBytes(lockPath_).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            lock_ = fd;
+            return Claim::First;
+        }
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            return Claim::Running;
+    }
     error_ = QStringLiteral("Не удалось создать файл блокировки «%1».").arg(QFileInfo(socketPath_).path());
     return Claim::Failed;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One running Quillmere per user and data folder.  The first program holds a
-// lock file for its whole run and listens on a local socket in the user's
+// lock on a file for its whole run (the system drops it when the program
+// ends, however it ends) and listens on a local socket in the user's
 // runtime folder; a later start finds the lock held, hands its request (look
 // up a word, open a file, or only come to the front) over the socket and
 // ends.  So two programs never hold the same "known" and "options" at once,
@@ -13,7 +14,6 @@
 // other runs as the same user.  Plain local sockets of the system, watched
 // by the event loop: the program loads no network library for them.
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -89,7 +89,8 @@ private:
     void takeConnections();
 
     QString socketPath_;
-    std::unique_ptr<QLockFile> lock_;
+    QString lockPath_;
+    int lock_ = -1;       // the lock file's descriptor while this program holds it
     int listening_ = -1;  // the socket's descriptor once listen() has made it
     QSocketNotifier* incoming_ = nullptr;
     QString error_;
