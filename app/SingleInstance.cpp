@@ -1,7 +1,11 @@
 #include "app/SingleInstance.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -9,9 +13,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 #include "platform/DriveTable.h"
 
@@ -29,6 +37,74 @@ bool isOwnPrivateFolder(const QByteArray& path) {
     return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
            (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
+
+QString systemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The address of the socket at `path`; false when the path is too long for one.
+bool socketAddress(const QString& path, sockaddr_un* address) {
+    const QByteArray bytes = DriveTable::hostBytes(path);
+    *address = sockaddr_un{};
+    address->sun_family = AF_UNIX;
+    if (bytes.isEmpty() || std::size_t(bytes.size()) >= sizeof address->sun_path)
+        return false;
+    std::memcpy(address->sun_path, bytes.constData(), std::size_t(bytes.size()));
+    return true;
+}
+
+// One later start's connection to the first program: its request line is
+// read as it comes, answered, and the connection closed.  It deletes itself.
+class Client : public QObject {
+public:
+    Client(int fd, SingleInstance* owner, std::function<void(const DesktopRequest&)> deliver)
+        : QObject(owner), fd_(fd), deliver_(std::move(deliver)), notifier_(fd, QSocketNotifier::Read, this) {
+        connect(&notifier_, &QSocketNotifier::activated, this, &Client::readMore);
+        QTimer::singleShot(kClientWaitMs, this, &Client::finish);
+    }
+    ~Client() override { ::close(fd_); }
+
+private:
+    void readMore() {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                break;
+            if (n <= 0)
+                return finish();  // gone before its line ended
+            line_.append(buffer, n);
+            if (line_.contains('\n'))
+                return answer();
+            if (line_.size() > kMaxLine)
+                return finish();
+        }
+    }
+
+    void answer() {
+        const qsizetype end = line_.indexOf('\n');
+        const std::optional<DesktopRequest> request = DesktopRequest::decode(QByteArrayView(line_).first(end));
+        if (!request)
+            return finish();
+        deliver_(*request);
+        // Three bytes into a fresh connection's empty buffer: written whole.
+        [[maybe_unused]] const ssize_t written =
+            ::send(fd_, kAnswer.constData(), std::size_t(kAnswer.size()), MSG_NOSIGNAL);
+        finish();
+    }
+
+    void finish() {
+        notifier_.setEnabled(false);
+        deleteLater();
+    }
+
+    int fd_;
+    std::function<void(const DesktopRequest&)> deliver_;
+    QSocketNotifier notifier_;
+    QByteArray line_;
+};
 
 }  // namespace
 
@@ -96,23 +172,36 @@ bool removeStaleSocket(const QString& path) {
 }
 
 SingleInstance::SingleInstance(const QString& folder, const QString& name, QObject* parent)
-    : QObject(parent), socketPath_(folder + QLatin1Char('/') + name + QStringLiteral(".socket")) {
-    lock_ = std::make_unique<QLockFile>(folder + QLatin1Char('/') + name + QStringLiteral(".lock"));
-    // Held for the whole run: never stale by age, only when its holder is gone.
-    lock_->setStaleLockTime(0);
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::takeConnection);
-}
+    : QObject(parent),
+      socketPath_(folder + QLatin1Char('/') + name + QStringLiteral(".socket")),
+      lockPath_(folder + QLatin1Char('/') + name + QStringLiteral(".lock")) {}
 
 SingleInstance::~SingleInstance() {
-    server_.close();
+    if (listening_ >= 0) {
+        delete incoming_;
+        ::close(listening_);
+        // Ours while the lock is held: a later start finds no socket.
+        ::unlink(DriveTable::hostBytes(socketPath_).constData());
+    }
+    // The lock file stays: removed, a start that has it open could lock it
+    // while another makes a new one.
+    if (lock_ >= 0)
+        ::close(lock_);
 }
 
 SingleInstance::Claim SingleInstance::claim() {
-    if (lock_->tryLock(0))
-        return Claim::First;
-    if (lock_->error() == QLockFile::LockFailedError)
-        return Claim::Running;
+    const int fd =
+        ::open(DriveTable::hostBytes(lockPath_).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            lock_ = fd;
+            return Claim::First;
+        }
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            return Claim::Running;
+    }
     error_ = QStringLiteral("Не удалось создать файл блокировки «%1».").arg(QFileInfo(socketPath_).path());
     return Claim::Failed;
 }
@@ -125,78 +214,105 @@ bool SingleInstance::listen() {
         error_ = QStringLiteral("«%1» занят чужим файлом.").arg(socketPath_);
         return false;
     }
-    if (!server_.listen(socketPath_)) {
-        error_ = QStringLiteral("Не удалось открыть «%1»: %2").arg(socketPath_, server_.errorString());
+    sockaddr_un address;
+    if (!socketAddress(socketPath_, &address)) {
+        error_ = QStringLiteral("Не удалось открыть «%1»: слишком длинный путь.").arg(socketPath_);
         return false;
     }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        error_ = QStringLiteral("Не удалось открыть «%1»: %2").arg(socketPath_, systemError(errno));
+        return false;
+    }
+    // The socket is the user's alone (its folder is too).
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 16) != 0) {
+        const int error = errno;
+        ::close(fd);
+        error_ = QStringLiteral("Не удалось открыть «%1»: %2").arg(socketPath_, systemError(error));
+        return false;
+    }
+    listening_ = fd;
+    incoming_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(incoming_, &QSocketNotifier::activated, this, &SingleInstance::takeConnections);
     return true;
 }
 
-void SingleInstance::takeConnection() {
-    while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!peerIsThisUser(socket->socketDescriptor())) {
-            socket->abort();
-            socket->deleteLater();
+void SingleInstance::takeConnections() {
+    for (;;) {
+        const int fd = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return;  // none waiting (or no descriptor free: tried again on the next one)
+        }
+        if (!peerIsThisUser(fd)) {
+            ::close(fd);
             continue;
         }
-        auto* timer = new QTimer(socket);
-        timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, socket, &QLocalSocket::abort);
-        timer->start(kClientWaitMs);
-        auto read = [this, socket, timer] {
-            const QByteArray all = socket->peek(kMaxLine + 1);
-            const qsizetype end = all.indexOf('\n');
-            if (end < 0) {
-                if (all.size() > kMaxLine)
-                    socket->abort();
-                return;
-            }
-            timer->stop();
-            const std::optional<DesktopRequest> request = DesktopRequest::decode(QByteArrayView(all).first(end));
-            socket->read(end + 1);
-            if (!request) {
-                socket->abort();
-                return;
-            }
-            emit requestReceived(*request);
-            socket->write(kAnswer);
-            socket->flush();
-            socket->disconnectFromServer();
-        };
-        connect(socket, &QLocalSocket::readyRead, this, read);
-        if (socket->bytesAvailable() > 0)
-            read();
+        new Client(fd, this, [this](const DesktopRequest& request) { emit requestReceived(request); });
     }
 }
 
 bool SingleInstance::handOver(const DesktopRequest& request, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
-    QLocalSocket socket;
+    auto remainingMs = [&deadline] { return int(std::clamp<qint64>(deadline.remainingTime(), 1, 60000)); };
+    sockaddr_un address;
+    if (!socketAddress(socketPath_, &address)) {
+        error_ =
+            QStringLiteral("Запущенная программа Quillmere не отвечает (слишком длинный путь «%1»).").arg(socketPath_);
+        return false;
+    }
+    int fd = -1;
     // The running program takes the lock before it listens: a start in
     // between waits for the socket.
     for (;;) {
-        socket.connectToServer(socketPath_);
-        if (socket.waitForConnected(int(qMax<qint64>(1, deadline.remainingTime()))))
+        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
             break;
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
         if (deadline.hasExpired()) {
-            error_ = QStringLiteral("Запущенная программа Quillmere не отвечает (%1).").arg(socket.errorString());
+            error_ = QStringLiteral("Запущенная программа Quillmere не отвечает (%1).").arg(systemError(error));
             return false;
         }
         QThread::msleep(50);
     }
-    if (!peerIsThisUser(socket.socketDescriptor())) {
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (!peerIsThisUser(fd)) {
         error_ = QStringLiteral("«%1» открыт не этим пользователем.").arg(socketPath_);
         return false;
     }
-    socket.write(request.encode());
-    socket.flush();
+    const QByteArray line = request.encode();
+    qsizetype sent = 0;
+    while (sent < line.size()) {
+        pollfd out{fd, POLLOUT, 0};
+        if (::poll(&out, 1, remainingMs()) <= 0 && !deadline.hasExpired())
+            continue;
+        const ssize_t n =
+            ::send(fd, line.constData() + sent, std::size_t(line.size() - sent), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0)
+            sent += n;
+        else if (deadline.hasExpired() || (n < 0 && errno != EAGAIN && errno != EINTR))
+            break;
+    }
     QByteArray answer;
-    while (!answer.endsWith('\n') && answer.size() < 16) {
-        const bool more =
-            socket.bytesAvailable() > 0 || socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
-        answer += socket.readAll();
-        if (!more)
+    while (sent == line.size() && !answer.endsWith('\n') && answer.size() < 16) {
+        pollfd in{fd, POLLIN, 0};
+        if (::poll(&in, 1, remainingMs()) <= 0) {
+            if (deadline.hasExpired())
+                break;
+            continue;
+        }
+        char buffer[16];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n > 0)
+            answer.append(buffer, n);
+        else if (n == 0 || (errno != EAGAIN && errno != EINTR))
             break;
     }
     if (answer != kAnswer) {

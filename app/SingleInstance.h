@@ -1,6 +1,7 @@
 #pragma once
 // One running Quillmere per user and data folder.  The first program holds a
-// lock file for its whole run and listens on a local socket in the user's
+// lock on a file for its whole run (the system drops it when the program
+// ends, however it ends) and listens on a local socket in the user's
 // runtime folder; a later start finds the lock held, hands its request (look
 // up a word, open a file, or only come to the front) over the socket and
 // ends.  So two programs never hold the same "known" and "options" at once,
@@ -10,14 +11,15 @@
 // started from different folders with files of their own do not meet.  The
 // socket and the lock are the user's alone: the folder is checked to be the
 // user's, the socket is made for the user only, and each end checks that the
-// other runs as the same user.
+// other runs as the same user.  Plain local sockets of the system, watched
+// by the event loop: the program loads no network library for them.
 
-#include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <memory>
 #include <optional>
+
+class QSocketNotifier;
 
 namespace quill {
 
@@ -84,11 +86,13 @@ signals:
     void requestReceived(const DesktopRequest& request);
 
 private:
-    void takeConnection();
+    void takeConnections();
 
     QString socketPath_;
-    std::unique_ptr<QLockFile> lock_;
-    QLocalServer server_;
+    QString lockPath_;
+    int lock_ = -1;       // the lock file's descriptor while this program holds it
+    int listening_ = -1;  // the socket's descriptor once listen() has made it
+    QSocketNotifier* incoming_ = nullptr;
     QString error_;
 };
 

@@ -12,11 +12,13 @@
 
 #include "app/CommandLine.h"
 #include "app/LookupWord.h"
+#include "app/PdfModuleBytes.h"
 #include "app/SingleInstance.h"
 #include "platform/DataFolders.h"
 #include "platform/Platform.h"
 #include "platform/speech/QtSpeech.h"
 #include "platform/ui/DesktopShell.h"
+#include "texts/ModuleImage.h"
 #include "windows/Program.h"
 
 namespace {
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     QApplication app(argc, argv);
+    quill::carryPdfModule(quill::pdfModuleBytes(), quill::pdfModuleSize());
     // The application name is the class of the windows' WM_CLASS, which the
     // menu entry names as StartupWMClass; the desktop file name is the
     // Wayland app id.  Together they tie every window to the menu entry.

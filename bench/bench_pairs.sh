@@ -160,11 +160,15 @@ if [[ " $only " == *" 4 "* ]]; then
     if ! command -v Xvfb >/dev/null || [[ ! -x $hello || ! -x $build/bin/Quillmere4.3 ]]; then
         echo "4. needs Xvfb, bench_hello_window and Quillmere4.3"
     else
-        display=:$((90 + RANDOM % 9))
-        Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        # A display number no other server holds (Xvfb picks it and writes
+        # it): a window another client maps would end a measure.
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
         xvfb=$!
-        sleep 1
-        export DISPLAY=$display
+        for ((i = 0; i < 100; i++)); do
+            [[ -s $work/display ]] && break
+            sleep 0.05
+        done
+        export DISPLAY=:$(head -1 "$work/display")
         # Each side its own copy of the program folder (options, known), with
         # the same dictionaries.
         prepare() {

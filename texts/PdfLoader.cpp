@@ -1,12 +1,17 @@
-// Finds the PDF reader (PdfModule.cpp): linked into the running program, or
-// the module lib/quillmere/quillmere-pdf.so beside the companion's module,
-// or ../lib/quillmere from the program's folder, loaded on the first PDF.
+// Finds the PDF reader (PdfModule.cpp) on the first PDF: linked in (the
+// fuzzing build), the module's bytes that the program carries
+// (ModuleImage.h), or the module lib/quillmere/quillmere-pdf.so beside the
+// companion's module or in ../lib/quillmere from the program's folder.
 #include <dlfcn.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 
+#include "texts/ModuleImage.h"
 #include "texts/Readers.h"
 
 #ifdef QUILL_PDF_BUILTIN
@@ -20,6 +25,11 @@ namespace {
 using PdfReader = void (*)(const QString&, const ExtractOptions&, TextSink&, ReaderOutcome*);
 
 constexpr const char* kSymbol = "quillmereReadPdf";
+
+// The module's bytes the program carries (carryPdfModule); none in the
+// companion and the tests.
+const unsigned char* carried = nullptr;
+std::size_t carriedSize = 0;
 
 // The folders of the running program and of the object this code is in.
 QStringList folders() {
@@ -40,6 +50,14 @@ PdfReader findReader() {
 #else
     if (void* own = dlsym(RTLD_DEFAULT, kSymbol))
         return reinterpret_cast<PdfReader>(own);
+    if (carried) {
+        QString ignored;
+        if (void* module = loadModuleFromMemory(carried, carriedSize, &ignored)) {
+            if (void* reader = dlsym(module, kSymbol))
+                return reinterpret_cast<PdfReader>(reader);
+            dlclose(module);
+        }
+    }
     for (const QString& folder : folders()) {
         for (const QString& candidate : {folder + QStringLiteral("/quillmere-pdf.so"),
                                          folder + QStringLiteral("/../lib/quillmere/quillmere-pdf.so")}) {
@@ -57,6 +75,39 @@ PdfReader findReader() {
 }
 
 }  // namespace
+
+void* loadModuleFromMemory(const unsigned char* bytes, std::size_t size, QString* error) {
+    const int fd = ::memfd_create("quillmere-module", MFD_CLOEXEC);
+    if (fd < 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return nullptr;
+    }
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(fd, bytes + written, size - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            *error = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : EIO));
+            ::close(fd);
+            return nullptr;
+        }
+        written += std::size_t(n);
+    }
+    // The loader maps the file through its descriptor's name; the mapping
+    // outlives the descriptor.
+    const QByteArray name = "/proc/self/fd/" + QByteArray::number(fd);
+    void* module = dlopen(name.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!module)
+        *error = QString::fromLocal8Bit(dlerror());
+    ::close(fd);
+    return module;
+}
+
+void carryPdfModule(const unsigned char* bytes, std::size_t size) {
+    carried = bytes;
+    carriedSize = size;
+}
 
 ReaderOutcome readPdf(const QString& hostPath, const ExtractOptions& options, TextSink& sink) {
     static std::once_flag once;

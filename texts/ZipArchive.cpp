@@ -1,21 +1,79 @@
 #include "texts/ZipArchive.h"
 
+#include <dlfcn.h>
 #include <zip.h>
 
 #include <memory>
+#include <type_traits>
 
 #include "platform/DriveTable.h"
 
 namespace quill {
+namespace {
+
+// libzip, opened on the first archive rather than linked: it brings
+// OpenSSL's crypto library, whose thousands of relocations every start of
+// the programs would pay for a book they may never open.  The functions
+// used here, found by name in the library the headers are of.
+struct LibZip {
+    decltype(&::zip_open) open = nullptr;
+    decltype(&::zip_discard) discard = nullptr;
+    decltype(&::zip_get_num_entries) numEntries = nullptr;
+    decltype(&::zip_get_name) name = nullptr;
+    decltype(&::zip_name_locate) locate = nullptr;
+    decltype(&::zip_stat_init) statInit = nullptr;
+    decltype(&::zip_stat_index) statIndex = nullptr;
+    decltype(&::zip_fopen_index) fopenIndex = nullptr;
+    decltype(&::zip_fread) fread = nullptr;
+    decltype(&::zip_fclose) fclose = nullptr;
+    decltype(&::zip_get_error) error = nullptr;
+    decltype(&::zip_file_get_error) fileError = nullptr;
+    decltype(&::zip_error_code_zip) errorCode = nullptr;
+};
+
+const LibZip* libzip() {
+    static const LibZip* const loaded = []() -> const LibZip* {
+        void* library = dlopen(QUILL_LIBZIP_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return nullptr;
+        static LibZip z;
+        bool all = true;
+        auto take = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            all = all && function;
+        };
+        take(z.open, "zip_open");
+        take(z.discard, "zip_discard");
+        take(z.numEntries, "zip_get_num_entries");
+        take(z.name, "zip_get_name");
+        take(z.locate, "zip_name_locate");
+        take(z.statInit, "zip_stat_init");
+        take(z.statIndex, "zip_stat_index");
+        take(z.fopenIndex, "zip_fopen_index");
+        take(z.fread, "zip_fread");
+        take(z.fclose, "zip_fclose");
+        take(z.error, "zip_get_error");
+        take(z.fileError, "zip_file_get_error");
+        take(z.errorCode, "zip_error_code_zip");
+        return all ? &z : nullptr;
+    }();
+    return loaded;
+}
+
+}  // namespace
 
 ZipArchive::~ZipArchive() {
     if (archive_)
-        zip_discard(archive_);
+        libzip()->discard(archive_);
 }
 
 Outcome ZipArchive::open(const QString& hostPath) {
+    const LibZip* z = libzip();
+    if (!z)
+        return Outcome::failure(QStringLiteral("не найдена библиотека %1: переустановите программу")
+                                    .arg(QLatin1String(QUILL_LIBZIP_SONAME)));
     int error = 0;
-    archive_ = zip_open(DriveTable::hostBytes(hostPath).constData(), ZIP_RDONLY, &error);
+    archive_ = z->open(DriveTable::hostBytes(hostPath).constData(), ZIP_RDONLY, &error);
     if (archive_)
         return {};
     return Outcome::failure(error == ZIP_ER_NOZIP || error == ZIP_ER_INCONS
@@ -25,34 +83,34 @@ Outcome ZipArchive::open(const QString& hostPath) {
 
 QStringList ZipArchive::names() const {
     QStringList out;
-    const zip_int64_t n = zip_get_num_entries(archive_, 0);
+    const zip_int64_t n = libzip()->numEntries(archive_, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
-        if (const char* name = zip_get_name(archive_, zip_uint64_t(i), ZIP_FL_ENC_GUESS))
+        if (const char* name = libzip()->name(archive_, zip_uint64_t(i), ZIP_FL_ENC_GUESS))
             out.append(QString::fromUtf8(name));
     }
     return out;
 }
 
 bool ZipArchive::contains(const QString& name) const {
-    return zip_name_locate(archive_, name.toUtf8().constData(), ZIP_FL_ENC_GUESS) >= 0;
+    return libzip()->locate(archive_, name.toUtf8().constData(), ZIP_FL_ENC_GUESS) >= 0;
 }
 
 Outcome ZipArchive::read(const QString& name, const std::function<Outcome(const char*, qsizetype)>& consume) {
-    const zip_int64_t index = zip_name_locate(archive_, name.toUtf8().constData(), ZIP_FL_ENC_GUESS);
+    const zip_int64_t index = libzip()->locate(archive_, name.toUtf8().constData(), ZIP_FL_ENC_GUESS);
     if (index < 0)
         return Outcome::failure(QStringLiteral("в архиве нет части «%1»").arg(name));
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(archive_, zip_uint64_t(index), 0, &st) != 0)
+    libzip()->statInit(&st);
+    if (libzip()->statIndex(archive_, zip_uint64_t(index), 0, &st) != 0)
         return Outcome::failure(QStringLiteral("часть «%1» повреждена").arg(name));
     if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
         return Outcome::failure(
             QStringLiteral("книга зашифрована (защита DRM или пароль): часть «%1» не читается").arg(name));
     const qint64 compressed = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : 0;
-    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(archive_, zip_uint64_t(index), 0),
-                                                           zip_fclose);
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(libzip()->fopenIndex(archive_, zip_uint64_t(index), 0),
+                                                           libzip()->fclose);
     if (!file) {
-        const int code = zip_error_code_zip(zip_get_error(archive_));
+        const int code = libzip()->errorCode(libzip()->error(archive_));
         return Outcome::failure(code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_ENCRNOTSUPP
                                     ? QStringLiteral("книга зашифрована (защита DRM или пароль)")
                                     : QStringLiteral("часть «%1» повреждена или сжата неизвестным способом").arg(name));
@@ -65,9 +123,9 @@ Outcome ZipArchive::read(const QString& name, const std::function<Outcome(const 
     for (;;) {
         if (cancel_ && cancel_->load(std::memory_order_relaxed))
             return Outcome::cancellation();
-        const zip_int64_t n = zip_fread(file.get(), buffer.get(), kBlock);
+        const zip_int64_t n = libzip()->fread(file.get(), buffer.get(), kBlock);
         if (n < 0) {
-            const int code = zip_error_code_zip(zip_file_get_error(file.get()));
+            const int code = libzip()->errorCode(libzip()->fileError(file.get()));
             return Outcome::failure(
                 code == ZIP_ER_CRC
                     ? QStringLiteral("файл повреждён: часть «%1» не сходится с контрольной суммой").arg(name)

@@ -61,7 +61,13 @@ public:
     /// own order while it is empty.
     std::function<bool(const QString&, const QString&)> listingOrder;
 
+    /// Called with the host path before each open goes to the disk (a test
+    /// acts at a chosen moment of a load: types, say, while it runs).
+    std::function<void(const QString&)> beforeOpen;
+
     int open(const char* path, int flags, mode_t mode = 0) override {
+        if (beforeOpen)
+            beforeOpen(DriveTable::hostName(QByteArray(path)));
         if (int err = scripted(Call::Open, path); err != 0)
             return refuse(err);
         const int fd = DiskCalls::open(path, flags, mode);

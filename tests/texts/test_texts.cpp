@@ -1,6 +1,7 @@
 // The readers of texts/: each format's text against the source it was made
 // from, the structure a reader keeps (reading order, notes, cues, entities,
 // paragraph breaks), and the hostile files each one refuses.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -18,6 +19,8 @@
 #include "tests/texts/HandMadeEpub.h"
 #include "tests/texts/ZipWriter.h"
 #include "texts/BookText.h"
+#include "texts/ModuleImage.h"
+#include "texts/Readers.h"
 
 using namespace quill;
 using namespace quill::test;
@@ -348,6 +351,42 @@ TEST(Extraction, StopsWhenCancelledAndReportsProgress) {
     EXPECT_EQ(e.status, ExtractStatus::Cancelled);
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(steps[0], std::make_pair(qint64(1), qint64(2)));
+}
+
+// ---- The PDF reader loaded from bytes in memory, as the program carries it.
+
+TEST(ModuleImage, ThePdfReaderFromMemoryReadsWhatTheModuleFileReads) {
+    QFile module(QStringLiteral(QUILL_PDF_MODULE_PATH));
+    ASSERT_TRUE(module.open(QIODevice::ReadOnly));
+    const QByteArray bytes = module.readAll();
+    QString error;
+    void* loaded = loadModuleFromMemory(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                        std::size_t(bytes.size()), &error);
+    ASSERT_NE(loaded, nullptr) << error.toStdString();
+    using Reader = void (*)(const QString&, const ExtractOptions&, TextSink&, ReaderOutcome*);
+    auto reader = reinterpret_cast<Reader>(dlsym(loaded, "quillmereReadPdf"));
+    ASSERT_NE(reader, nullptr);
+
+    QTemporaryDir dir;
+    const QString pdf = makeBook(makeBookSource(12), dir.path(), QStringLiteral("pdf"));
+    ASSERT_FALSE(pdf.isEmpty()) << "the tool did not write a PDF";
+    TextSink sink(1 << 24);
+    ReaderOutcome outcome;
+    reader(pdf, ExtractOptions{}, sink, &outcome);
+    ASSERT_EQ(outcome.status, ExtractStatus::Done) << outcome.reason.toStdString();
+    const Extraction fromFile = extract(pdf);
+    ASSERT_EQ(fromFile.status, ExtractStatus::Done);
+    EXPECT_EQ(sink.take(), fromFile.text);
+    EXPECT_GT(fromFile.text.size(), 100);
+}
+
+TEST(ModuleImage, BytesThatAreNoModuleGiveTheLoadersReason) {
+    const QByteArray junk(4096, 'x');
+    QString error;
+    EXPECT_EQ(loadModuleFromMemory(reinterpret_cast<const unsigned char*>(junk.constData()), std::size_t(junk.size()),
+                                   &error),
+              nullptr);
+    EXPECT_FALSE(error.isEmpty());
 }
 
 // ---- The companion takes the same files; "-" stays plain text.

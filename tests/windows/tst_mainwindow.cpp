@@ -75,7 +75,8 @@ private slots:
     }
 
     // The main window is shown before the dictionaries are read; what is
-    // typed meanwhile stays in the entry box and is answered once they are in.
+    // typed before and while they load stays in the entry box and is answered
+    // once they are in.
     void typingBeforeTheDictionariesAreInIsAnsweredAfter() {
         ProgramFixture f;
         f.platform = std::make_unique<Platform>(f.drive.fs, f.shell);
@@ -92,10 +93,26 @@ private slots:
         int knownWhenRun = -1;
         p.whenStarted([&] { knownWhenRun = p.wordcount.Known.contains(QStringLiteral("catch")) ? 1 : 0; });
         QCOMPARE(knownWhenRun, -1);
-        typeInto(main, QStringLiteral("cat"));
+        typeInto(main, QStringLiteral("ca"));
         QVERIFY(!p.TranslPopup.holds() || !p.TranslPopup.peek()->isVisible());
+        // The last letter comes while the English-Russian dictionary is being
+        // read: kept in the box, unanswered until the load is done.
+        const QString english = f.drive.programFile(QStringLiteral("vocE-R"));
+        bool typedDuringTheLoad = false;
+        bool answeredDuringTheLoad = false;
+        f.drive.disk->beforeOpen = [&](const QString& path) {
+            if (path != english || typedDuringTheLoad)
+                return;
+            typedDuringTheLoad = true;
+            QTest::keyClick(main->toTrnsl, Qt::Key_T);
+            answeredDuringTheLoad =
+                main->EngWrdList->count() > 0 || (p.TranslPopup.holds() && p.TranslPopup.peek()->isVisible());
+        };
 
         QTRY_VERIFY_WITH_TIMEOUT(p.startDone(), 5000);
+        f.drive.disk->beforeOpen = nullptr;
+        QVERIFY(typedDuringTheLoad);
+        QVERIFY(!answeredDuringTheLoad);
         QCOMPARE(knownWhenRun, 1);
         QCOMPARE(main->toTrnsl->text(), QStringLiteral("cat"));
         TranslFrm* popup = p.TranslPopup.peek();
