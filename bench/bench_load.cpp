@@ -124,6 +124,27 @@ void BM_LoadRealDictionaries(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadRealDictionaries)->Unit(benchmark::kMillisecond);
 
+// The key filter that grouping a list by forms reads once per load (made on
+// its first use, never by a lookup): its cost beside the load above.
+void BM_KeyFilterOfRealDictionaries(benchmark::State& state) {
+    RealFolder& f = realFolder();
+    if (!f.present) {
+        state.SkipWithError("no vocE-R / vocR-E beside the benchmark");
+        return;
+    }
+    Translation t(f.fs);
+    t.LoadVocabularies(1);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const VocKeyFilter filter(t.table());
+        bytes = filter.bytes();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["entries"] = double(t.VocTop + 1);
+    state.counters["KiB"] = double(bytes) / 1024;
+}
+BENCHMARK(BM_KeyFilterOfRealDictionaries)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

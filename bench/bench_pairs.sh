@@ -121,6 +121,10 @@ sys.stdout.write(" ".join(out) + " ")' >"$work/million.txt"
             '$T "$cli" count --forms --dir "$build/bin" "$work/million.txt"' \
             ${old:+'$T "$old" count --forms --dir "$build/bin" "$work/million.txt"'}
         if [[ -n $old ]]; then
+            # The older build against its own plain count: the ratio as it was.
+            compare "   the same with the older build alone" "<= 2" "plain count before" \
+                '$T "$old" count --dir "$build/bin" "$work/million.txt"' \
+                '$T "$old" count --forms --dir "$build/bin" "$work/million.txt"'
             # The same bytes before and after.
             "$cli" count --forms --dir "$build/bin" "$work/million.txt" >"$work/forms.ours"
             "$old" count --forms --dir "$build/bin" "$work/million.txt" >"$work/forms.older"

@@ -19,18 +19,8 @@ void keyForm(const VocCore& t, std::int32_t index, Text16& out) {
 
 }  // namespace
 
-LookupResult VocCore::search(Text16View target) const {
-    LookupResult r;
-    r.text = kNoTranslation;
-    if (target.empty()) {
-        // Nothing is the translation of an empty word (the suffix rules can
-        // make one from "s" or "ing"); the empty key read below the table
-        // would otherwise match it.
-        r.index = -1;
-        r.lastEntry = -1;
-        return r;
-    }
-
+VocCore::Located VocCore::locate(Text16View target) const {
+    Located r;
     // Halve until the index stands still (the interval is empty), however
     // large the table: a fixed number of halvings would stop short in a
     // table of more than a million entries.  Sums in 64 bits, so an index
@@ -73,6 +63,23 @@ LookupResult VocCore::search(Text16View target) const {
                 break;
         }
     }
+    return r;
+}
+
+LookupResult VocCore::search(Text16View target) const {
+    LookupResult r;
+    r.text = kNoTranslation;
+    if (target.empty()) {
+        // Nothing is the translation of an empty word (the suffix rules can
+        // make one from "s" or "ing"); the empty key read below the table
+        // would otherwise match it.
+        r.index = -1;
+        r.lastEntry = -1;
+        return r;
+    }
+    const Located at = locate(target);
+    r.index = at.index;
+    r.found = at.found;
     // The key read last, in comparison form.
     keyForm(*this, r.index, r.key);
     r.lastEntry = r.index;

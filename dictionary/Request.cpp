@@ -51,41 +51,90 @@ Text16 partOfSpeechLabel(const Text16& r) {
 
 }  // namespace
 
+namespace {
+
+// The suffix rules in the order they are tried: the first whose ending
+// fits applies.  Each looks up one base form, the word without `cut`
+// letters (and with `add` after it); the "ed" rule a second, without
+// `retryCut` letters, when the first is missing.  The last one looked up is
+// the rule's base.
+enum class Suffix { Ies, Es, Ness, S, Ed, Ion, Ing, Ly, None };
+struct SuffixRule {
+    std::u16string_view ending;
+    std::size_t cut;
+    char16_t add;
+    std::size_t retryCut;
+};
+constexpr SuffixRule kSuffixRules[] = {
+    {u"ies", 3, u'y', 0}, {u"es", 2, 0, 0},  {u"ness", 4, 0, 0}, {u"s", 1, 0, 0},
+    {u"ed", 1, 0, 2},     {u"ion", 3, 0, 0}, {u"ing", 3, 0, 0},  {u"ly", 2, 0, 0},
+};
+
+// Looks up the base forms of the rule that applies to `word` through
+// `look(base)`, which says whether the base has an entry; returns the rule.
+template <class Look>
+Suffix lookUpBases(Text16View word, Look&& look) {
+    for (std::size_t k = 0; k < std::size(kSuffixRules); ++k) {
+        const SuffixRule& rule = kSuffixRules[k];
+        if (!endsWith(word, rule.ending))
+            continue;
+        Text16 base(word.substr(0, word.size() - rule.cut));
+        if (rule.add)
+            base += rule.add;
+        if (!look(std::move(base)) && rule.retryCut)
+            look(Text16(word.substr(0, word.size() - rule.retryCut)));
+        return Suffix(k);
+    }
+    return Suffix::None;
+}
+
+}  // namespace
+
 Inflection inflect(const VocCore& t, Text16View word, LookupState& state) {
     Inflection r;
-    const std::size_t n = word.size();
-    // Every rule looks up one base form (the "ed" rule a second when the
-    // first is missing); the last one looked up is the rule's base.
-    auto look = [&](Text16 form) {
+    Text16 text;  // the translation of the base looked up last
+    const Suffix rule = lookUpBases(word, [&](Text16 form) {
         r.base = std::move(form);
         LookupResult looked = lookUp(t, r.base, state);
         r.found = looked.found;
-        return std::move(looked.text);
-    };
-    auto base = [&](std::size_t cut) { return look(Text16(word.substr(0, n - cut))); };
-    if (endsWith(word, u"ies")) {
-        r.text = look(Text16(word.substr(0, n - 3)) + u'y');
-    } else if (endsWith(word, u"es")) {
-        r.text = u"сущ. от " + base(2);
-    } else if (endsWith(word, u"ness")) {
-        r.text = u"сущ. от " + base(4);
-    } else if (endsWith(word, u"s")) {
-        const Text16 text = base(1);
-        r.text = partOfSpeechLabel(text) + text;
-    } else if (endsWith(word, u"ed")) {
-        Text16 text = base(1);
-        if (!r.found)
-            text = base(2);
-        r.text = u"p.p. " + text;
-    } else if (endsWith(word, u"ion")) {
-        r.text = base(3);
-    } else if (endsWith(word, u"ing")) {
-        r.text = u"ing-овая форма, образ. от " + base(3);
-    } else if (endsWith(word, u"ly")) {
-        r.text = u"нареч., образ. от " + base(2);
-    } else {
-        r.text = kNoTranslation;
+        text = std::move(looked.text);
+        return r.found;
+    });
+    switch (rule) {
+        case Suffix::Ies:
+        case Suffix::Ion:
+            r.text = std::move(text);
+            break;
+        case Suffix::Es:
+        case Suffix::Ness:
+            r.text = u"сущ. от " + text;
+            break;
+        case Suffix::S:
+            r.text = partOfSpeechLabel(text) + text;
+            break;
+        case Suffix::Ed:
+            r.text = u"p.p. " + text;
+            break;
+        case Suffix::Ing:
+            r.text = u"ing-овая форма, образ. от " + text;
+            break;
+        case Suffix::Ly:
+            r.text = u"нареч., образ. от " + text;
+            break;
+        case Suffix::None:
+            r.text = kNoTranslation;
+            break;
     }
+    return r;
+}
+
+Inflection inflectBase(const EntryProbe& probe, Text16View word) {
+    Inflection r;
+    lookUpBases(word, [&](Text16 form) {
+        r.base = std::move(form);
+        r.found = probe.has(r.base);
+        return r.found;
+    });
     return r;
 }
 

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -191,6 +192,8 @@ struct Completions {
     Headwords items;
 };
 
+class VocKeyFilter;
+
 /// The table of entries: VocTable, VocTop, VocLoaded and the bytes the
 /// entries point into.
 class VocCore {
@@ -244,9 +247,65 @@ public:
     /// English rules' headword index) knows when to read it again.
     std::uint64_t generation() const { return generation_; }
 
+    /// The key filter of the table as loaded now, made on its first use
+    /// after a load (on whichever thread asks; the lookups never need it).
+    std::shared_ptr<const VocKeyFilter> keyFilter() const;
+
 private:
+    friend class EntryProbe;
+    /// Where a search for `target` (not empty) ends and whether it found
+    /// its word: the halving, then the walk to the neighbours.
+    struct Located {
+        std::int32_t index = 0;
+        bool found = false;
+    };
+    Located locate(Text16View target) const;
+
     std::vector<std::shared_ptr<const void>> owners_;  // what the entries point into
     std::uint64_t generation_ = 0;
+    mutable std::mutex filterLock_;
+    mutable std::shared_ptr<const VocKeyFilter> filter_;
+};
+
+/// The comparison forms of a table's keys in a Bloom filter, read from the
+/// table once: a word that the filter does not hold is no key of the table,
+/// so a search for it can only fail.  A list of a million words grouped
+/// under the dictionary's keys mostly holds words that have no entry; each
+/// is then answered by one probe of a filter small enough to stay in the
+/// processor's cache (16 bits a key, three of them set in one 64-bit word;
+/// about one word in 200 that no key has still goes on to the search).
+class VocKeyFilter {
+public:
+    explicit VocKeyFilter(const VocCore& table);
+    /// False when no key of the table compares equal to `target` (letter
+    /// case folded, as search compares); true when one may.
+    bool mayHave(Text16View target) const;
+    /// The table's generation when the filter was read.
+    std::uint64_t generation() const { return generation_; }
+    /// Bytes held.
+    std::size_t bytes() const { return words_.size() * sizeof(std::uint64_t); }
+
+private:
+    std::vector<std::uint64_t> words_;
+    int shift_ = 64;
+    std::uint64_t generation_ = 0;
+};
+
+/// Whether words have an entry, for many words in a row (grouping a list):
+/// exactly what search's `found` says, without the text of the entry and
+/// with the key filter refusing most missing words at once.  Reads the
+/// table only; no LookupState changes.
+class EntryProbe {
+public:
+    explicit EntryProbe(const VocCore& table) : table_(table), filter_(table.keyFilter()) {}
+    bool has(Text16View target) const {
+        return !target.empty() && filter_->mayHave(target) && table_.locate(target).found;
+    }
+    const VocCore& table() const { return table_; }
+
+private:
+    const VocCore& table_;
+    std::shared_ptr<const VocKeyFilter> filter_;
 };
 
 /// lookUp: search, keeping where it ended in `state`.
@@ -276,6 +335,11 @@ struct Inflection {
 /// it up): the first rule whose ending fits applies.  The state ends on the
 /// last base-form lookup.
 Inflection inflect(const VocCore& table, Text16View word, LookupState& state);
+
+/// The base and `found` that inflect gives for `word`, without the text
+/// (left empty) and without a LookupState: the suffix rules for a list of
+/// words, whose translations are never shown.
+Inflection inflectBase(const EntryProbe& probe, Text16View word);
 
 /// Which words a load mode lets through to a lookup: with only the English
 /// dictionary a word must begin below "{" (code page 1251 code 123), with

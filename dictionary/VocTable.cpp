@@ -290,6 +290,70 @@ std::size_t normalizeKeyInPlace(char16_t* d, std::size_t n) {
     return out;
 }
 
+// ---- The key filter ------------------------------------------------------
+
+namespace {
+
+// A comparison form's hash, one character at a time: the same for a key
+// read from its bytes and a target read as text.
+struct FormHash {
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    void add(char16_t c) { h = (h ^ c) * 0x100000001B3ull; }
+    std::uint64_t done() const {
+        std::uint64_t x = (h ^ (h >> 31)) * 0x9E3779B97F4A7C15ull;
+        return x ^ (x >> 29);
+    }
+};
+
+// The filter's three bits of a hash within its word (the low 18 bits; the
+// word comes from the top bits).
+std::uint64_t bitsOf(std::uint64_t h) {
+    return (std::uint64_t(1) << (h & 63)) | (std::uint64_t(1) << ((h >> 6) & 63)) |
+           (std::uint64_t(1) << ((h >> 12) & 63));
+}
+
+}  // namespace
+
+VocKeyFilter::VocKeyFilter(const VocCore& table) : generation_(table.generation()) {
+    // The entries a search can reach: 0 to VocTop, within the table.
+    const std::int64_t last = std::min<std::int64_t>(table.VocTop, std::int64_t(table.VocTable.size()) - 1);
+    const std::size_t entries = last >= 0 ? std::size_t(last + 1) : 0;
+    // A 64-bit word for every four keys at least.
+    int bits = 1;
+    while ((std::size_t(1) << bits) * 4 < entries)
+        ++bits;
+    words_.assign(std::size_t(1) << bits, 0);
+    shift_ = 64 - bits;
+    const char16_t* form = keyFormTable().c;
+    for (std::size_t i = 0; i < entries; ++i) {
+        const VocEntry& e = table.VocTable[i];
+        FormHash hash;
+        for (std::int64_t k = 0; k < e.keyLength; ++k) {
+            const char16_t c = form[static_cast<unsigned char>(e.key[k])];
+            if (c != kRemoved)
+                hash.add(c);
+        }
+        const std::uint64_t h = hash.done();
+        words_[std::size_t(h >> shift_)] |= bitsOf(h);
+    }
+}
+
+bool VocKeyFilter::mayHave(Text16View target) const {
+    FormHash hash;
+    for (const char16_t c : target)
+        hash.add(foldCase(c));
+    const std::uint64_t h = hash.done();
+    const std::uint64_t bits = bitsOf(h);
+    return (words_[std::size_t(h >> shift_)] & bits) == bits;
+}
+
+std::shared_ptr<const VocKeyFilter> VocCore::keyFilter() const {
+    const std::lock_guard<std::mutex> lock(filterLock_);
+    if (!filter_ || filter_->generation() != generation_)
+        filter_ = std::make_shared<const VocKeyFilter>(*this);
+    return filter_;
+}
+
 void lowerLatinInPlace(char16_t* d, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         if (d[i] > 64 && d[i] < 91)

@@ -19,13 +19,29 @@ std::optional<qint64> rowsToReach(int percent, qint64 known, qint64 total, const
 }
 
 Coverage coverageOf(qint64 known, qint64 total, const std::vector<qint64>& counts) {
+    CoverageTally tally(known, total);
+    for (const qint64 n : counts)
+        tally.add(n);
+    return tally.result();
+}
+
+CoverageTally::CoverageTally(qint64 known, qint64 total)
+    : known_(known), total_(total), goal95_(95 * total), goal98_(98 * total), reached_(known) {
+    // Whole numbers, as rowsToReach has them; the known words alone may do.
+    if (100 * reached_ >= goal95_)
+        to95_ = 0;
+    if (100 * reached_ >= goal98_)
+        to98_ = 0;
+}
+
+Coverage CoverageTally::result() const {
     Coverage c;
-    c.known = known;
-    c.total = total;
-    if (total > 0)
-        c.share = double(known) / double(total);
-    c.to95 = rowsToReach(95, known, total, counts);
-    c.to98 = rowsToReach(98, known, total, counts);
+    c.known = known_;
+    c.total = total_;
+    if (total_ > 0)
+        c.share = double(known_) / double(total_);
+    c.to95 = to95_;
+    c.to98 = to98_;
     return c;
 }
 

@@ -36,6 +36,28 @@ std::optional<qint64> rowsToReach(int percent, qint64 known, qint64 total, const
 /// The coverage of a list whose rows have `counts`, in list order.
 Coverage coverageOf(qint64 known, qint64 total, const std::vector<qint64>& counts);
 
+/// The coverage of a list read row by row, for a list written out as it is
+/// read and never held whole: coverageOf without the counts' array.
+class CoverageTally {
+public:
+    CoverageTally(qint64 known, qint64 total);
+    /// The next row's count.
+    void add(qint64 count) {
+        reached_ += count;
+        ++rows_;
+        if (!to95_ && 100 * reached_ >= goal95_)
+            to95_ = rows_;
+        if (!to98_ && 100 * reached_ >= goal98_)
+            to98_ = rows_;
+    }
+    Coverage result() const;
+
+private:
+    qint64 known_, total_, goal95_, goal98_, reached_;
+    qint64 rows_ = 0;
+    std::optional<qint64> to95_, to98_;
+};
+
 /// The counts of the rows, in order.
 std::vector<qint64> rowCounts(const std::vector<FormGroup>& rows);
 

@@ -110,7 +110,7 @@ private:
         qint64 count;
     };
     WordTally tally_;
-    std::vector<Item> order_;
+    std::vector<Item, HugePageAllocator<Item>> order_;  // megabytes for a text of many distinct words
     qint64 total_ = 0;
     qint64 knownWords_ = 0;
     bool english_ = false;

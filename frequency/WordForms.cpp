@@ -36,6 +36,7 @@ struct Placing {
     Text16 shown;
     bool shownIsKey = true;
     bool isBase = false;
+    Text16 form;  // the word as it is looked up
 };
 
 // The dictionary's placing of `word`, whose own lower-case form is `own`:
@@ -49,6 +50,25 @@ void placeByDictionary(const VocCore& t, QStringView word, QStringView own, Look
         p.key.assign(text16(own));
     } else {
         Inflection rule = inflect(t, form, state);
+        if (rule.found)
+            p.key = std::move(rule.base);
+        else
+            p.key.assign(text16(own));
+    }
+    p.shownIsKey = true;
+    p.isBase = text16(own) == Text16View(p.key);
+}
+
+// The same placing through `probe`: whether the word and the suffix rules'
+// bases have entries, without their translations or a LookupState.
+void placeByEntries(const EntryProbe& probe, QStringView word, QStringView own, Placing& p) {
+    p.form.assign(text16(word));
+    normalizeKey16(p.form);
+    lowerLatinInPlace(p.form.data(), p.form.size());
+    if (probe.has(p.form)) {
+        p.key.assign(text16(own));
+    } else {
+        Inflection rule = inflectBase(probe, p.form);
         if (rule.found)
             p.key = std::move(rule.base);
         else
@@ -137,66 +157,81 @@ GroupedForms groupWords(const Words& words, Place&& place) {
         tableSize *= 2;
     // Each slot: a group's number plus one (0: free) and, above it, 32 bits
     // of its key's hash, so a probe reads a key's text only when those agree.
-    std::vector<quint64> table(tableSize, 0);
-    std::vector<quint32> groupOf(n);
+    std::vector<quint64, HugePageAllocator<quint64>> table(tableSize, 0);
+    std::vector<quint32, HugePageAllocator<quint32>> groupOf(n);
     QString buffer;
     QString own;
-    Placing placing;
     auto append = [&out](Text16View s) {
         const auto at = quint32(out.texts_.size());
         out.texts_.insert(out.texts_.end(), s.begin(), s.end());
         return at;
     };
-    for (std::size_t i = 0; i < n; ++i) {
-        const QStringView word = words.spelling(i, buffer);
-        out.wordAt_.push_back(quint32(out.spellings_.size()));
-        out.spellings_.insert(out.spellings_.end(), word.utf16(), word.utf16() + word.size());
-        lowerInto(word, own);
-        place(word, QStringView(own), placing);
-        const Text16View key = placing.key;
-        const std::size_t hash = hashOf(key);
-        const quint64 tag = quint64(hash >> 32) << 32;
-        std::size_t slot = hash & (tableSize - 1);
-        quint32 g = 0;
-        for (;; slot = (slot + 1) & (tableSize - 1)) {
-            const quint64 entry = table[slot];
-            if (entry == 0) {
-                Group fresh;
-                fresh.firstSeen = words.firstSeen(i);
-                fresh.keyAt = append(key);
-                fresh.keyLength = quint32(key.size());
-                if (placing.shownIsKey) {
-                    fresh.shownAt = fresh.keyAt;
-                    fresh.shownLength = fresh.keyLength;
-                } else {
-                    fresh.shownAt = append(placing.shown);
-                    fresh.shownLength = quint32(placing.shown.size());
-                }
-                out.groups_.push_back(fresh);
-                g = quint32(out.groups_.size() - 1);
-                table[slot] = tag | (g + 1);
-                break;
-            }
-            if ((entry & ~quint64(0xffffffff)) != tag)
-                continue;
-            const quint32 held = quint32(entry);
-            const Group& candidate = out.groups_[held - 1];
-            if (Text16View(out.texts_.data() + candidate.keyAt, candidate.keyLength) == key) {
-                g = held - 1;
-                break;
-            }
+    // Words are placed a batch at a time and their keys' slots fetched from
+    // memory together, so a list of many distinct words waits for the table
+    // once per batch rather than once per word.  Placed and grouped in list
+    // order all the same.
+    constexpr std::size_t kBatch = 16;
+    Placing placings[kBatch];
+    std::size_t hashes[kBatch];
+    for (std::size_t from = 0; from < n; from += kBatch) {
+        const std::size_t batch = std::min(kBatch, n - from);
+        for (std::size_t j = 0; j < batch; ++j) {
+            const QStringView word = words.spelling(from + j, buffer);
+            out.wordAt_.push_back(quint32(out.spellings_.size()));
+            out.spellings_.insert(out.spellings_.end(), word.utf16(), word.utf16() + word.size());
+            lowerInto(word, own);
+            place(word, QStringView(own), placings[j]);
+            hashes[j] = hashOf(placings[j].key);
+            __builtin_prefetch(&table[hashes[j] & (tableSize - 1)]);
         }
-        Group& group = out.groups_[g];
-        group.count += words.count(i);
-        group.firstSeen = std::min(group.firstSeen, words.firstSeen(i));
-        ++group.members;
-        // The base itself shows as spelled in the text.
-        if (placing.isBase)
-            group.base = qint32(i);
-        groupOf[i] = g;
+        for (std::size_t j = 0; j < batch; ++j) {
+            const std::size_t i = from + j;
+            const Placing& placing = placings[j];
+            const Text16View key = placing.key;
+            const std::size_t hash = hashes[j];
+            const quint64 tag = quint64(hash >> 32) << 32;
+            std::size_t slot = hash & (tableSize - 1);
+            quint32 g = 0;
+            for (;; slot = (slot + 1) & (tableSize - 1)) {
+                const quint64 entry = table[slot];
+                if (entry == 0) {
+                    Group fresh;
+                    fresh.firstSeen = words.firstSeen(i);
+                    fresh.keyAt = append(key);
+                    fresh.keyLength = quint32(key.size());
+                    if (placing.shownIsKey) {
+                        fresh.shownAt = fresh.keyAt;
+                        fresh.shownLength = fresh.keyLength;
+                    } else {
+                        fresh.shownAt = append(placing.shown);
+                        fresh.shownLength = quint32(placing.shown.size());
+                    }
+                    out.groups_.push_back(fresh);
+                    g = quint32(out.groups_.size() - 1);
+                    table[slot] = tag | (g + 1);
+                    break;
+                }
+                if ((entry & ~quint64(0xffffffff)) != tag)
+                    continue;
+                const quint32 held = quint32(entry);
+                const Group& candidate = out.groups_[held - 1];
+                if (Text16View(out.texts_.data() + candidate.keyAt, candidate.keyLength) == key) {
+                    g = held - 1;
+                    break;
+                }
+            }
+            Group& group = out.groups_[g];
+            group.count += words.count(i);
+            group.firstSeen = std::min(group.firstSeen, words.firstSeen(i));
+            ++group.members;
+            // The base itself shows as spelled in the text.
+            if (placing.isBase)
+                group.base = qint32(i);
+            groupOf[i] = g;
+        }
     }
     out.wordAt_.push_back(quint32(out.spellings_.size()));
-    table = {};
+    decltype(table)().swap(table);
 
     // Each group's words, in list order.
     quint32 next = 0;
@@ -216,12 +251,35 @@ GroupedForms groupWords(const Words& words, Place&& place) {
     out.order_.resize(out.groups_.size());
     for (std::size_t g = 0; g < out.order_.size(); ++g)
         out.order_[g] = quint32(g);
-    const std::vector<Group>& gs = out.groups_;
+    const auto& gs = out.groups_;
     std::sort(out.order_.begin(), out.order_.end(), [&gs](quint32 a, quint32 b) {
         return gs[a].count != gs[b].count ? gs[a].count > gs[b].count : gs[a].firstSeen < gs[b].firstSeen;
     });
     return out;
 }
+
+namespace {
+
+// Groups `words` by the dictionary's placings, the lookups' state left as
+// the last word's lookups leave it (the words are placed without one; the
+// last word is looked up again for it).
+template <class Words>
+GroupedForms groupByDictionary(const Words& words, const VocCore& table, LookupState& state) {
+    const EntryProbe probe(table);
+    GroupedForms groups =
+        groupWords(words, [&](QStringView word, QStringView own, Placing& p) { placeByEntries(probe, word, own, p); });
+    if (words.size() > 0) {
+        QString buffer;
+        QString own;
+        Placing last;
+        const QStringView word = words.spelling(words.size() - 1, buffer);
+        lowerInto(word, own);
+        placeByDictionary(table, word, own, state, last);
+    }
+    return groups;
+}
+
+}  // namespace
 
 QStringView GroupedForms::word(qsizetype row) const {
     const Group& g = at(row);
@@ -256,18 +314,14 @@ std::vector<FormGroup> GroupedForms::rows() const {
 std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, Translation& t) {
     // LookupState ends as the last word's lookups leave it.
     LookupState state = t.lookupState();
-    const GroupedForms groups = groupWords(RankedList{ranked}, [&](QStringView word, QStringView own, Placing& p) {
-        placeByDictionary(t.table(), word, own, state, p);
-    });
+    const GroupedForms groups = groupByDictionary(RankedList{ranked}, t.table(), state);
     t.setLookupState(std::move(state));
     return groups.rows();
 }
 
 GroupedForms groupRankingForms(const WordRanking& ranking, const std::vector<qint32>* rows, const VocCore& table,
                                LookupState* state) {
-    return groupWords(RankingList{ranking, rows}, [&](QStringView word, QStringView own, Placing& p) {
-        placeByDictionary(table, word, own, *state, p);
-    });
+    return groupByDictionary(RankingList{ranking, rows}, table, *state);
 }
 
 std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, EnglishRules& rules) {

@@ -22,6 +22,7 @@
 #include "dictionary/Translation.h"
 #include "english/EnglishRules.h"
 #include "frequency/WordCount.h"
+#include "platform/HugePages.h"
 
 namespace quill {
 
@@ -97,12 +98,16 @@ private:
         return QStringView(spellings_.data() + wordAt_[word], qsizetype(wordAt_[word + 1] - wordAt_[word]));
     }
 
-    std::vector<char16_t> texts_;      // keys and shown words
-    std::vector<char16_t> spellings_;  // the listed words one after the other
-    std::vector<quint32> wordAt_;      // where each listed word's spelling begins, and the end
-    std::vector<Group> groups_;        // in order of creation
-    std::vector<quint32> members_;     // the groups' words, group after group, each in list order
-    std::vector<quint32> order_;       // rank order of groups_
+    // Megabytes each for a list of a million words: in huge pages from
+    // 2 MiB on (HugePages.h), filled at a fault per 2 MiB.
+    template <class T>
+    using Array = std::vector<T, HugePageAllocator<T>>;
+    Array<char16_t> texts_;      // keys and shown words
+    Array<char16_t> spellings_;  // the listed words one after the other
+    Array<quint32> wordAt_;      // where each listed word's spelling begins, and the end
+    Array<Group> groups_;        // in order of creation
+    Array<quint32> members_;     // the groups' words, group after group, each in list order
+    Array<quint32> order_;       // rank order of groups_
 };
 
 /// The list with forms together.  A word whose key differs from its own

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "english/EnglishWords.h"
+#include "platform/HugePages.h"
 
 namespace quill {
 
@@ -198,9 +199,12 @@ private:
 
     int bits_ = 0;
     std::size_t mask_ = 0;
-    Slot* slots_ = nullptr;        // 2^bits_ slots, zero-filled when made
-    std::vector<quint64> starts_;  // word i's spelling is arena_[starts_[i], starts_[i + 1])
-    std::string arena_;
+    Slot* slots_ = nullptr;  // 2^bits_ slots, zero-filled when made
+    // Both grow to megabytes on a text of many distinct words: in huge pages
+    // from 2 MiB on (HugePages.h).
+    std::vector<quint64, HugePageAllocator<quint64>>
+        starts_;  // word i's spelling is arena_[starts_[i], starts_[i + 1])
+    std::basic_string<char, std::char_traits<char>, HugePageAllocator<char>> arena_;
     bool cased_ = false;  // counted with addCased
 };
 

@@ -7,6 +7,8 @@
 // memory comes zero-filled and is given back whole with unmapHuge.
 
 #include <cstddef>
+#include <cstdlib>
+#include <new>
 
 namespace quill {
 
@@ -17,5 +19,43 @@ inline constexpr std::size_t kHugePage = std::size_t(2) << 20;
 void* mapHuge(std::size_t bytes);
 /// Gives back a mapping of mapHuge(bytes).
 void unmapHuge(void* p, std::size_t bytes);
+
+}  // namespace quill
+
+namespace quill {
+
+/// An allocator for containers that grow to megabytes and are filled once
+/// (a tally's spellings, a ranking): blocks of a huge page or more come from
+/// mapHuge, so filling them costs a fault per 2 MiB rather than per 4 KiB;
+/// smaller ones from the ordinary heap.
+template <class T>
+struct HugePageAllocator {
+    using value_type = T;
+    HugePageAllocator() = default;
+    template <class U>
+    HugePageAllocator(const HugePageAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        const std::size_t bytes = n * sizeof(T);
+        void* p = bytes < kHugePage ? std::malloc(bytes ? bytes : 1) : mapHuge(mapped(bytes));
+        if (p == nullptr)
+            throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t n) {
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < kHugePage)
+            std::free(p);
+        else
+            unmapHuge(p, mapped(bytes));
+    }
+    template <class U>
+    bool operator==(const HugePageAllocator<U>&) const {
+        return true;
+    }
+
+private:
+    // Whole pages, so the mapping's tail is trimmed exactly.
+    static std::size_t mapped(std::size_t bytes) { return (bytes + 4095) & ~std::size_t(4095); }
+};
 
 }  // namespace quill

@@ -134,15 +134,11 @@ TEST_F(LookupTest, AnEntryWithAnEmptyTextGivesAnEmptyResult) {
 namespace quill::test {
 namespace {
 
-// The lookup compares straight from a key's bytes; that must order every
-// key exactly as comparing its comparison form (NormalizeKey of GetEntryKey)
-// does, whatever the key holds: every byte value, removed characters,
-// ё/Ё, capitals of both alphabets, trailing spaces, an empty key.
-TEST(CompareWithKey, OrdersAsTheComparisonFormOfTheKey) {
-    TempDrive drive;
-    Translation t(drive.fs);
+// A dictionary file of 3000 random keys in no order: every byte value,
+// removed characters, ё/Ё, capitals of both alphabets, trailing spaces,
+// empty keys.
+QByteArray randomKeysFile(std::mt19937& rng) {
     QByteArray file;
-    std::mt19937 rng(1251);
     const QByteArray pool = QByteArray("aAzZ -'`()|.,0\x96\x91\x92\xA8\xB8\xC0\xC5\xDF\xE0\xE5\xFF\x98\x01", 28);
     for (int i = 0; i < 3000; ++i) {
         QByteArray key;
@@ -151,7 +147,17 @@ TEST(CompareWithKey, OrdersAsTheComparisonFormOfTheKey) {
         key.replace('\t', 'x').replace('I', 'y').replace('\r', 'z');
         file += key + (i % 7 ? "  " : "") + "\tt\r\n";
     }
-    ASSERT_TRUE(t.reloadBytes(file));
+    return file;
+}
+
+// The lookup compares straight from a key's bytes; that must order every
+// key exactly as comparing its comparison form (NormalizeKey of GetEntryKey)
+// does, whatever the key holds.
+TEST(CompareWithKey, OrdersAsTheComparisonFormOfTheKey) {
+    TempDrive drive;
+    Translation t(drive.fs);
+    std::mt19937 rng(1251);
+    ASSERT_TRUE(t.reloadBytes(randomKeysFile(rng)));
     QStringList targets;
     for (int i = 0; i <= t.VocTop; ++i)
         targets << NormalizeKey(t.GetEntryKey(i)) << NormalizeKey(t.GetEntryKey(i)).toUpper();
@@ -165,6 +171,41 @@ TEST(CompareWithKey, OrdersAsTheComparisonFormOfTheKey) {
                 << "entry " << i << " target " << target.toStdString();
         }
     }
+}
+
+// A probe answers what the search's `found` answers, for keys the table
+// holds, keys the halving never reaches in a table out of order, and near
+// misses; the key filter behind it follows a reload.
+TEST(EntryProbe, FindsExactlyWhatTheSearchFinds) {
+    TempDrive drive;
+    Translation t(drive.fs);
+    std::mt19937 rng(1251);
+    ASSERT_TRUE(t.reloadBytes(randomKeysFile(rng)));
+    const EntryProbe probe(t.table());
+    int found = 0, unreached = 0, missing = 0;
+    auto check = [&](const QString& target, bool held) {
+        const bool expected = t.table().search(text16(target)).found;
+        ASSERT_EQ(probe.has(text16(target)), expected) << target.toStdString();
+        (expected ? found : held ? unreached : missing) += 1;
+    };
+    for (int i = 0; i <= t.VocTop; ++i) {
+        const QString form = NormalizeKey(t.GetEntryKey(i));
+        check(form, !form.isEmpty());
+        check(form.toUpper(), !form.isEmpty());
+        check(form + QLatin1Char('a'), false);
+        check(form.chopped(std::min<qsizetype>(1, form.size())), false);
+    }
+    check(QStringLiteral("ice cream"), false);  // the target is taken as it is
+    EXPECT_GT(found, 100) << unreached << " " << missing;
+    EXPECT_GT(unreached, 100);  // keys there that the search misses: the probe misses them too
+    EXPECT_GT(missing, 500);
+
+    ASSERT_TRUE(t.reloadBytes(vocBytes({"ice cream\tn мороженое", "ёлка\tn fir tree", "Москва\tn Moscow"})));
+    const EntryProbe after(t.table());
+    for (const char* word : {"icecream", "ICECREAM", "елка", "МОСКВА"})
+        EXPECT_TRUE(after.has(text16(QString::fromUtf8(word)))) << word;
+    for (const char* word : {"ice cream", "ёлка", "a", "", "zebra"})
+        EXPECT_FALSE(after.has(text16(QString::fromUtf8(word)))) << word;
 }
 
 }  // namespace

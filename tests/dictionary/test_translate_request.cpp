@@ -58,6 +58,22 @@ TEST_F(TranslateTest, FoundWordsAndTheSuffixRules) {
     }
 }
 
+// Grouping a list asks the suffix rules for bases only: the same base and
+// `found` as the entry box's rules, with no text made.
+TEST_F(TranslateTest, TheSuffixRulesForABaseAloneFindTheSameBase) {
+    const EntryProbe probe(t.table());
+    for (const char* typed : {"cities", "boxes", "goes", "kindness", "cats", "runs", "used", "walked", "action",
+                              "reading", "quickly", "foxes", "zzed", "qwerty", "s", "ies", "ed", "домик", "CATS"}) {
+        const Text16 form = typedForm16(text16(QString::fromUtf8(typed)));
+        LookupState state;
+        const Inflection full = inflect(t.table(), form, state);
+        const Inflection bare = inflectBase(probe, form);
+        EXPECT_EQ(qtText(bare.base), qtText(full.base)) << typed;
+        EXPECT_EQ(bare.found, full.found) << typed;
+        EXPECT_TRUE(bare.text.empty()) << typed;
+    }
+}
+
 TEST_F(TranslateTest, TheListReflectsTheTypedWordNotItsBase) {
     EXPECT_EQ(qtText(run(QStringLiteral("cats")).text), QStringLiteral("pl. n кошка"));
     EXPECT_EQ(list.items, QStringList{QStringLiteral("catsup")});

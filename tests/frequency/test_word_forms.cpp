@@ -4,6 +4,7 @@
 #include "frequency/Coverage.h"
 #include "frequency/WordCount.h"
 #include "frequency/WordForms.h"
+#include "platform/TextCompare.h"
 #include "tests/frequency/LearnerFixture.h"
 
 namespace quill {
@@ -75,6 +76,24 @@ TEST_F(Forms, GroupsSumCountsAndRankByTheEarliestFirstOccurrence) {
     EXPECT_EQ(itemCount(row), 8);
     EXPECT_EQ(formGroupText(groups[0]), listItemText("the", 10));  // a word alone is its list item
     EXPECT_EQ(formGroupText(groups[3]), listItemText("story", 2) + QStringLiteral(" — stories"));
+}
+
+// Grouping leaves the dictionary's LookupState as the last word's lookups
+// leave it: its own lookup, then the suffix rule's bases when it is missing.
+TEST_F(Forms, GroupingLeavesTheLastWordsLookups) {
+    for (const char* last : {"Book", "books", "walked", "zzed", "qwerty"}) {
+        const QString word = QString::fromLatin1(last);
+        groupForms({{"the", 3, 0}, {"stories", 2, 1}, {word, 1, 2}}, translation);
+        const LookupState after = translation.lookupState();
+
+        LookupState expected;
+        const Text16 form = typedForm16(text16(word));
+        if (!lookUp(translation.table(), form, expected).found)
+            inflect(translation.table(), form, expected);
+        EXPECT_EQ(after.LookupIndex, expected.LookupIndex) << last;
+        EXPECT_EQ(qtText(after.LookupKey), qtText(expected.LookupKey)) << last;
+        EXPECT_EQ(after.LookupFound, expected.LookupFound) << last;
+    }
 }
 
 TEST_F(Forms, ACountGivesTheRankedWordsWithTheirFirstOccurrences) {

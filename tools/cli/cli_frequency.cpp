@@ -2,11 +2,13 @@
 // window shows it, and the frequency dictionary that its save button writes.
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "frequency/CountEngine.h"
+#include "frequency/Coverage.h"
 #include "frequency/FrequencyExport.h"
 #include "frequency/KnownForms.h"
 #include "frequency/ListItem.h"
@@ -42,30 +44,75 @@ std::shared_ptr<const WordRanking> countRanking(const CliContext& c, wordCount* 
     return std::move(report.ranking);
 }
 
-// Appends `s` as a JSON string, byte for byte as Qt's JSON writer has it:
-// letters, digits, punctuation and the Tab straight; anything else through
-// Qt's writer itself.
-void putJsonString(QByteArray& out, QStringView s) {
+// Appends `s` inside a JSON string (no quotes), byte for byte as Qt's JSON
+// writer has it: printable ASCII but the quote and the backslash straight,
+// the Tab as \t, any other character of 16 bits as UTF-8; the rest (control
+// characters, surrogates) through Qt's writer itself.
+void putJsonChars(QByteArray& out, QStringView s) {
     const qsizetype at = out.size();
-    out.resize(at + 2 * s.size() + 2);
+    out.resize(at + 3 * s.size());
     char* p = out.data() + at;
-    *p++ = '"';
     for (const QChar ch : s) {
         const char16_t u = ch.unicode();
-        if (u == u'\t') {
+        if (u >= 0x20 && u < 0x80 && u != u'"' && u != u'\\') {
+            *p++ = char(u);
+        } else if (u == u'\t') {
             *p++ = '\\';
             *p++ = 't';
-        } else if (u >= 0x20 && u < 0x7f && u != u'"' && u != u'\\') {
-            *p++ = char(u);
+        } else if (u >= 0x80 && u < 0x800) {
+            *p++ = char(0xC0 | (u >> 6));
+            *p++ = char(0x80 | (u & 0x3F));
+        } else if (u >= 0x800 && (u < 0xD800 || u > 0xDFFF)) {
+            *p++ = char(0xE0 | (u >> 12));
+            *p++ = char(0x80 | ((u >> 6) & 0x3F));
+            *p++ = char(0x80 | (u & 0x3F));
         } else {
             out.truncate(at);
             const QByteArray a = QJsonDocument(QJsonArray{QJsonValue(s.toString())}).toJson(QJsonDocument::Compact);
-            out += QByteArrayView(a).sliced(1, a.size() - 2);
+            out += QByteArrayView(a).sliced(2, a.size() - 4);
             return;
         }
     }
-    *p++ = '"';
     out.truncate(p - out.constData());
+}
+
+// Appends `s` as a JSON string.
+void putJsonString(QByteArray& out, QStringView s) {
+    out += '"';
+    putJsonChars(out, s);
+    out += '"';
+}
+
+// Appends row `r`'s text (formGroupText) as a JSON string, written piece by
+// piece rather than made first: the list item of its word and count (the
+// word, its filler, the Tab, the count), then, unless the row is its word
+// alone, " — " and the forms joined by ", ".
+void putRowText(QByteArray& out, const GroupedForms& groups, qsizetype r, QStringView word, qint64 count) {
+    out += '"';
+    putJsonChars(out, word);
+    qint64 sum = 0;
+    for (const QChar c : word)
+        sum += 256 - c.unicode();
+    // As listItemText: a word wider than the column gets no filler.
+    const qint64 filler = std::max<qint64>(0, 30 - sum / 200);
+    const qsizetype at = out.size();
+    out.resize(at + filler + 2 + 20);
+    char* p = out.data() + at;
+    std::memset(p, ' ', std::size_t(filler));
+    p += filler;
+    *p++ = '\\';
+    *p++ = 't';
+    p = writeDecimal(quint64(count), p);
+    out.truncate(p - out.constData());
+    if (!groups.single(r)) {
+        out += " \xE2\x80\x94 ";  // " — "
+        for (qsizetype k = 0; k < groups.formCount(r); ++k) {
+            if (k)
+                out += ", ";
+            putJsonChars(out, groups.form(r, k));
+        }
+    }
+    out += '"';
 }
 
 // Writes out what `line` holds once it has reached a megabyte, so a list of
@@ -93,8 +140,7 @@ int writeFormsCount(const CliContext& c, const wordCount& counter, const WordRan
     line.chop(1);
     line += ",\"items\":[";
     line.reserve((qsizetype(1) << 20) + 4096);
-    std::vector<qint64> counts;
-    counts.reserve(std::size_t(groups.size()));
+    CoverageTally coverage(ranking.knownWords(), counter.TotalWords);
     for (qsizetype r = 0; r < groups.size(); ++r) {
         const QStringView word = groups.word(r);
         const qint64 count = groups.count(r);
@@ -104,17 +150,7 @@ int writeFormsCount(const CliContext& c, const wordCount& counter, const WordRan
         char digits[20];
         line.append(digits, writeDecimal(quint64(count), digits) - digits);
         line += ",\"text\":";
-        // formGroupText: the list item, then the forms unless the row is its word alone.
-        QString text = listItemText(word.toString(), count);
-        if (!groups.single(r)) {
-            text += QStringLiteral(" — ");
-            for (qsizetype k = 0; k < groups.formCount(r); ++k) {
-                if (k)
-                    text += QStringLiteral(", ");
-                text += groups.form(r, k);
-            }
-        }
-        putJsonString(line, text);
+        putRowText(line, groups, r, word, count);
         line += ",\"forms\":[";
         for (qsizetype k = 0; k < groups.formCount(r); ++k) {
             if (k)
@@ -122,10 +158,10 @@ int writeFormsCount(const CliContext& c, const wordCount& counter, const WordRan
             putJsonString(line, groups.form(r, k));
         }
         line += "]}";
-        counts.push_back(count);
+        coverage.add(count);
         flushFull(line);
     }
-    line += ']' + coverageJson(coverageOf(ranking.knownWords(), counter.TotalWords, counts)) + "}\n";
+    line += ']' + coverageJson(coverage.result()) + "}\n";
     writeOutput(line);
     return 0;
 }
@@ -200,12 +236,12 @@ int runCount(const QStringList& arguments) {
                                 {QStringLiteral("listed"), qint64(listed)}});
     line.chop(1);
     line += ",\"items\":[";
-    std::vector<qint64> counts;
+    // The coverage is summed row by row as the rows go out.
+    CoverageTally coverage(ranking.knownWords(), counter.TotalWords);
     {
         // Written out a megabyte at a time, so a list of a million words
         // never stands whole in memory beside the ranking.
         line.reserve((qsizetype(1) << 20) + 256);
-        counts.reserve(std::size_t(ranking.size()));
         for (qsizetype i = 0; i < ranking.size(); ++i) {
             // Words are letters and apostrophes: nothing to escape.  The
             // item is written straight into the room made for it.
@@ -225,11 +261,11 @@ int runCount(const QStringList& arguments) {
             p = ranking.writeItemText(i, p, true);
             put("\"}");
             line.truncate(p - line.constData());
-            counts.push_back(ranking.count(i));
+            coverage.add(ranking.count(i));
             flushFull(line);
         }
     }
-    line += ']' + coverageJson(coverageOf(ranking.knownWords(), counter.TotalWords, counts)) + "}\n";
+    line += ']' + coverageJson(coverage.result()) + "}\n";
     writeOutput(line);
     return 0;
 }
