@@ -4,14 +4,15 @@
 // reads a PDF wherever it is copied alone).  Linux only: the bytes become an
 // anonymous in-memory file that the dynamic loader opens.
 
-#include <QString>
 #include <cstddef>
+
+#include "platform/Outcome.h"
 
 namespace quill {
 
-/// Loads the shared object whose bytes are `bytes`; its handle for dlsym,
-/// or null with the loader's reason in `error`.
-void* loadModuleFromMemory(const unsigned char* bytes, std::size_t size, QString* error);
+/// Loads the shared object whose bytes are `bytes`: its handle for dlsym, or
+/// the loader's reason.
+Result<void*> loadModuleFromMemory(const unsigned char* bytes, std::size_t size);
 
 /// The bytes of quillmere-pdf.so that the program carries: the first PDF
 /// loads its reader from them rather than from a module file.  Called once

@@ -51,11 +51,10 @@ PdfReader findReader() {
     if (void* own = dlsym(RTLD_DEFAULT, kSymbol))
         return reinterpret_cast<PdfReader>(own);
     if (carried) {
-        QString ignored;
-        if (void* module = loadModuleFromMemory(carried, carriedSize, &ignored)) {
-            if (void* reader = dlsym(module, kSymbol))
+        if (Result<void*> module = loadModuleFromMemory(carried, carriedSize)) {
+            if (void* reader = dlsym(*module, kSymbol))
                 return reinterpret_cast<PdfReader>(reader);
-            dlclose(module);
+            dlclose(*module);
         }
     }
     for (const QString& folder : folders()) {
@@ -76,21 +75,19 @@ PdfReader findReader() {
 
 }  // namespace
 
-void* loadModuleFromMemory(const unsigned char* bytes, std::size_t size, QString* error) {
+Result<void*> loadModuleFromMemory(const unsigned char* bytes, std::size_t size) {
     const int fd = ::memfd_create("quillmere-module", MFD_CLOEXEC);
-    if (fd < 0) {
-        *error = QString::fromLocal8Bit(std::strerror(errno));
-        return nullptr;
-    }
+    if (fd < 0)
+        return Outcome::failure(QString::fromLocal8Bit(std::strerror(errno)));
     std::size_t written = 0;
     while (written < size) {
         const ssize_t n = ::write(fd, bytes + written, size - written);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            *error = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : EIO));
+            const int error = n < 0 ? errno : EIO;
             ::close(fd);
-            return nullptr;
+            return Outcome::failure(QString::fromLocal8Bit(std::strerror(error)));
         }
         written += std::size_t(n);
     }
@@ -98,9 +95,9 @@ void* loadModuleFromMemory(const unsigned char* bytes, std::size_t size, QString
     // outlives the descriptor.
     const QByteArray name = "/proc/self/fd/" + QByteArray::number(fd);
     void* module = dlopen(name.constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!module)
-        *error = QString::fromLocal8Bit(dlerror());
     ::close(fd);
+    if (!module)
+        return Outcome::failure(QString::fromLocal8Bit(dlerror()));
     return module;
 }
 

@@ -359,12 +359,11 @@ TEST(ModuleImage, ThePdfReaderFromMemoryReadsWhatTheModuleFileReads) {
     QFile module(QStringLiteral(QUILL_PDF_MODULE_PATH));
     ASSERT_TRUE(module.open(QIODevice::ReadOnly));
     const QByteArray bytes = module.readAll();
-    QString error;
-    void* loaded = loadModuleFromMemory(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                        std::size_t(bytes.size()), &error);
-    ASSERT_NE(loaded, nullptr) << error.toStdString();
+    const Result<void*> loaded =
+        loadModuleFromMemory(reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size()));
+    ASSERT_TRUE(loaded.ok()) << loaded.message().toStdString();
     using Reader = void (*)(const QString&, const ExtractOptions&, TextSink&, ReaderOutcome*);
-    auto reader = reinterpret_cast<Reader>(dlsym(loaded, "quillmereReadPdf"));
+    auto reader = reinterpret_cast<Reader>(dlsym(*loaded, "quillmereReadPdf"));
     ASSERT_NE(reader, nullptr);
 
     QTemporaryDir dir;
@@ -382,11 +381,10 @@ TEST(ModuleImage, ThePdfReaderFromMemoryReadsWhatTheModuleFileReads) {
 
 TEST(ModuleImage, BytesThatAreNoModuleGiveTheLoadersReason) {
     const QByteArray junk(4096, 'x');
-    QString error;
-    EXPECT_EQ(loadModuleFromMemory(reinterpret_cast<const unsigned char*>(junk.constData()), std::size_t(junk.size()),
-                                   &error),
-              nullptr);
-    EXPECT_FALSE(error.isEmpty());
+    const Result<void*> module =
+        loadModuleFromMemory(reinterpret_cast<const unsigned char*>(junk.constData()), std::size_t(junk.size()));
+    EXPECT_FALSE(module.ok());
+    EXPECT_FALSE(module.message().isEmpty());
 }
 
 // ---- The companion takes the same files; "-" stays plain text.
