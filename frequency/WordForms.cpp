@@ -39,6 +39,22 @@ struct Placing {
     Text16 form;  // the word as it is looked up
 };
 
+// The placing once it is known whether the word has an entry of its own:
+// then the word itself, else the base that `suffixRules` finds an entry
+// for, else the word alone.
+template <class SuffixRules>
+void placeAt(Placing& p, QStringView own, bool ownEntry, SuffixRules&& suffixRules) {
+    Inflection rule;
+    if (!ownEntry)
+        rule = suffixRules();
+    if (rule.found)
+        p.key = std::move(rule.base);
+    else
+        p.key.assign(text16(own));
+    p.shownIsKey = true;
+    p.isBase = text16(own) == Text16View(p.key);
+}
+
 // The dictionary's placing of `word`, whose own lower-case form is `own`:
 // the word itself when the table has an entry for it, else the base the
 // suffix rules found an entry for, else the word alone.  On the engine's
@@ -46,17 +62,7 @@ struct Placing {
 // translations it looks up are never shown.
 void placeByDictionary(const VocCore& t, QStringView word, QStringView own, LookupState& state, Placing& p) {
     const Text16 form = typedForm16(text16(word));
-    if (lookUp(t, form, state).found) {
-        p.key.assign(text16(own));
-    } else {
-        Inflection rule = inflect(t, form, state);
-        if (rule.found)
-            p.key = std::move(rule.base);
-        else
-            p.key.assign(text16(own));
-    }
-    p.shownIsKey = true;
-    p.isBase = text16(own) == Text16View(p.key);
+    placeAt(p, own, lookUp(t, form, state).found, [&] { return inflect(t, form, state); });
 }
 
 // The same placing through `probe`: whether the word and the suffix rules'
@@ -65,17 +71,7 @@ void placeByEntries(const EntryProbe& probe, QStringView word, QStringView own, 
     p.form.assign(text16(word));
     normalizeKey16(p.form);
     lowerLatinInPlace(p.form.data(), p.form.size());
-    if (probe.has(p.form)) {
-        p.key.assign(text16(own));
-    } else {
-        Inflection rule = inflectBase(probe, p.form);
-        if (rule.found)
-            p.key = std::move(rule.base);
-        else
-            p.key.assign(text16(own));
-    }
-    p.shownIsKey = true;
-    p.isBase = text16(own) == Text16View(p.key);
+    placeAt(p, own, probe.has(p.form), [&] { return inflectBase(probe, p.form); });
 }
 
 // `word` in lower case into `out`: ASCII at once, anything else as
