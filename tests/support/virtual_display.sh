@@ -1,19 +1,25 @@
 # Sourced by the end-to-end scripts: starts a virtual display of our own and
-# exports DISPLAY.  Xvfb writes its display number when it listens, yet a
-# server of another run that is shutting down at that moment can still take
-# the socket's name away, so a display counts as started only once a client
-# has connected to it; otherwise the next server is started.
+# exports DISPLAY.  A server that is ending removes its socket's name, and if
+# a new server has taken the same display number meanwhile, clients of the
+# new one can no longer reach it.  So each run takes a display number at
+# random from a wide range rather than the lowest free one (which every run
+# would share), and counts the display started only once a client has
+# connected to it; otherwise it tries another number.
 #
 # Needs: $work (a private folder), the array pids (ended by the caller's
 # cleanup), fail().  Usage: start_virtual_display WIDTHxHEIGHT
 start_virtual_display() {
-    local size=$1 attempt display
-    for attempt in 1 2 3 4 5; do
+    local size=$1 display
+    for _ in 1 2 3 4 5 6 7 8; do
         rm -f "$work/display"
-        Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+        Xvfb ":$((200 + RANDOM % 3800))" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
         local server=$!
         pids+=("$server")
-        for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+        for _ in $(seq 100); do
+            [ -s "$work/display" ] && break
+            kill -0 "$server" 2>/dev/null || break  # the number is taken
+            sleep 0.1
+        done
         if [ -s "$work/display" ]; then
             display=":$(tr -d '\n' <"$work/display")"
             if DISPLAY="$display" timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1; then
@@ -23,7 +29,7 @@ start_virtual_display() {
         fi
         kill "$server" 2>/dev/null
         wait "$server" 2>/dev/null
-        sleep 0.$attempt
+        sleep 0.2
     done
     fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 }
