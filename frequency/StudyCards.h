@@ -15,7 +15,9 @@
 //     -> studyCardsFile: the header lines of Anki's plain-text import, then
 //        fields escaped for HTML (the word in <b>...</b>, line breaks as
 //        <br>), Tab-separated, LF after each line; the forms met in the text
-//        and the tags ("quillmere" and the text's file name) last.
+//        and the tags ("quillmere" and the text's file name) last;
+//        writeStudyCardsFile streams the same bytes to a file as they are
+//        made.
 
 #include <QByteArray>
 #include <QString>
@@ -120,11 +122,18 @@ QString studyCardsTags(const QString& textName);
 /// goes through cardField, and the sentence has its word in <b>...</b>.
 QByteArray studyCardsFile(const std::vector<StudyCard>& cards, const QString& textName = QString());
 
-/// The cards file of `rows` for the text file at `textPath`, read again
-/// through `fs`, of `total` running words.  Fails with a Russian message
-/// when there are no rows or the text cannot be read.
-Result<QByteArray> studyCardsOfTextFile(const FileSystem& fs, const QString& textPath,
-                                        const std::vector<FormGroup>& rows, qint64 total, Translation& translation,
-                                        EnglishRules* english = nullptr);
+/// studyCardsFile written into `sink` a piece at a time (about a megabyte
+/// each), so the file is never held whole; it stops early once the sink
+/// refuses a piece (the replacement then fails with the write's reason).
+/// For FileSystem::replaceFile or a standard stream.
+Outcome writeStudyCardsFile(const std::vector<StudyCard>& cards, const QString& textName, FileSink& sink);
+
+/// The cards of `rows` for the text file at `textPath`, read again through
+/// `fs`, of `total` running words; the text is dropped before they are
+/// returned.  Fails with a Russian message when there are no rows or the
+/// text cannot be read.
+Result<std::vector<StudyCard>> studyCardsOfTextFile(const FileSystem& fs, const QString& textPath,
+                                                    const std::vector<FormGroup>& rows, qint64 total,
+                                                    Translation& translation, EnglishRules* english = nullptr);
 
 }  // namespace quill

@@ -71,8 +71,9 @@ CountStatus countText(const FileSystem& fs, const QString& windowsPath, const Co
     return status;
 }
 
-Result<QByteArray> studyCardsOfText(const FileSystem& fs, const QString& textPath, const std::vector<FormGroup>& rows,
-                                    qint64 total, Translation& translation, EnglishRules* english) {
+Result<std::vector<StudyCard>> studyCardsOfText(const FileSystem& fs, const QString& textPath,
+                                                const std::vector<FormGroup>& rows, qint64 total,
+                                                Translation& translation, EnglishRules* english) {
     if (rows.empty() || textPath.isEmpty())
         return studyCardsOfTextFile(fs, textPath, rows, total, translation, english);
     QByteArray bytes;
@@ -86,10 +87,7 @@ Result<QByteArray> studyCardsOfText(const FileSystem& fs, const QString& textPat
         case BookRead::Failed:
             return Outcome::failure(QStringLiteral("Не удалось снова прочитать текст «%1».\n%2").arg(textPath, error));
     }
-    SentenceText text = SentenceText::ofFileBytes(std::move(bytes));
-    std::vector<StudyCard> cards = studyCards(rows, text, total, translation, english);
-    text = SentenceText();
-    return studyCardsFile(cards, textPath);
+    return studyCards(rows, SentenceText::ofFileBytes(std::move(bytes)), total, translation, english);
 }
 
 }  // namespace quill

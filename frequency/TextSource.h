@@ -12,6 +12,7 @@
 
 #include "dictionary/Translation.h"
 #include "english/EnglishRules.h"
+#include "frequency/StudyCards.h"
 #include "frequency/TextCount.h"
 #include "frequency/WordForms.h"
 #include "platform/FileSystem.h"
@@ -36,9 +37,11 @@ BookRead readBook(const QString& hostPath, const QString& shownName, const Count
 CountStatus countText(const FileSystem& fs, const QString& windowsPath, const CountOptions& options,
                       const KnownIndex* known, WordRanking* out, QString* error = nullptr);
 
-/// The study cards file of `rows` for the text file or book at `textPath`
-/// (studyCardsOfTextFile of StudyCards.h for a text file).
-Result<QByteArray> studyCardsOfText(const FileSystem& fs, const QString& textPath, const std::vector<FormGroup>& rows,
-                                    qint64 total, Translation& translation, EnglishRules* english = nullptr);
+/// The study cards of `rows` for the text file or book at `textPath`
+/// (studyCardsOfTextFile of StudyCards.h for a text file); the file is
+/// written from them with writeStudyCardsFile.
+Result<std::vector<StudyCard>> studyCardsOfText(const FileSystem& fs, const QString& textPath,
+                                                const std::vector<FormGroup>& rows, qint64 total,
+                                                Translation& translation, EnglishRules* english = nullptr);
 
 }  // namespace quill

@@ -122,13 +122,13 @@ int runCards(const QStringList& arguments) {
 
     // The sentences are searched in the bytes themselves where they are the
     // text's characters, else in the text decoded (and the bytes dropped).
-    SentenceText text = SentenceText::ofFileBytes(std::move(bytes));
-    std::vector<StudyCard> cards = studyCards(rows, text, counter.TotalWords, translation, rules.get());
-    text = SentenceText();
+    // The text goes as soon as the sentences are out, and the file is
+    // written as it is made: the cards are all that is left to hold.
+    std::vector<StudyCard> cards =
+        studyCards(rows, SentenceText::ofFileBytes(std::move(bytes)), counter.TotalWords, translation, rules.get());
     std::vector<FormGroup>().swap(rows);
-    const QByteArray file = studyCardsFile(cards, isStandardStream(args.at(0)) ? QString() : args.at(0));
-    std::vector<StudyCard>().swap(cards);
-    return writeResult(c, args.at(1), file);
+    const QString textName = isStandardStream(args.at(0)) ? QString() : args.at(0);
+    return writeResult(c, args.at(1), [&](FileSink& sink) { return writeStudyCardsFile(cards, textName, sink); });
 }
 
 }  // namespace quill::cli
