@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "dictionary/Translation.h"
+#include "frequency/KnownIndex.h"
 #include "frequency/WordForms.h"
 #include "platform/FileSystem.h"
 #include "platform/Outcome.h"
@@ -91,6 +92,17 @@ struct StudyCard {
     /// itself for a row of the plain list).
     QStringList forms;
 };
+
+/// The rows of the cards under the English rules: the words of `ranked`
+/// (in list order) less those whose dictionary form is in `known` (when
+/// given), grouped by dictionary form: the rows leaveOutKnownForms and
+/// groupForms(ranked, rules) make, in the same order.  A word that can only
+/// be a group of its own (longer than every headword and ending, with no
+/// apostrophe or hyphen, and no other word of its length of letters) is
+/// made that group without the grouping's copies of it: a text of one word
+/// of megabytes costs that word once.
+std::vector<FormGroup> englishCardRows(std::vector<RankedWord> ranked, Translation& translation, EnglishRules& rules,
+                                       const KnownIndex* known = nullptr);
 
 /// The cards of `rows`, in their order, for the text `text` of `total`
 /// running words.  Leaves the dictionary's LookupState behind.  With

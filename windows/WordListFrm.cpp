@@ -549,7 +549,7 @@ Result<std::vector<StudyCard>> WordListFrm::studyCardsContent() {
         ranked.reserve(rows.size());
         for (std::size_t i = 0; i < rows.size(); ++i)
             ranked.push_back({rows[i].word, rows[i].count, qint32(i)});
-        rows = groupForms(ranked, *rules);
+        rows = englishCardRows(std::move(ranked), translation_, *rules);
     }
     return studyCardsOfText(fs_, textPath_, rows, wordcount_.TotalWords, translation_, rules);
 }

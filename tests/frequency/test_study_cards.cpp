@@ -4,6 +4,9 @@
 #include <QDir>
 #include <algorithm>
 
+#include "english/EnglishRules.h"
+#include "english/HeadwordIndex.h"
+#include "english/HunspellStems.h"
 #include "frequency/PlainText.h"
 #include "frequency/StudyCards.h"
 #include "tests/frequency/LearnerFixture.h"
@@ -257,6 +260,45 @@ TEST_F(Cards, CardsTakeTheEntryBoxTranslationAndTheShareAsListed) {
               QByteArray("book\tn \xD0\xBA\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB0\t1\t8%\tThe cat ran; a <b>book</b> "
                          "fell.\tbook\tquillmere book.txt"));
     EXPECT_EQ(lines[3], QByteArray("Zork\t\t1\t8%\t<b>Zork</b>\tZork\tquillmere book.txt"));
+}
+
+TEST_F(Cards, EnglishRowsAreTheGroupsOfTheFormsWithALongWordUncopied) {
+    EnglishRules rules{std::make_shared<HunspellStems>(QString(), QString())};
+    rules.sync(translation);
+    const qsizetype bound = wordLengthBound(translation.table());
+    const QString huge(bound + 1, QLatin1Char('a'));
+    const QString other(bound + 5, QLatin1Char('b'));
+    const QString lower(bound + 3, QLatin1Char('c'));
+    // The cases where a long word still joins a group: it is the possessive
+    // of another, or has a hyphen or apostrophe its key leaves out.
+    const struct {
+        const char* name;
+        std::vector<RankedWord> ranked;
+    } cases[] = {
+        {"alone among forms",
+         {{"cats", 5, 1}, {huge, 4, 0}, {"cat", 1, 3}, {other, 4, 2}, {"Books", 4, 5}, {"the", 9, 4}}},
+        {"possessive of a long word", {{other, 3, 0}, {other + "'s", 2, 1}, {"cat", 2, 2}}},
+        {"same letters with a hyphen", {{lower, 2, 0}, {lower.left(4) + '-' + lower.mid(4), 2, 1}}},
+        {"capitals", {{huge.toUpper(), 2, 1}, {"dog", 2, 0}}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<FormGroup> expected = groupForms(c.ranked, rules);
+        const std::vector<FormGroup> rows = englishCardRows(c.ranked, translation, rules);
+        ASSERT_EQ(rows.size(), expected.size()) << c.name;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].key, expected[i].key) << c.name << " " << i;
+            EXPECT_EQ(rows[i].word, expected[i].word) << c.name << " " << i;
+            EXPECT_EQ(rows[i].count, expected[i].count) << c.name << " " << i;
+            EXPECT_EQ(rows[i].firstSeen, expected[i].firstSeen) << c.name << " " << i;
+            EXPECT_EQ(rows[i].forms, expected[i].forms) << c.name << " " << i;
+        }
+    }
+    // A word that is a group of its own is the listed word itself, not a copy.
+    const std::vector<FormGroup> rows = englishCardRows(cases[0].ranked, translation, rules);
+    const auto own = std::find_if(rows.begin(), rows.end(), [&](const FormGroup& g) { return g.word == huge; });
+    ASSERT_NE(own, rows.end());
+    EXPECT_TRUE(own->word.isSharedWith(cases[0].ranked[1].word));
+    EXPECT_TRUE(own->forms[0].isSharedWith(cases[0].ranked[1].word));
 }
 
 TEST_F(Cards, TheTextIsReadAgainAndFailuresAreNamed) {

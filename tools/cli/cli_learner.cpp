@@ -73,9 +73,10 @@ int runCards(const QStringList& arguments) {
     wordCount counter(c.fs);
     if (!readKnownWords(c, &counter))
         return 1;
-    // One read serves the count and the sentences.  Each stage's input is
-    // dropped once the next is made, so a text costs about itself and its
-    // cards, whatever its words.
+    // Each stage's input is dropped once the next is made, so a text costs
+    // about itself and its cards, whatever its words.  A text file is read
+    // again for the sentences, so its bytes are not held beside the words
+    // of the count; standard input and a book's text serve both.
     QByteArray bytes;
     QString bookError;
     const BookRead book = isStandardStream(args.at(0))
@@ -94,6 +95,9 @@ int runCards(const QStringList& arguments) {
     options.english = english;
     TextCounter(options).countBytes(bytes, &counter.Known, &ranking);
     counter.TotalWords = ranking.total();
+    const bool readAgain = book == BookRead::Plain && !isStandardStream(args.at(0));
+    if (readAgain)
+        bytes = QByteArray();
 
     Bgn bgn(c.fs);
     Translation translation(c.fs);
@@ -102,24 +106,21 @@ int runCards(const QStringList& arguments) {
     // With the English rules, a word whose dictionary form is known is left
     // out too, and each card is a dictionary form with the forms met.
     std::unique_ptr<EnglishRules> rules;
-    std::vector<RankedWord> ranked;
+    std::vector<RankedWord> ranked = rankedWords(ranking);
+    ranking = WordRanking();
     if (english) {
         rules = std::make_unique<EnglishRules>();
         rules->sync(translation);
-        CountResult result = wordCount::resultOf(ranking);
-        leaveOutKnownForms(result, counter.Known, *rules);
-        ranked = rankedWords(result);
-    } else {
-        ranked = rankedWords(ranking);
     }
-    ranking = WordRanking();
-    std::vector<FormGroup> rows = rules   ? groupForms(ranked, *rules)
+    std::vector<FormGroup> rows = rules   ? englishCardRows(std::move(ranked), translation, *rules, &counter.Known)
                                   : forms ? groupForms(ranked, translation)
                                           : singleGroups(ranked);
     std::vector<RankedWord>().swap(ranked);
     if (top >= 0 && qint64(rows.size()) > top)
         rows.resize(std::size_t(top));
 
+    if (readAgain && !readInput(c, args.at(0), &bytes))
+        return 1;
     // The sentences are searched in the bytes themselves where they are the
     // text's characters, else in the text decoded (and the bytes dropped).
     // The text goes as soon as the sentences are out, and the file is
