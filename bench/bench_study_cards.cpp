@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "dictionary/Translation.h"
 #include "frequency/StudyCards.h"
@@ -89,6 +90,7 @@ double peakMegabytes() {
 // the text read again, its sentences, the file written as it is made.  The
 // text is range(0) megabytes of one word (range(1) 0) or of "word " again and
 // again (1); the list's row holds the word as the window's list does.
+// peak_rss_MB is the process's peak, rows_MB the peak before the cards.
 void BM_CardsFile(benchmark::State& state) {
     QTemporaryDir dir;
     quill::DriveTable drives;
@@ -97,15 +99,19 @@ void BM_CardsFile(benchmark::State& state) {
     const qsizetype size = qsizetype(state.range(0)) << 20;
     const bool oneWord = state.range(1) == 0;
     {
-        QByteArray text = oneWord ? QByteArray(size, 'a') : QByteArray("word ").repeated(size / 5);
+        // Written a megabyte at a time, so the text is not in the figures.
+        const QByteArray piece = oneWord ? QByteArray(1 << 20, 'a') : QByteArray("word ").repeated((1 << 20) / 5 + 1);
         QFile f(fs.toHost(QStringLiteral("C:\\text.txt")));
-        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) {
+        bool ok = f.open(QIODevice::WriteOnly);
+        for (qsizetype at = 0; ok && at < size; at += piece.size())
+            ok = f.write(piece.constData(), std::min(piece.size(), size - at)) > 0;
+        if (!ok) {
             state.SkipWithError("the text could not be written");
             return;
         }
     }
     std::vector<quill::FormGroup> rows(1);
-    rows[0].word = oneWord ? QString(size, QLatin1Char('a')) : QStringLiteral("word");
+    rows[0].word = oneWord ? QString(size, QLatin1Char('a')) : QStringLiteral("word");  // 2 bytes a letter
     rows[0].key = rows[0].word;
     rows[0].count = oneWord ? 1 : size / 5;
     rows[0].forms = {rows[0].word};
@@ -125,7 +131,7 @@ void BM_CardsFile(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * size);
     state.counters["text_MB"] = double(size >> 20);
-    state.counters["before_MB"] = before;
+    state.counters["rows_MB"] = before;
     state.counters["peak_rss_MB"] = peakMegabytes();
     state.counters["cards_MB"] = double(QFileInfo(fs.toHost(QStringLiteral("C:\\cards.txt"))).size()) / (1 << 20);
 }
