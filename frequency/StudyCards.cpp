@@ -4,6 +4,7 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "dictionary/Normalize.h"
 #include "english/HeadwordIndex.h"
@@ -431,24 +432,47 @@ std::vector<StudyCard> studyCards(const std::vector<FormGroup>& rows, const Sent
 
 namespace {
 
+// Where the cards file's bytes gather: whole in `bytes`, or, with a sink,
+// handed on each time about kSpill bytes have gathered, so a file of
+// hundreds of megabytes is never held whole.
+struct CardsOut {
+    QByteArray bytes;
+    FileSink* sink = nullptr;
+    bool failed = false;  // the sink refused a piece: nothing more is made
+
+    static constexpr qsizetype kSpill = qsizetype(1) << 20;
+
+    void spillIfFull() {
+        if (sink && bytes.size() >= kSpill)
+            spill();
+    }
+    void spill() {
+        if (!sink || bytes.isEmpty())
+            return;
+        failed = failed || !sink->write(bytes);
+        bytes.truncate(0);  // the room stays for the next piece
+    }
+};
+
 // Appends `text` as one field in UTF-8: the characters that cardField
 // escapes as their entities, runs of the others encoded straight into `out`,
 // so a long field is never held twice.
-void appendField(QByteArray* out, QStringView text) {
+void appendField(CardsOut& out, QStringView text) {
     QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     // A run is encoded a piece at a time, so the room asked for beyond what
     // is written stays small however long the run; a piece never ends
     // between the two halves of a surrogate pair.
     auto appendRun = [&](QStringView run) {
         constexpr qsizetype kPiece = qsizetype(1) << 16;
-        while (!run.isEmpty()) {
+        while (!run.isEmpty() && !out.failed) {
             qsizetype n = std::min(run.size(), kPiece);
             if (n < run.size() && run[n - 1].isHighSurrogate())
                 --n;
-            const qsizetype at = out->size();
-            out->resize(at + utf8.requiredSpace(n));
-            char* end = utf8.appendToBuffer(out->data() + at, run.first(n));
-            out->truncate(end - out->constData());
+            const qsizetype at = out.bytes.size();
+            out.bytes.resize(at + utf8.requiredSpace(n));
+            char* end = utf8.appendToBuffer(out.bytes.data() + at, run.first(n));
+            out.bytes.truncate(end - out.bytes.constData());
+            out.spillIfFull();
             run = run.sliced(n);
         }
     };
@@ -479,7 +503,7 @@ void appendField(QByteArray* out, QStringView text) {
                 continue;
         }
         appendRun(text.sliced(run, i - run));
-        out->append(entity);
+        out.bytes.append(entity);
         if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
         run = i + 1;
@@ -490,9 +514,9 @@ void appendField(QByteArray* out, QStringView text) {
 }  // namespace
 
 QString cardField(QStringView text) {
-    QByteArray bytes;
-    appendField(&bytes, text);
-    return QString::fromUtf8(bytes);
+    CardsOut out;
+    appendField(out, text);
+    return QString::fromUtf8(out.bytes);
 }
 
 QByteArray studyCardsHeader() {
@@ -520,6 +544,45 @@ QString studyCardsTags(const QString& textName) {
     return tags + QLatin1Char(' ') + name;
 }
 
+namespace {
+
+// The lines of the cards after the header, card by card into `out`.
+void writeCards(CardsOut& out, const std::vector<StudyCard>& cards, const QByteArray& tags) {
+    for (const StudyCard& card : cards) {
+        if (out.failed)
+            return;
+        appendField(out, card.word);
+        out.bytes += '\t';
+        appendField(out, card.translation);
+        out.bytes += '\t' + QByteArray::number(card.count) + '\t';
+        appendField(out, card.share);
+        out.bytes += '\t';
+        const SentenceHit& s = card.sentence;
+        if (s.wordAt >= 0) {
+            const QStringView t(s.text);
+            appendField(out, t.left(s.wordAt));
+            out.bytes += "<b>";
+            appendField(out, t.sliced(s.wordAt, s.wordLength));
+            out.bytes += "</b>";
+            appendField(out, t.sliced(s.wordAt + s.wordLength));
+        }
+        out.bytes += '\t';
+        // Form by form: a joined copy of a form of megabytes would cost as
+        // much again.
+        for (qsizetype f = 0; f < card.forms.size(); ++f) {
+            if (f > 0)
+                out.bytes += ", ";
+            appendField(out, card.forms[f]);
+        }
+        out.bytes += '\t';
+        out.bytes += tags;
+        out.bytes += '\n';
+        out.spillIfFull();
+    }
+}
+
+}  // namespace
+
 QByteArray studyCardsFile(const std::vector<StudyCard>& cards, const QString& textName) {
     const QByteArray tags = studyCardsTags(textName).toUtf8();
     qsizetype size = 0;
@@ -528,55 +591,36 @@ QByteArray studyCardsFile(const std::vector<StudyCard>& cards, const QString& te
         for (const QString& form : card.forms)
             size += form.size() + 2;
     }
-    QByteArray out = studyCardsHeader();
-    out.reserve(out.size() + size);
-    for (const StudyCard& card : cards) {
-        appendField(&out, card.word);
-        out += '\t';
-        appendField(&out, card.translation);
-        out += '\t' + QByteArray::number(card.count) + '\t';
-        appendField(&out, card.share);
-        out += '\t';
-        const SentenceHit& s = card.sentence;
-        if (s.wordAt >= 0) {
-            const QStringView t(s.text);
-            appendField(&out, t.left(s.wordAt));
-            out += "<b>";
-            appendField(&out, t.sliced(s.wordAt, s.wordLength));
-            out += "</b>";
-            appendField(&out, t.sliced(s.wordAt + s.wordLength));
-        }
-        out += '\t';
-        // Form by form: a joined copy of a form of megabytes would cost as
-        // much again.
-        for (qsizetype f = 0; f < card.forms.size(); ++f) {
-            if (f > 0)
-                out += ", ";
-            appendField(&out, card.forms[f]);
-        }
-        out += '\t';
-        out += tags;
-        out += '\n';
-    }
-    return out;
+    CardsOut out;
+    out.bytes = studyCardsHeader();
+    out.bytes.reserve(out.bytes.size() + size);
+    writeCards(out, cards, tags);
+    return out.bytes;
 }
 
-Result<QByteArray> studyCardsOfTextFile(const FileSystem& fs, const QString& textPath,
-                                        const std::vector<FormGroup>& rows, qint64 total, Translation& translation,
-                                        EnglishRules* english) {
+Outcome writeStudyCardsFile(const std::vector<StudyCard>& cards, const QString& textName, FileSink& sink) {
+    CardsOut out;
+    out.sink = &sink;
+    out.bytes = studyCardsHeader();
+    out.bytes.reserve(CardsOut::kSpill + (qsizetype(1) << 17));
+    writeCards(out, cards, studyCardsTags(textName).toUtf8());
+    out.spill();
+    return Outcome();
+}
+
+Result<std::vector<StudyCard>> studyCardsOfTextFile(const FileSystem& fs, const QString& textPath,
+                                                    const std::vector<FormGroup>& rows, qint64 total,
+                                                    Translation& translation, EnglishRules* english) {
     if (rows.empty())
         return Outcome::failure(QStringLiteral("Список слов пуст, сохранять нечего."));
     Result<QByteArray> bytes = textPath.isEmpty() ? Outcome::failure(QString()) : fs.readFile(textPath);
     if (!bytes)
         return Outcome::failure(
             QStringLiteral("Не удалось снова прочитать текст «%1».\n%2").arg(textPath, bytes.message()));
-    // Each stage's input is dropped once the next is made: the text (its
-    // bytes, read in place where they are its characters) once its
-    // sentences are out.
-    SentenceText text = SentenceText::ofFileBytes(std::move(*bytes));
-    std::vector<StudyCard> cards = studyCards(rows, text, total, translation, english);
-    text = SentenceText();
-    return studyCardsFile(cards, textPath);
+    // The text (its bytes, read in place where they are its characters) is
+    // dropped once its sentences are out; the file is made from the cards
+    // as it is written (writeStudyCardsFile).
+    return studyCards(rows, SentenceText::ofFileBytes(std::move(*bytes)), total, translation, english);
 }
 
 }  // namespace quill

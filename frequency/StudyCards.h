@@ -15,7 +15,9 @@
 //     -> studyCardsFile: the header lines of Anki's plain-text import, then
 //        fields escaped for HTML (the word in <b>...</b>, line breaks as
 //        <br>), Tab-separated, LF after each line; the forms met in the text
-//        and the tags ("quillmere" and the text's file name) last.
+//        and the tags ("quillmere" and the text's file name) last;
+//        writeStudyCardsFile streams the same bytes to a file as they are
+//        made.
 
 #include <QByteArray>
 #include <QString>
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "dictionary/Translation.h"
+#include "frequency/KnownIndex.h"
 #include "frequency/WordForms.h"
 #include "platform/FileSystem.h"
 #include "platform/Outcome.h"
@@ -90,6 +93,17 @@ struct StudyCard {
     QStringList forms;
 };
 
+/// The rows of the cards under the English rules: the words of `ranked`
+/// (in list order) less those whose dictionary form is in `known` (when
+/// given), grouped by dictionary form: the rows leaveOutKnownForms and
+/// groupForms(ranked, rules) make, in the same order.  A word that can only
+/// be a group of its own (longer than every headword and ending, with no
+/// apostrophe or hyphen, and no other word of its length of letters) is
+/// made that group without the grouping's copies of it: a text of one word
+/// of megabytes costs that word once.
+std::vector<FormGroup> englishCardRows(std::vector<RankedWord> ranked, Translation& translation, EnglishRules& rules,
+                                       const KnownIndex* known = nullptr);
+
 /// The cards of `rows`, in their order, for the text `text` of `total`
 /// running words.  Leaves the dictionary's LookupState behind.  With
 /// `english` (the English rules' switch on) a word's translation is what
@@ -120,11 +134,18 @@ QString studyCardsTags(const QString& textName);
 /// goes through cardField, and the sentence has its word in <b>...</b>.
 QByteArray studyCardsFile(const std::vector<StudyCard>& cards, const QString& textName = QString());
 
-/// The cards file of `rows` for the text file at `textPath`, read again
-/// through `fs`, of `total` running words.  Fails with a Russian message
-/// when there are no rows or the text cannot be read.
-Result<QByteArray> studyCardsOfTextFile(const FileSystem& fs, const QString& textPath,
-                                        const std::vector<FormGroup>& rows, qint64 total, Translation& translation,
-                                        EnglishRules* english = nullptr);
+/// studyCardsFile written into `sink` a piece at a time (about a megabyte
+/// each), so the file is never held whole; it stops early once the sink
+/// refuses a piece (the replacement then fails with the write's reason).
+/// For FileSystem::replaceFile or a standard stream.
+Outcome writeStudyCardsFile(const std::vector<StudyCard>& cards, const QString& textName, FileSink& sink);
+
+/// The cards of `rows` for the text file at `textPath`, read again through
+/// `fs`, of `total` running words; the text is dropped before they are
+/// returned.  Fails with a Russian message when there are no rows or the
+/// text cannot be read.
+Result<std::vector<StudyCard>> studyCardsOfTextFile(const FileSystem& fs, const QString& textPath,
+                                                    const std::vector<FormGroup>& rows, qint64 total,
+                                                    Translation& translation, EnglishRules* english = nullptr);
 
 }  // namespace quill

@@ -55,8 +55,9 @@ Result<WordRanking> countText(const FileSystem& fs, const QString& windowsPath, 
     return counted;
 }
 
-Result<QByteArray> studyCardsOfText(const FileSystem& fs, const QString& textPath, const std::vector<FormGroup>& rows,
-                                    qint64 total, Translation& translation, EnglishRules* english) {
+Result<std::vector<StudyCard>> studyCardsOfText(const FileSystem& fs, const QString& textPath,
+                                                const std::vector<FormGroup>& rows, qint64 total,
+                                                Translation& translation, EnglishRules* english) {
     if (rows.empty() || textPath.isEmpty())
         return studyCardsOfTextFile(fs, textPath, rows, total, translation, english);
     Result<std::optional<QByteArray>> book = readBook(fs.toHost(textPath), textPath, CountOptions{}, &fs.calls());
@@ -65,11 +66,7 @@ Result<QByteArray> studyCardsOfText(const FileSystem& fs, const QString& textPat
             QStringLiteral("Не удалось снова прочитать текст «%1».\n%2").arg(textPath, book.message()));
     if (!book->has_value())
         return studyCardsOfTextFile(fs, textPath, rows, total, translation, english);
-    QByteArray bytes = std::move(**book);
-    SentenceText text = SentenceText::ofFileBytes(std::move(bytes));
-    std::vector<StudyCard> cards = studyCards(rows, text, total, translation, english);
-    text = SentenceText();
-    return studyCardsFile(cards, textPath);
+    return studyCards(rows, SentenceText::ofFileBytes(std::move(**book)), total, translation, english);
 }
 
 }  // namespace quill

@@ -13,6 +13,7 @@
 
 #include "dictionary/Translation.h"
 #include "english/EnglishRules.h"
+#include "frequency/StudyCards.h"
 #include "frequency/TextCount.h"
 #include "frequency/WordForms.h"
 #include "platform/FileSystem.h"
@@ -35,9 +36,11 @@ Result<std::optional<QByteArray>> readBook(const QString& hostPath, const QStrin
 Result<WordRanking> countText(const FileSystem& fs, const QString& windowsPath, const CountOptions& options,
                               const KnownIndex* known);
 
-/// The study cards file of `rows` for the text file or book at `textPath`
-/// (studyCardsOfTextFile of StudyCards.h for a text file).
-Result<QByteArray> studyCardsOfText(const FileSystem& fs, const QString& textPath, const std::vector<FormGroup>& rows,
-                                    qint64 total, Translation& translation, EnglishRules* english = nullptr);
+/// The study cards of `rows` for the text file or book at `textPath`
+/// (studyCardsOfTextFile of StudyCards.h for a text file); the file is
+/// written from them with writeStudyCardsFile.
+Result<std::vector<StudyCard>> studyCardsOfText(const FileSystem& fs, const QString& textPath,
+                                                const std::vector<FormGroup>& rows, qint64 total,
+                                                Translation& translation, EnglishRules* english = nullptr);
 
 }  // namespace quill

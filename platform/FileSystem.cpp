@@ -96,6 +96,35 @@ Outcome checkRegularFile(SystemCalls& sys, int fd, const QString& path) {
     return Outcome();
 }
 
+// The temporary file of a replacement as a sink: each piece written at once,
+// the first failure's errno kept.
+class DescriptorSink : public FileSink {
+public:
+    DescriptorSink(SystemCalls& sys, int fd) : sys_(sys), fd_(fd) {}
+    bool write(QByteArrayView bytes) override {
+        const char* p = bytes.data();
+        qsizetype left = bytes.size();
+        while (err_ == 0 && left > 0) {
+            const ssize_t n = sys_.write(fd_, p, size_t(left));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                err_ = errno != 0 ? errno : EIO;
+                break;
+            }
+            p += n;
+            left -= n;
+        }
+        return err_ == 0;
+    }
+    int error() const { return err_; }
+
+private:
+    SystemCalls& sys_;
+    int fd_;
+    int err_ = 0;
+};
+
 QString noMemory(const QString& path) {
     return QStringLiteral("Недостаточно памяти, чтобы прочитать файл «%1»").arg(path);
 }
@@ -118,6 +147,13 @@ QString writtenPath(SystemCalls& sys, const QString& hostPath) {
 }
 
 }  // namespace
+
+ContentWriter wholeContent(const QByteArray& content) {
+    return [&content](FileSink& sink) {
+        sink.write(content);
+        return Outcome();
+    };
+}
 
 // ---------------------------------------------------------------- BinaryFile
 
@@ -274,6 +310,10 @@ Result<QByteArray> FileSystem::readOpened(int fd, const QString& shown) const {
 }
 
 Outcome FileSystem::replaceFile(const QString& windowsPath, const QByteArray& content, AtLink link) const {
+    return replaceFile(windowsPath, wholeContent(content), link);
+}
+
+Outcome FileSystem::replaceFile(const QString& windowsPath, const ContentWriter& content, AtLink link) const {
     const QString host = toHost(windowsPath);
     if (host.isEmpty() || windowsPath.endsWith(QLatin1Char('\\')) || windowsPath.endsWith(QLatin1Char('/')))
         return Outcome::failure(QStringLiteral("Неверное имя файла: «%1»").arg(windowsPath));
@@ -281,6 +321,10 @@ Outcome FileSystem::replaceFile(const QString& windowsPath, const QByteArray& co
 }
 
 Outcome FileSystem::replaceHostFile(const QString& hostPath, const QByteArray& content, AtLink link) const {
+    return replaceHostFile(hostPath, wholeContent(content), link);
+}
+
+Outcome FileSystem::replaceHostFile(const QString& hostPath, const ContentWriter& content, AtLink link) const {
     if (hostPath.isEmpty() || hostPath.endsWith(QLatin1Char('/')))
         return Outcome::failure(QStringLiteral("Неверное имя файла: «%1»").arg(hostPath));
     // Relative to the current folder, taken as it is (no ".." resolved), so
@@ -295,7 +339,7 @@ Outcome FileSystem::replaceHostFile(const QString& hostPath, const QByteArray& c
     return replaceHost(absolute, hostPath, content, link);
 }
 
-Outcome FileSystem::replaceHost(const QString& host, const QString& shown, const QByteArray& content,
+Outcome FileSystem::replaceHost(const QString& host, const QString& shown, const ContentWriter& content,
                                 AtLink link) const {
     // Checked through a link too: a link to a FIFO or a device is refused
     // whichever way the link is treated.
@@ -311,8 +355,8 @@ Outcome FileSystem::replaceHost(const QString& host, const QString& shown, const
     return writeThroughTemporary(shown, target, content, -1);
 }
 
-Outcome FileSystem::writeThroughTemporary(const QString& windowsPath, const QString& target, const QByteArray& content,
-                                          int mode) const {
+Outcome FileSystem::writeThroughTemporary(const QString& windowsPath, const QString& target,
+                                          const ContentWriter& content, int mode) const {
     // The new content goes to a hidden temporary file beside the file
     // (temporaryPrefix and six letters or digits, created exclusively with
     // the default permissions) and is renamed over it only when complete.
@@ -346,19 +390,24 @@ Outcome FileSystem::writeThroughTemporary(const QString& windowsPath, const QStr
         calls_->fchmod(fd, mode_t(mode) & 07777);
     else if (calls_->lstat(finalName.constData(), &old) == 0 && S_ISREG(old.st_mode))
         calls_->fchmod(fd, old.st_mode & 07777);
-    qsizetype done = 0;
-    while (done < content.size()) {
-        const ssize_t n = calls_->write(fd, content.constData() + done, size_t(content.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int err = errno;
-            calls_->close(fd);
-            calls_->unlink(tempName.constData());
-            return failed(err);
-        }
-        done += n;
+    // Whatever goes wrong before the rename, the temporary file goes and the
+    // old file stays as it was.
+    auto abandon = [&](Outcome why) {
+        calls_->close(fd);
+        calls_->unlink(tempName.constData());
+        return why;
+    };
+    DescriptorSink sink(*calls_, fd);
+    Outcome written;
+    try {
+        written = content(sink);
+    } catch (const std::bad_alloc&) {
+        written = failed(ENOMEM);
     }
+    if (sink.error() != 0)
+        return abandon(failed(sink.error()));
+    if (!written)
+        return abandon(written);
     if (calls_->fsync(fd) != 0) {
         const int err = errno;
         calls_->close(fd);
@@ -482,7 +531,7 @@ Outcome FileSystem::copyFile(const QString& source, const QString& destination, 
         return Outcome::failure(QStringLiteral("Файл «%1» уже существует").arg(destination));
     // The rename replaces a link planted at the destination; writing through
     // it would overwrite (and make executable) whatever file it points to.
-    return writeThroughTemporary(destination, to, *data, int(st.st_mode & 07777));
+    return writeThroughTemporary(destination, to, wholeContent(*data), int(st.st_mode & 07777));
 }
 
 Outcome FileSystem::installFile(const QString& windowsPath, const QByteArray& content) const {
@@ -497,7 +546,7 @@ Outcome FileSystem::installFile(const QString& windowsPath, const QByteArray& co
         if (S_ISREG(st.st_mode))
             mode = int(st.st_mode & 07777);
     }
-    return writeThroughTemporary(windowsPath, host, content, mode);
+    return writeThroughTemporary(windowsPath, host, wholeContent(content), mode);
 }
 
 Outcome FileSystem::deleteFile(const QString& windowsPath, bool force) const {

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,24 @@ struct FolderInfo {
 };
 
 class FileSystem;
+
+/// Where a replacement's new content goes, a piece at a time, so a large
+/// file is never held whole.  After a failed write the sink takes nothing
+/// more, and the replacement fails with that write's reason.
+class FileSink {
+public:
+    virtual ~FileSink() = default;
+    /// Appends `bytes`; false once a write has failed (the writer may stop).
+    virtual bool write(QByteArrayView bytes) = 0;
+};
+
+/// Writes a new file's content into the sink.  A failure of its own (a text
+/// that cannot be read again, say) ends the replacement with its message and
+/// leaves the old file as it was.
+using ContentWriter = std::function<Outcome(FileSink&)>;
+
+/// The writer of `content` whole; `content` must outlive it.
+ContentWriter wholeContent(const QByteArray& content);
 
 /// Binary access to one file: open creates a missing file empty and keeps an
 /// existing file's length; fixed records are read and written at the start.
@@ -121,6 +140,12 @@ public:
     /// is refused and left as it is.  The new file keeps the permissions of
     /// the regular file it replaces; a new one gets the default ones.
     Outcome replaceFile(const QString& windowsPath, const QByteArray& content, AtLink link = AtLink::Replace) const;
+    /// replaceFile with the content written piece by piece by `write`: the
+    /// temporary file takes each piece as it comes and is renamed over the
+    /// file only when `write` has finished and every piece is on the disk.
+    /// A failed write, a failure of `write` or a lack of memory removes the
+    /// temporary file and leaves the old file as it was.
+    Outcome replaceFile(const QString& windowsPath, const ContentWriter& write, AtLink link = AtLink::Replace) const;
 
     /// openForReading, readFile and replaceFile on a host path taken byte for
     /// byte (DriveTable::hostBytes of it): no drive, no backslash as a separator,
@@ -130,6 +155,7 @@ public:
     Result<int> openHostForReading(const QString& hostPath) const;
     Result<QByteArray> readHostFile(const QString& hostPath) const;
     Outcome replaceHostFile(const QString& hostPath, const QByteArray& content, AtLink link = AtLink::Replace) const;
+    Outcome replaceHostFile(const QString& hostPath, const ContentWriter& write, AtLink link = AtLink::Replace) const;
     static constexpr int kReplaceSuffixLength = 6;
     /// ".<name>.quillmere-new-", the start of a temporary file's name.
     static QString temporaryPrefix(const QString& name);
@@ -190,13 +216,14 @@ private:
     // names the file in messages.
     Result<int> openHost(const QByteArray& hostName, const QString& shown) const;
     Result<QByteArray> readOpened(int fd, const QString& shown) const;
-    Outcome replaceHost(const QString& host, const QString& shown, const QByteArray& content, AtLink link) const;
+    Outcome replaceHost(const QString& host, const QString& shown, const ContentWriter& write, AtLink link) const;
 
-    // Writes `content` to the host file `target` through a temporary file
-    // beside it and a rename over `target` (a link there is replaced, not
-    // followed).  `mode` is the new file's permissions; -1 keeps those of the
-    // regular file it replaces (the default for a new one or a link).
-    Outcome writeThroughTemporary(const QString& windowsPath, const QString& target, const QByteArray& content,
+    // Writes the content `write` gives to the host file `target` through a
+    // temporary file beside it and a rename over `target` (a link there is
+    // replaced, not followed).  `mode` is the new file's permissions; -1
+    // keeps those of the regular file it replaces (the default for a new one
+    // or a link).
+    Outcome writeThroughTemporary(const QString& windowsPath, const QString& target, const ContentWriter& write,
                                   int mode) const;
 
     DriveTable drives_;

@@ -525,7 +525,7 @@ void WordListFrm::ImportBtn_Click() {
     emit importWanted();
 }
 
-Result<QByteArray> WordListFrm::studyCardsContent() {
+Result<std::vector<StudyCard>> WordListFrm::studyCardsContent() {
     bool anyChecked = false;
     for (int i = 0; i < wordList->listCount() && !anyChecked; ++i)
         anyChecked = wordList->isSelected(i);
@@ -549,7 +549,7 @@ Result<QByteArray> WordListFrm::studyCardsContent() {
         ranked.reserve(rows.size());
         for (std::size_t i = 0; i < rows.size(); ++i)
             ranked.push_back({rows[i].word, rows[i].count, qint32(i)});
-        rows = groupForms(ranked, *rules);
+        rows = englishCardRows(std::move(ranked), translation_, *rules);
     }
     return studyCardsOfText(fs_, textPath_, rows, wordcount_.TotalWords, translation_, rules);
 }
@@ -607,19 +607,22 @@ bool WordListFrm::confirmsReplacing(const QString& path) {
 bool WordListFrm::saveStudyCards(const QString& path) {
     if (refusesAnalysedText(path))
         return false;
-    const Result<QByteArray> cards = studyCardsContent();
+    const Result<std::vector<StudyCard>> cards = studyCardsContent();
     if (!cards) {
         shell_.messageBox(cards.message() + QStringLiteral("\nКарточки не сохранены."), QString(), MsgIcon::Error);
         return true;
     }
     if (!confirmsReplacing(path))
         return false;
-    return writeListFile(path, *cards, QStringLiteral("Карточки не сохранены."));
+    // The file goes to the disk as it is made, never held whole.
+    return writeListFile(
+        path, [&](FileSink& sink) { return writeStudyCardsFile(*cards, textPath_, sink); },
+        QStringLiteral("Карточки не сохранены."));
 }
 
-bool WordListFrm::writeListFile(const QString& path, const QByteArray& bytes, const QString& notSaved) {
+bool WordListFrm::writeListFile(const QString& path, const ContentWriter& write, const QString& notSaved) {
     // A file the user chose: a link there keeps pointing at the new text.
-    const Outcome written = fs_.replaceFile(path, bytes, FileSystem::AtLink::ReplaceTarget);
+    const Outcome written = fs_.replaceFile(path, write, FileSystem::AtLink::ReplaceTarget);
     if (written)
         return true;
     shell_.messageBox(
@@ -647,7 +650,7 @@ bool WordListFrm::saveFrequencyDictionary(const QString& path) {
     }
     if (!confirmsReplacing(path))
         return false;
-    return writeListFile(path, content, QStringLiteral("Частотный словарь не сохранён."));
+    return writeListFile(path, wholeContent(content), QStringLiteral("Частотный словарь не сохранён."));
 }
 
 void WordListFrm::wordList_Click(int row) {

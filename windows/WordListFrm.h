@@ -32,8 +32,10 @@ class QTimer;
 
 namespace quill {
 
+class FileSink;
 class FileSystem;
 class Shell;
+struct StudyCard;
 class Translation;
 class UserSettings;
 class wordCount;
@@ -120,10 +122,10 @@ public:
     /// raised.
     void stopCount();
 
-    /// The study cards file of the checked rows (all rows when none is
-    /// checked), or a Russian message when the text cannot be read again or
-    /// the list is empty.
-    Result<QByteArray> studyCardsContent();
+    /// The study cards of the checked rows (all rows when none is checked),
+    /// or a Russian message when the text cannot be read again or the list
+    /// is empty.  The file is written from them as it is made.
+    Result<std::vector<StudyCard>> studyCardsContent();
 
     /// Adds the words of the plain list at `windowsPath` to the known words
     /// and reports the outcome.
@@ -192,9 +194,10 @@ private:
     /// told why) where the file is not to be written.
     bool refusesAnalysedText(const QString& path);
     bool confirmsReplacing(const QString& path);
-    /// Replaces the file at `path` by `bytes`; where that fails, says
-    /// `notSaved` with the reason and returns false.
-    bool writeListFile(const QString& path, const QByteArray& bytes, const QString& notSaved);
+    /// Replaces the file at `path` by what `write` writes (FileSystem's
+    /// ContentWriter); where that fails, says `notSaved` with the reason and
+    /// returns false.
+    bool writeListFile(const QString& path, const std::function<Outcome(FileSink&)>& write, const QString& notSaved);
     /// The count of the word or group at `row`.
     qint64 countAt(int row) const;
     /// The word of row `row`, from the count (or the group) it stands for.

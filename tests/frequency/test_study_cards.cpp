@@ -1,9 +1,16 @@
 // Study cards: the first sentence of each row's word, and the cards file.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <algorithm>
+
+#include "english/EnglishRules.h"
+#include "english/HeadwordIndex.h"
+#include "english/HunspellStems.h"
 #include "frequency/PlainText.h"
 #include "frequency/StudyCards.h"
 #include "tests/frequency/LearnerFixture.h"
+#include "tests/support/TempDrive.h"
 
 namespace quill {
 namespace {
@@ -255,13 +262,52 @@ TEST_F(Cards, CardsTakeTheEntryBoxTranslationAndTheShareAsListed) {
     EXPECT_EQ(lines[3], QByteArray("Zork\t\t1\t8%\t<b>Zork</b>\tZork\tquillmere book.txt"));
 }
 
+TEST_F(Cards, EnglishRowsAreTheGroupsOfTheFormsWithALongWordUncopied) {
+    EnglishRules rules{std::make_shared<HunspellStems>(QString(), QString())};
+    rules.sync(translation);
+    const qsizetype bound = wordLengthBound(translation.table());
+    const QString huge(bound + 1, QLatin1Char('a'));
+    const QString other(bound + 5, QLatin1Char('b'));
+    const QString lower(bound + 3, QLatin1Char('c'));
+    // The cases where a long word still joins a group: it is the possessive
+    // of another, or has a hyphen or apostrophe its key leaves out.
+    const struct {
+        const char* name;
+        std::vector<RankedWord> ranked;
+    } cases[] = {
+        {"alone among forms",
+         {{"cats", 5, 1}, {huge, 4, 0}, {"cat", 1, 3}, {other, 4, 2}, {"Books", 4, 5}, {"the", 9, 4}}},
+        {"possessive of a long word", {{other, 3, 0}, {other + "'s", 2, 1}, {"cat", 2, 2}}},
+        {"same letters with a hyphen", {{lower, 2, 0}, {lower.left(4) + '-' + lower.mid(4), 2, 1}}},
+        {"capitals", {{huge.toUpper(), 2, 1}, {"dog", 2, 0}}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<FormGroup> expected = groupForms(c.ranked, rules);
+        const std::vector<FormGroup> rows = englishCardRows(c.ranked, translation, rules);
+        ASSERT_EQ(rows.size(), expected.size()) << c.name;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].key, expected[i].key) << c.name << " " << i;
+            EXPECT_EQ(rows[i].word, expected[i].word) << c.name << " " << i;
+            EXPECT_EQ(rows[i].count, expected[i].count) << c.name << " " << i;
+            EXPECT_EQ(rows[i].firstSeen, expected[i].firstSeen) << c.name << " " << i;
+            EXPECT_EQ(rows[i].forms, expected[i].forms) << c.name << " " << i;
+        }
+    }
+    // A word that is a group of its own is the listed word itself, not a copy.
+    const std::vector<FormGroup> rows = englishCardRows(cases[0].ranked, translation, rules);
+    const auto own = std::find_if(rows.begin(), rows.end(), [&](const FormGroup& g) { return g.word == huge; });
+    ASSERT_NE(own, rows.end());
+    EXPECT_TRUE(own->word.isSharedWith(cases[0].ranked[1].word));
+    EXPECT_TRUE(own->forms[0].isSharedWith(cases[0].ranked[1].word));
+}
+
 TEST_F(Cards, TheTextIsReadAgainAndFailuresAreNamed) {
     const std::vector<FormGroup> rows = {{"cat", "cat", 1, 0, {"cat"}}};
     drive.write(drive.host(QStringLiteral("C:\\book.txt")), "A cat.");
-    const Result<QByteArray> file =
+    const Result<std::vector<StudyCard>> cards =
         studyCardsOfTextFile(drive.fs, QStringLiteral("C:\\book.txt"), rows, 2, translation);
-    ASSERT_TRUE(file) << file.message().toStdString();
-    EXPECT_EQ(*file,
+    ASSERT_TRUE(cards) << cards.message().toStdString();
+    EXPECT_EQ(studyCardsFile(*cards, QStringLiteral("C:\\book.txt")),
               studyCardsHeader() +
                   QStringLiteral("cat\tn кошка; <br>n кот\t1\t50%\tA <b>cat</b>.\tcat\tquillmere book.txt\n").toUtf8());
 
@@ -276,9 +322,71 @@ TEST_F(Cards, TheTextIsReadAgainAndFailuresAreNamed) {
         {"no text", rows, QString(), QStringLiteral("Не удалось снова прочитать текст")},
     };
     for (const auto& f : failures) {
-        const Result<QByteArray> r = studyCardsOfTextFile(drive.fs, f.path, f.rows, 2, translation);
+        const Result<std::vector<StudyCard>> r = studyCardsOfTextFile(drive.fs, f.path, f.rows, 2, translation);
         EXPECT_FALSE(r) << f.name;
         EXPECT_TRUE(r.message().contains(f.inMessage)) << f.name << ": " << r.message().toStdString();
+    }
+}
+
+// Cards whose file is a few megabytes: a word of 2^20 letters (in the word,
+// sentence and forms columns), then short ones after it.
+std::vector<StudyCard> largeCards() {
+    StudyCard huge;
+    huge.word = QString(qsizetype(1) << 20, QLatin1Char('a'));
+    huge.count = 1;
+    huge.share = QStringLiteral("50%");
+    huge.sentence = {huge.word, 0, huge.word.size()};
+    huge.forms = {huge.word};
+    StudyCard cat{QStringLiteral("cat"),
+                  QStringLiteral("n кошка; \r\nn кот"),
+                  1,
+                  QStringLiteral("50%"),
+                  SentenceHit{QStringLiteral("A \"cat\" & <dog>."), 3, 3},
+                  {QStringLiteral("cat")}};
+    return {huge, cat};
+}
+
+TEST(CardsFile, IsWrittenAPieceAtATimeWithTheSameBytes) {
+    struct Pieces : FileSink {
+        bool write(QByteArrayView bytes) override {
+            all += bytes;
+            largest = std::max(largest, bytes.size());
+            ++count;
+            return true;
+        }
+        QByteArray all;
+        qsizetype largest = 0;
+        int count = 0;
+    } sink;
+    const std::vector<StudyCard> cards = largeCards();
+    ASSERT_TRUE(writeStudyCardsFile(cards, QStringLiteral("big text.txt"), sink));
+    EXPECT_EQ(sink.all, studyCardsFile(cards, QStringLiteral("big text.txt")));
+    // About a megabyte a piece, never the file of over three whole.
+    EXPECT_GE(sink.count, 3);
+    EXPECT_LE(sink.largest, (qsizetype(1) << 20) + (qsizetype(1) << 17));
+}
+
+TEST(CardsFile, AFailedWriteLeavesTheOldFileAndNoPartOfTheNew) {
+    const std::vector<StudyCard> cards = largeCards();
+    for (const bool existed : {true, false}) {
+        test::TempDrive drive;
+        const QString path = QStringLiteral("C:\\Карточки.txt");
+        if (existed)
+            drive.write(drive.host(path), "old cards\n");
+        // The disk fills up after a megabyte and a half: the second piece.
+        drive.disk->failWritesAt(drive.host(path), (qsizetype(3) << 19));
+        const Outcome written = drive.fs.replaceFile(
+            path, [&](FileSink& sink) { return writeStudyCardsFile(cards, path, sink); },
+            FileSystem::AtLink::ReplaceTarget);
+        EXPECT_FALSE(written) << existed;
+        EXPECT_TRUE(written.message().contains(QStringLiteral("«C:\\Карточки.txt»: на диске нет места")))
+            << written.message().toStdString();
+        EXPECT_EQ(QDir(drive.root()).entryList(QDir::Files | QDir::Hidden),
+                  existed ? QStringList{QStringLiteral("Карточки.txt")} : QStringList{})
+            << existed;
+        if (existed) {
+            EXPECT_EQ(drive.read(drive.host(path)), QByteArray("old cards\n"));
+        }
     }
 }
 

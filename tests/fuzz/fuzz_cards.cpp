@@ -6,7 +6,9 @@
 // no line break, Tab or other control character and is no longer than the
 // card limit (plus the marks of a cut); the marked word, its word characters
 // folded, is one of the row's spellings; a spelling of plain letters that
-// stands in the text as a word of its own is always found.
+// stands in the text as a word of its own is always found.  The cards file
+// of those sentences, written a piece at a time, is the file made whole,
+// one line per row of seven fields.
 #include "frequency/PlainText.h"
 #include "frequency/StudyCards.h"
 #include "tests/fuzz/FuzzCheck.h"
@@ -109,5 +111,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             spelled = spelled || wordKey(form) == key;
         FUZZ_CHECK(spelled, "marked word " + key.toStdString());
     }
+
+    std::vector<StudyCard> cards;
+    for (std::size_t r = 0; r < hits.size(); ++r) {
+        const QString word = wanted[r].value(0);
+        cards.push_back({word, text.left(40), qint64(r), QStringLiteral("1%"), hits[r], wanted[r]});
+    }
+    struct Pieces : FileSink {
+        bool write(QByteArrayView piece) override {
+            all += piece;
+            return true;
+        }
+        QByteArray all;
+    } sink;
+    const QString name = QString::fromLatin1(spec.left(20));
+    FUZZ_CHECK(writeStudyCardsFile(cards, name, sink).ok(), "writing to a sink");
+    const QByteArray whole = studyCardsFile(cards, name);
+    FUZZ_CHECK(sink.all == whole, "the streamed file differs");
+    QList<QByteArray> lines = whole.split('\n');
+    FUZZ_CHECK(lines.size() == qsizetype(cards.size()) + 5 && lines.last().isEmpty(), "one line per row");
+    for (qsizetype i = 4; i + 1 < lines.size(); ++i)
+        FUZZ_CHECK(lines[i].count('\t') == 6 && !lines[i].contains('\r'), "seven fields on one line");
     return 0;
 }

@@ -44,12 +44,21 @@ public:
     /// opened on `hostPath` at its start, so the rules on that path cover it.
     void adopt(int fd, const QString& hostPath) {
         std::lock_guard lock(mutex_);
-        opened_[fd] = {DriveTable::hostBytes(hostPath), 0};
+        opened_[fd] = {DriveTable::hostBytes(hostPath), 0, 0};
+    }
+    /// Writes to the file at `hostPath`, or to the temporary file a
+    /// replacement writes beside it, fail with `err` once `failAt` bytes have
+    /// gone into that file; one that would run past it is cut short there,
+    /// as a disk that fills up takes what fits.
+    void failWritesAt(const QString& hostPath, qint64 failAt, int err = ENOSPC) {
+        std::lock_guard lock(mutex_);
+        faultyWrites_.push_back({{Call::Write, DriveTable::hostBytes(hostPath), err}, failAt});
     }
     void clearFailures() {
         std::lock_guard lock(mutex_);
         rules_.clear();
         faultyReads_.clear();
+        faultyWrites_.clear();
     }
     /// How many calls failed by the script so far.
     int failures() const {
@@ -73,7 +82,7 @@ public:
         const int fd = DiskCalls::open(path, flags, mode);
         if (fd >= 0) {
             std::lock_guard lock(mutex_);
-            opened_[fd] = {path, 0};
+            opened_[fd] = {path, 0, 0};
         }
         return fd;
     }
@@ -107,7 +116,15 @@ public:
     ssize_t write(int fd, const void* buffer, size_t n) override {
         if (int err = scriptedOn(Call::Write, fd); err != 0)
             return refuse(err);
-        return DiskCalls::write(fd, buffer, n);
+        if (int err = fullOn(fd, &n); err != 0)
+            return refuse(err);
+        const ssize_t put = DiskCalls::write(fd, buffer, n);
+        if (put > 0) {
+            std::lock_guard lock(mutex_);
+            if (const auto it = opened_.find(fd); it != opened_.end())
+                it->second.written += put;
+        }
+        return put;
     }
     ssize_t pwrite(int fd, const void* buffer, size_t n, off_t at) override {
         if (int err = scriptedOn(Call::Write, fd); err != 0)
@@ -153,7 +170,12 @@ private:
     };
     struct Opened {
         QByteArray path;
-        qint64 position;  // where the next read() starts
+        qint64 position;     // where the next read() starts
+        qint64 written = 0;  // by write()
+    };
+    struct FullDisk {
+        Rule rule;
+        qint64 at;
     };
 
     static int refuse(int err) {
@@ -202,6 +224,24 @@ private:
         *n = size_t(std::min<qint64>(qint64(*n), fault->second.at - *from));
         return 0;
     }
+    // A filling disk's answer to a write of `*n` bytes on `fd`: the error
+    // once the file has its share, or 0 with `*n` cut to what still fits.
+    int fullOn(int fd, size_t* n) {
+        std::lock_guard lock(mutex_);
+        const auto it = opened_.find(fd);
+        if (it == opened_.end() || *n == 0)
+            return 0;
+        for (const FullDisk& f : faultyWrites_) {
+            if (!matches(f.rule, it->second.path))
+                continue;
+            if (it->second.written >= f.at) {
+                ++failures_;
+                return f.rule.err;
+            }
+            *n = size_t(std::min<qint64>(qint64(*n), f.at - it->second.written));
+        }
+        return 0;
+    }
     void advance(int fd, qint64 position) {
         std::lock_guard lock(mutex_);
         if (const auto it = opened_.find(fd); it != opened_.end())
@@ -223,6 +263,7 @@ private:
     std::vector<Rule> rules_;
     std::map<int, Opened> opened_;
     std::map<std::string, Fault> faultyReads_;
+    std::vector<FullDisk> faultyWrites_;
     int failures_ = 0;
 };
 

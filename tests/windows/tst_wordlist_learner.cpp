@@ -2,6 +2,7 @@
 // coverage line, a form's translation on click, study cards and the import
 // of known words, each through the window as a user drives it.
 #include <QCheckBox>
+#include <QDir>
 #include <QTest>
 
 #include "frequency/Coverage.h"
@@ -143,6 +144,24 @@ private slots:
         QVERIFY(lines[0].startsWith("The\t"));
         QVERIFY(lines[3].startsWith("dog\tn собака\t1\t12%\tThe cat saw the <b>dog</b>."));
         QVERIFY(!QFile::exists(s.f.drive.host(QStringLiteral("C:\\texts\\Частотный словарь.txt"))));
+
+        // A disk that fills up halfway: the reason is told, the cards there
+        // stay whole and no part of the new file is left beside them.
+        const QByteArray before = s.f.drive.read(cards);
+        s.f.drive.disk->failWritesAt(cards, 40);
+        w->CardsBtn->click();
+        c = shownChooser();
+        QVERIFY(c->foldList->setPath(QStringLiteral("C:\\texts")));
+        s.f.shell.answers.push_back(MsgAnswer::Yes);
+        c->OKBtn->click();
+        QCOMPARE(s.f.shell.messages.size(), std::size_t(2));
+        QVERIFY(s.f.shell.messages[1].text.startsWith(QStringLiteral("Карточки не сохранены.\n")));
+        QVERIFY(s.f.shell.messages[1].text.contains(QStringLiteral("на диске нет места")));
+        s.f.shell.messages.clear();
+        s.f.drive.disk->clearFailures();
+        QCOMPARE(s.f.drive.read(cards), before);
+        QCOMPARE(QDir(s.f.drive.host(QStringLiteral("C:\\texts"))).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("book.txt"), QStringLiteral("Карточки.txt")}));
 
         // The text gone: a clear message, no file.
         QFile::remove(s.f.drive.host(QStringLiteral("C:\\texts\\book.txt")));

@@ -285,6 +285,28 @@ int writeResult(const CliContext& c, const QString& out, const QByteArray& bytes
     return 0;
 }
 
+int writeResult(const CliContext& c, const QString& out, const ContentWriter& write) {
+    if (isStandardStream(out)) {
+        // writeOutput ends the program itself on a failed write.
+        struct StandardOutput : FileSink {
+            bool write(QByteArrayView bytes) override {
+                writeOutput(bytes);
+                return true;
+            }
+        } sink;
+        if (const Outcome written = write(sink); !written) {
+            printError(written.message());
+            return 1;
+        }
+        return 0;
+    }
+    if (const Outcome written = c.fs.replaceHostFile(out, write, FileSystem::AtLink::ReplaceTarget); !written) {
+        printError(written.message());
+        return 1;
+    }
+    return 0;
+}
+
 void writeOutput(QByteArrayView bytes) {
     const char* p = bytes.data();
     qsizetype left = bytes.size();

@@ -112,6 +112,9 @@ bool readInput(const CliContext& context, const QString& file, QByteArray* bytes
 /// host file whole (a temporary file beside it, then a rename).  0, or 1
 /// after printing a message.
 int writeResult(const CliContext& context, const QString& out, const QByteArray& bytes);
+/// writeResult of what `write` writes, a piece at a time: to the standard
+/// output as it comes, or to the file through FileSystem::replaceHostFile.
+int writeResult(const CliContext& context, const QString& out, const ContentWriter& write);
 
 /// Writes `bytes` to standard output whole.  A reader that has gone away
 /// (a closed pipe) ends the program at once, quietly, with exit code 0; any

@@ -73,9 +73,10 @@ int runCards(const QStringList& arguments) {
     wordCount counter(c.fs);
     if (!readKnownWords(c, &counter))
         return 1;
-    // One read serves the count and the sentences.  Each stage's input is
-    // dropped once the next is made, so a text costs about itself and its
-    // cards, whatever its words.
+    // Each stage's input is dropped once the next is made, so a text costs
+    // about itself and its cards, whatever its words.  A text file is read
+    // again for the sentences, so its bytes are not held beside the words
+    // of the count; standard input and a book's text serve both.
     Result<std::optional<QByteArray>> book = isStandardStream(args.at(0))
                                                  ? std::optional<QByteArray>()
                                                  : readBook(args.at(0), args.at(0), CountOptions{}, &c.fs.calls());
@@ -95,6 +96,9 @@ int runCards(const QStringList& arguments) {
     Result<WordRanking> counted = TextCounter(options).countBytes(bytes, &counter.Known);
     WordRanking ranking = counted ? std::move(counted).value() : WordRanking();
     counter.TotalWords = ranking.total();
+    const bool readAgain = !book->has_value() && !isStandardStream(args.at(0));
+    if (readAgain)
+        bytes = QByteArray();
 
     Bgn bgn(c.fs);
     Translation translation(c.fs);
@@ -103,33 +107,30 @@ int runCards(const QStringList& arguments) {
     // With the English rules, a word whose dictionary form is known is left
     // out too, and each card is a dictionary form with the forms met.
     std::unique_ptr<EnglishRules> rules;
-    std::vector<RankedWord> ranked;
+    std::vector<RankedWord> ranked = rankedWords(ranking);
+    ranking = WordRanking();
     if (english) {
         rules = std::make_unique<EnglishRules>();
         rules->sync(translation);
-        CountResult result = wordCount::resultOf(ranking);
-        leaveOutKnownForms(result, counter.Known, *rules);
-        ranked = rankedWords(result);
-    } else {
-        ranked = rankedWords(ranking);
     }
-    ranking = WordRanking();
-    std::vector<FormGroup> rows = rules   ? groupForms(ranked, *rules)
+    std::vector<FormGroup> rows = rules   ? englishCardRows(std::move(ranked), translation, *rules, &counter.Known)
                                   : forms ? groupForms(ranked, translation)
                                           : singleGroups(ranked);
     std::vector<RankedWord>().swap(ranked);
     if (top >= 0 && qint64(rows.size()) > top)
         rows.resize(std::size_t(top));
 
+    if (readAgain && !readInput(c, args.at(0), &bytes))
+        return 1;
     // The sentences are searched in the bytes themselves where they are the
     // text's characters, else in the text decoded (and the bytes dropped).
-    SentenceText text = SentenceText::ofFileBytes(std::move(bytes));
-    std::vector<StudyCard> cards = studyCards(rows, text, counter.TotalWords, translation, rules.get());
-    text = SentenceText();
+    // The text goes as soon as the sentences are out, and the file is
+    // written as it is made: the cards are all that is left to hold.
+    std::vector<StudyCard> cards =
+        studyCards(rows, SentenceText::ofFileBytes(std::move(bytes)), counter.TotalWords, translation, rules.get());
     std::vector<FormGroup>().swap(rows);
-    const QByteArray file = studyCardsFile(cards, isStandardStream(args.at(0)) ? QString() : args.at(0));
-    std::vector<StudyCard>().swap(cards);
-    return writeResult(c, args.at(1), file);
+    const QString textName = isStandardStream(args.at(0)) ? QString() : args.at(0);
+    return writeResult(c, args.at(1), [&](FileSink& sink) { return writeStudyCardsFile(cards, textName, sink); });
 }
 
 }  // namespace quill::cli
