@@ -95,8 +95,7 @@ void EnglishWordReader::endWord(const char* data, qsizetype end) {
         return;
     }
     pending_.append(data + start_, std::size_t(end - start_));
-    handCopy(pending_.data(), qsizetype(pending_.size()));
-    pending_.clear();
+    handPending();
 }
 
 void EnglishWordReader::resumeWord(const char* data, qsizetype at, char insert) {
@@ -399,8 +398,7 @@ void EnglishWordReader::feed(const char* data, qsizetype n) {
 
 void EnglishWordReader::finish() {
     if (state_ != State::Gap) {
-        handCopy(pending_.data(), qsizetype(pending_.size()));
-        pending_.clear();
+        handPending();
         deferred_.clear();
         state_ = State::Gap;
     }
@@ -420,10 +418,18 @@ qsizetype EnglishWordReader::cutPoint(const char* p, qsizetype n, unsigned char 
     return -1;
 }
 
-void EnglishWordReader::handCopy(const char* word, qsizetype length) {
+void EnglishWordReader::handPending() {
+    const auto length = qsizetype(pending_.size());
     copiedAt_[copied_++] = size_;
-    offsets_[size_] = copies_.size();
-    copies_.append(word, std::size_t(length));
+    if (copies_.empty()) {
+        // The first copy of the batch is the pending word's own buffer: a
+        // word as long as the text is not held twice.
+        copies_.swap(pending_);
+    } else {
+        copies_.append(pending_);
+    }
+    pending_.clear();
+    offsets_[size_] = copies_.size() - std::size_t(length);
     copies_.append(16, '\0');  // the sink may read sixteen bytes of a short word
     words_[size_] = nullptr;
     lengths_[size_] = length;

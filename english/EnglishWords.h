@@ -132,7 +132,8 @@ private:
     // at the mark, and the bytes after it are read as the gap.
     void abandonMark(const char* data);
     Q_ALWAYS_INLINE void hand(const char* word, qsizetype length);
-    void handCopy(const char* word, qsizetype length);
+    // The word of pending_ ends: handed as a copy, pending_ left empty.
+    void handPending();
     void flush();
 
     static constexpr int kBatch = 64;
