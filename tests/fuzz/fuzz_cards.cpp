@@ -72,9 +72,9 @@ bool plainLetters(const QString& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quill;
-    const auto [spec, bytes] = fuzz::splitAtZero(data, size);
+    const auto [rowsText, bytes] = fuzz::splitAtZero(data, size);
     std::vector<QStringList> wanted;
-    for (const QByteArray& line : spec.split('\n')) {
+    for (const QByteArray& line : rowsText.split('\n')) {
         if (wanted.size() == 50)
             break;
         wanted.push_back(QString::fromLatin1(line).split(QLatin1Char(' '), Qt::SkipEmptyParts));
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         QByteArray all;
     } sink;
-    const QString name = QString::fromLatin1(spec.left(20));
+    const QString name = QString::fromLatin1(rowsText.left(20));
     FUZZ_CHECK(writeStudyCardsFile(cards, name, sink).ok(), "writing to a sink");
     const QByteArray whole = studyCardsFile(cards, name);
     FUZZ_CHECK(sink.all == whole, "the streamed file differs");
