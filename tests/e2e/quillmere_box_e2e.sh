@@ -33,12 +33,15 @@ printf '\xea\xee\xf8\xea\xe0\tcat\r\n' >"$prog/vocR-E"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/virtual_display.sh"
 start_virtual_display 1024x768
 
-# No mail handler and no mail program: "@" ends in the message box.
-(cd "$home" && exec env -u QT_QPA_PLATFORM HOME="$home" XDG_RUNTIME_DIR="$work/run" \
-    XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_DATA_DIRS="$home/none" \
-    BROWSER=false "$prog/Quillmere4.3") >"$work/program.log" 2>&1 &
-quill=$!
-pids+=($quill)
+# No mail handler and no mail program: "@" ends in the message box.  Started
+# in the background, the function's own process becomes the program.
+run_quillmere() {
+    cd "$home" && exec env -u QT_QPA_PLATFORM HOME="$home" XDG_RUNTIME_DIR="$work/run" \
+        XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_DATA_DIRS="$home/none" \
+        BROWSER=false "$prog/Quillmere4.3"
+}
+start_on_display "$work/program.log" run_quillmere
+quill=$launched
 
 wait_window() {  # a visible window whose title matches $1; prints its id
     for _ in $(seq 150); do

@@ -38,15 +38,15 @@ printf '\xe1\xe5\xe3\trunning\r\n' >"$prog/vocR-E"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/virtual_display.sh"
 start_virtual_display 1024x768
 
+# Always started in the background: the function's own process becomes the program.
 run_quillmere() {
-    (cd "$home" && exec env -u QT_QPA_PLATFORM HOME="$home" XDG_RUNTIME_DIR="$work/run" \
+    cd "$home" && exec env -u QT_QPA_PLATFORM HOME="$home" XDG_RUNTIME_DIR="$work/run" \
         XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-        QUILLMERE_SPEECH_ENGINE=none "$prog/Quillmere4.3" "$@")
+        QUILLMERE_SPEECH_ENGINE=none "$prog/Quillmere4.3" "$@"
 }
 
-run_quillmere >"$work/program.log" 2>&1 &
-quill=$!
-pids+=($quill)
+start_on_display "$work/program.log" run_quillmere
+quill=$launched
 
 wait_window() {  # a visible window whose title matches $1; prints its id
     for _ in $(seq 150); do

@@ -34,10 +34,12 @@ chmod 700 "$work/run"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/virtual_display.sh"
 start_virtual_display 1280x1024
 
-(cd "$home" && exec env -u QT_QPA_PLATFORM HOME="$home" XDG_RUNTIME_DIR="$work/run" "$dist/Setup") \
-    >"$work/setup.log" 2>&1 &
-setup=$!
-pids+=($setup)
+# Started in the background, the function's own process becomes Setup.
+run_setup() {
+    cd "$home" && exec env -u QT_QPA_PLATFORM HOME="$home" XDG_RUNTIME_DIR="$work/run" "$dist/Setup"
+}
+start_on_display "$work/setup.log" run_setup
+setup=$launched
 
 # Waits for a visible window whose title matches $1 and that is none of the
 # ids after it; prints its id.
