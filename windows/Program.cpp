@@ -1,6 +1,8 @@
 #include "windows/Program.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <utility>
@@ -53,6 +55,18 @@ void afterFirstExpose(QWidget* w, std::function<void()> then) {
     new Watch(w, std::move(then));
 }
 
+// Whether the main window at `sizes` keeps its designed size without
+// measuring a text: the designed sizes on a screen of the designed 96 dots
+// per inch, where the designed texts fit the designed controls (the start-up
+// test holds it).  A font much wider than the designed one would still grow
+// the window, once it is on the screen.
+bool sizeNeedsNoFont(const FontSizes& sizes) {
+    const FontSizes designed;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return sizes.textBox == designed.textBox && sizes.label == designed.label && sizes.button == designed.button &&
+           screen && qRound(screen->logicalDotsPerInchY()) == 96;
+}
+
 }  // namespace
 
 Program::Program(Platform& platform)
@@ -97,7 +111,14 @@ void Program::StartProgram() {
     // reach (made hidden), the dictionaries and the known words follow once
     // it is on the screen.  Its entry box keeps what is typed until the
     // dictionaries are in.
+    // Where its size needs no text measured, the window goes on the screen
+    // as soon as it is made, before its controls and the set-up of the fonts
+    // they lay their texts out in.  Otherwise it may grow to fit its texts,
+    // and it is shown at the size it grew to, which the window manager
+    // places.
+    mainMapsFirst_ = sizeNeedsNoFont(fontSizesOf(bgn.Options));
     StartFrm* main = startFrm.get();
+    mainMapsFirst_ = false;
     main->applyFontSizes(fontSizesOf(bgn.Options));
     main->setDictionariesReady(false);
     main->showForm();

@@ -142,6 +142,9 @@ private:
     bool startDone_ = false;
     std::vector<std::function<void()>> afterStart_;
     std::unique_ptr<EnglishRules> english_;
+    // Whether the next main window goes on the screen before its controls
+    // are made (the start's first window).
+    bool mainMapsFirst_ = false;
 };
 
 }  // namespace quill

@@ -34,13 +34,21 @@ QString backgroundText() {
 
 }  // namespace
 
-StartFrm::StartFrm(Translation& translation, const Bgn& bgn, const FileSystem& fs, Shell& shell)
+StartFrm::StartFrm(Translation& translation, const Bgn& bgn, const FileSystem& fs, Shell& shell, Arrival arrival)
     : Form(FormBorder::FixedSingle, 3405, 5865), translation_(translation), bgn_(bgn), fs_(fs), shell_(shell) {
     setObjectName(QStringLiteral("StartFrm"));
     setCaption(QStringLiteral(" Quillmere 4.3"));
     setBackColor(this, kWindowBack);
+    // The window's size, caption and colour need no font: shown first, it
+    // is mapped before the font set-up that the entry box's first line
+    // layout starts, and its first drawing, from the event loop, finds its
+    // controls made.
+    if (arrival == Arrival::BeforeControls)
+        showForm();
     buildControls();
     connectHandlers();
+    if (arrival == Arrival::BeforeControls)
+        showLateControls();
 }
 
 void StartFrm::buildControls() {

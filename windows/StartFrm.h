@@ -22,9 +22,16 @@ struct FontSizes;
 class StartFrm : public Form {
     Q_OBJECT
 public:
+    /// When the window goes on the screen: after its controls are made (the
+    /// window is shown by its owner), or before them, as the program's first
+    /// window: the window system then maps it while the controls and the
+    /// fonts they lay their text out in are made.
+    enum class Arrival { AfterControls, BeforeControls };
+
     /// `bgn` gives the load mode in effect; the file system and the shell
     /// serve the mail to the author and the end of the program.
-    StartFrm(Translation& translation, const Bgn& bgn, const FileSystem& fs, Shell& shell);
+    StartFrm(Translation& translation, const Bgn& bgn, const FileSystem& fs, Shell& shell,
+             Arrival arrival = Arrival::AfterControls);
 
     /// English rules: `rules` answers the English rules in effect, or null
     /// while their switch is off.  With them a typed or pasted English word

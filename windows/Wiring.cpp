@@ -43,7 +43,9 @@ void Program::wireWindows() {
 }
 
 StartFrm* Program::newMainWindow() {
-    auto* m = adopt(new StartFrm(translation, bgn, fs(), shell()));
+    auto* m =
+        adopt(new StartFrm(translation, bgn, fs(), shell(),
+                           mainMapsFirst_ ? StartFrm::Arrival::BeforeControls : StartFrm::Arrival::AfterControls));
     m->setEnglishRules([this] { return englishRules(); });
     QObject::connect(m, &StartFrm::translationReady, m, [this, m](const QString& text) {
         TranslPopup->setHeadword(m->toTrnsl->text().trimmed());

@@ -57,6 +57,13 @@ void Form::showForm() {
     activateWindow();
 }
 
+void Form::showLateControls() {
+    for (QObject* o : children())
+        if (auto* w = qobject_cast<QWidget*>(o);
+            w && !w->isWindow() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            w->show();
+}
+
 QRect Form::designedRect(const QWidget* control) const {
     for (const Designed& d : designed_)
         if (d.control == control)

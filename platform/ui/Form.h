@@ -36,6 +36,10 @@ public:
 
     /// Shows the window (not modal) and brings it to the front.
     void showForm();
+    /// Shows the controls made after the window was shown (a control made
+    /// on a window already on the screen stays hidden until shown), except
+    /// those hidden on purpose.
+    void showLateControls();
 
     /// Grows the window and every control on it by `scale` from their
     /// designed places and sizes (1: as designed); the fonts stay.

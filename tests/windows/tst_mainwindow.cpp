@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "platform/ui/Twips.h"
+#include "settings/OptionTexts.h"
 #include "tests/support/RealMessageBox.h"
 #include "tests/windows/ProgramFixture.h"
 #include "windows/OptFrm.h"
@@ -150,6 +151,67 @@ private slots:
         QVERIFY(shownUnderTheBox);
         QVERIFY(f.program->startDone());
         QCOMPARE(f.program->translation.VocTop, qint32(englishLines().size() - 1));
+    }
+
+    // At the designed font sizes the main window goes on the screen before
+    // its controls are made (the entry box's first line layout sets up the
+    // fonts); at other sizes, which may grow it, it is shown once grown, at
+    // its final size.  Either way it ends up as a window made whole and then
+    // shown: the same size, controls, places and pixels, the keyboard in
+    // the entry box.
+    void mainWindowArrivesBeforeItsControlsAtTheDesignedSizes_data() {
+        QTest::addColumn<QByteArray>("options");
+        QTest::addColumn<bool>("shownBeforeControls");
+        QTest::newRow("designed sizes") << QByteArray() << true;
+        QTest::newRow("larger sizes") << QByteArray("\x0e\x0e\x0e\x00", 4) << false;
+    }
+    void mainWindowArrivesBeforeItsControlsAtTheDesignedSizes() {
+        QFETCH(QByteArray, options);
+        QFETCH(bool, shownBeforeControls);
+        ProgramFixture f;
+        f.drive.writeProgramFile(QStringLiteral("options"), options);
+        // Whether the main window was on the screen when its first control
+        // was made, and its size when it was first shown.
+        struct Watch : QObject {
+            int controlMadeVisible = -1;
+            QSize firstShown;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                auto* main = qobject_cast<StartFrm*>(o);
+                if (main && e->type() == QEvent::ChildAdded && controlMadeVisible < 0 &&
+                    static_cast<QChildEvent*>(e)->child()->isWidgetType())
+                    controlMadeVisible = main->isVisible() ? 1 : 0;
+                if (main && e->type() == QEvent::Show && firstShown.isEmpty())
+                    firstShown = main->size();
+                return false;
+            }
+        } watch;
+        qApp->installEventFilter(&watch);
+        Program& p = f.start();
+        qApp->removeEventFilter(&watch);
+        StartFrm* main = p.startFrm.peek();
+        QCOMPARE(watch.controlMadeVisible, shownBeforeControls ? 1 : 0);
+        QCOMPARE(watch.firstShown, main->size());
+        QCOMPARE(main->growth() > 1.0, !shownBeforeControls);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(main->toTrnsl));
+
+        // The same window made whole before it is shown.
+        auto* whole = new StartFrm(p.translation, p.bgn, p.fs(), p.shell());
+        const std::unique_ptr<StartFrm> wholeOwner(whole);
+        whole->applyFontSizes(fontSizesOf(p.bgn.Options));
+        whole->show();
+        QVERIFY(QTest::qWaitForWindowExposed(whole));
+        QCOMPARE(whole->size(), main->size());
+        const QList<QWidget*> mine = main->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        const QList<QWidget*> theirs = whole->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(mine.size(), theirs.size());
+        for (qsizetype i = 0; i < mine.size(); ++i) {
+            QCOMPARE(mine[i]->objectName(), theirs[i]->objectName());
+            QCOMPARE(mine[i]->geometry(), theirs[i]->geometry());
+            QCOMPARE(mine[i]->isVisible(), theirs[i]->isVisible());
+        }
+        main->toTrnsl->clearFocus();
+        whole->toTrnsl->clearFocus();
+        QCOMPARE(main->grab().toImage(), whole->grab().toImage());
     }
 
     void unopenableOptionsFileGivesMessageAndDefaults() {
