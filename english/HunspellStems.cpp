@@ -1,36 +1,106 @@
 #include "english/HunspellStems.h"
 
+#include <dlfcn.h>
+#include <hunspell/hunspell.h>
+
 #include <QFile>
 #include <QFileInfo>
-#include <hunspell/hunspell.hxx>
+#include <type_traits>
 
 namespace quill {
+namespace {
 
-HunspellStems::HunspellStems(const QString& affPath, const QString& dicPath) {
+// Hunspell's C functions, found by name in the library opened on the first
+// dictionary read; null when the library or one of them is missing.
+struct LibHunspell {
+    decltype(&Hunspell_create) create = nullptr;
+    decltype(&Hunspell_destroy) destroy = nullptr;
+    decltype(&Hunspell_spell) spell = nullptr;
+    decltype(&Hunspell_stem) stem = nullptr;
+    decltype(&Hunspell_free_list) freeList = nullptr;
+};
+
+const LibHunspell* openLibrary(const char* name) {
+    void* library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return nullptr;
+    auto* h = new LibHunspell;  // kept with the library for the whole run
+    bool all = true;
+    auto take = [&](auto& function, const char* symbol) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, symbol));
+        all = all && function;
+    };
+    take(h->create, "Hunspell_create");
+    take(h->destroy, "Hunspell_destroy");
+    take(h->spell, "Hunspell_spell");
+    take(h->stem, "Hunspell_stem");
+    take(h->freeList, "Hunspell_free_list");
+    if (all)
+        return h;
+    delete h;
+    dlclose(library);
+    return nullptr;
+}
+
+// Hunspell's own library, opened once for the whole run.
+const LibHunspell* ownLibrary() {
+    static const LibHunspell* const loaded = openLibrary(QUILL_HUNSPELL_SONAME);
+    return loaded;
+}
+
+}  // namespace
+
+struct HunspellStems::Speller {
+    Speller(const LibHunspell& library, Hunhandle* h) : lib(library), handle(h) {}
+    Speller(const Speller&) = delete;
+    Speller& operator=(const Speller&) = delete;
+    ~Speller() { lib.destroy(handle); }
+    const LibHunspell& lib;
+    Hunhandle* handle;
+};
+
+const char* HunspellStems::libraryName() {
+    return QUILL_HUNSPELL_SONAME;
+}
+
+HunspellStems::HunspellStems(const QString& affPath, const QString& dicPath)
+    : HunspellStems(affPath, dicPath, nullptr) {}
+
+HunspellStems::HunspellStems(const QString& affPath, const QString& dicPath, const char* library) {
     // Hunspell reads missing files as an empty dictionary without a word of
     // warning; an absent dictionary is an empty object instead.
     if (!QFileInfo(affPath).isReadable() || !QFileInfo(dicPath).isReadable())
         return;
-    speller_ =
-        std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(), QFile::encodeName(dicPath).constData());
+    const LibHunspell* lib = library ? openLibrary(library) : ownLibrary();
+    if (!lib) {
+        problem_ = QStringLiteral("не найдена библиотека %1: переустановите программу")
+                       .arg(QString::fromLocal8Bit(library ? library : QUILL_HUNSPELL_SONAME));
+        return;
+    }
+    Hunhandle* handle = lib->create(QFile::encodeName(affPath).constData(), QFile::encodeName(dicPath).constData());
+    if (handle)
+        speller_ = std::make_unique<Speller>(*lib, handle);
 }
 
 HunspellStems::~HunspellStems() = default;
 
 bool HunspellStems::knows(const QString& word) const {
-    return speller_ && !word.isEmpty() && speller_->spell(word.toStdString());
+    return speller_ && !word.isEmpty() && speller_->lib.spell(speller_->handle, word.toUtf8().constData()) != 0;
 }
 
 QStringList HunspellStems::stems(const QString& word) const {
     QStringList out;
     if (!speller_ || word.isEmpty())
         return out;
-    const std::string w = word.toStdString();
-    for (const std::string& s : speller_->stem(w)) {
-        const QString stem = QString::fromStdString(s);
+    char** list = nullptr;
+    const int n = speller_->lib.stem(speller_->handle, &list, word.toUtf8().constData());
+    for (int i = 0; i < n; ++i) {
+        const QString stem = QString::fromUtf8(list[i]);
         if (stem != word && !out.contains(stem))
             out << stem;
     }
+    if (list)
+        speller_->lib.freeList(speller_->handle, &list, n);
     return out;
 }
 

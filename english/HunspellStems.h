@@ -3,13 +3,13 @@
 // dictionary (hunspell-en-us: /usr/share/hunspell/en_US.aff and .dic).
 // Where the dictionary or the library's data is missing the object is empty:
 // every question answers "nothing known", and the suffix rules alone find
-// the dictionary forms.
+// the dictionary forms.  The library itself is opened with the first
+// dictionary read (the program's start does not load it); where it is
+// missing, the object is empty too and problem() says so.
 
 #include <QString>
 #include <QStringList>
 #include <memory>
-
-class Hunspell;
 
 namespace quill {
 
@@ -18,20 +18,31 @@ public:
     /// Opens `affPath` and `dicPath`; the defaults are Debian's en_US files.
     explicit HunspellStems(const QString& affPath = QStringLiteral("/usr/share/hunspell/en_US.aff"),
                            const QString& dicPath = QStringLiteral("/usr/share/hunspell/en_US.dic"));
+    /// The same through the library of the name `library` in place of
+    /// Hunspell's own (a missing one: problem()).
+    HunspellStems(const QString& affPath, const QString& dicPath, const char* library);
     ~HunspellStems();
     HunspellStems(const HunspellStems&) = delete;
     HunspellStems& operator=(const HunspellStems&) = delete;
 
     /// Whether the dictionary was read.
     bool available() const { return bool(speller_); }
+    /// Why the dictionary could not be read although it is there, in
+    /// Russian: the library is missing.  Empty otherwise.
+    const QString& problem() const { return problem_; }
     /// Whether Hunspell accepts the word (in small letters).
     bool knows(const QString& word) const;
     /// The stems of `word` (in small letters) other than the word itself, in
     /// Hunspell's order; empty when it does not know the word.
     QStringList stems(const QString& word) const;
 
+    /// The name the dynamic loader knows Hunspell's library by.
+    static const char* libraryName();
+
 private:
-    std::unique_ptr<Hunspell> speller_;
+    struct Speller;
+    std::unique_ptr<Speller> speller_;
+    QString problem_;
 };
 
 }  // namespace quill

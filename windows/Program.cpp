@@ -170,8 +170,18 @@ void Program::ApplyFontSizes(quint8 textBoxSize, quint8 labelSize, quint8 button
 EnglishRules* Program::englishRules() {
     if (!userSettings.englishRules())
         return nullptr;
-    if (!english_)
-        english_ = std::make_unique<EnglishRules>();
+    if (!english_) {
+        english_ = englishStems_ ? std::make_unique<EnglishRules>(englishStems_) : std::make_unique<EnglishRules>();
+        // Hunspell's library is opened here, on the first use of the rules:
+        // where it is missing the suffix rules answer alone, and the user
+        // is told once.
+        if (QString problem = english_->stems().problem(); !problem.isEmpty()) {
+            problem[0] = problem[0].toUpper();
+            shell().messageBox(problem + QStringLiteral(".\n\nДо тех пор словарные формы находятся только по правилам "
+                                                        "окончаний."),
+                               QString(), MsgIcon::Error);
+        }
+    }
     english_->sync(translation);
     return english_.get();
 }

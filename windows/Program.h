@@ -71,6 +71,9 @@ public:
     /// null while it is off.  Made on first use and kept: Hunspell's
     /// dictionary is read once, the headword index once per dictionary load.
     EnglishRules* englishRules();
+    /// The stems the English rules are made with on their first use
+    /// (a test's Hunspell); none: Hunspell's own.
+    void setEnglishStems(std::shared_ptr<const HunspellStems> stems) { englishStems_ = std::move(stems); }
 
     /// A new chooser, taking the font sizes in effect; the references use
     /// it, and the save button's chooser is one that no reference holds.
@@ -142,6 +145,7 @@ private:
     bool startDone_ = false;
     std::vector<std::function<void()>> afterStart_;
     std::unique_ptr<EnglishRules> english_;
+    std::shared_ptr<const HunspellStems> englishStems_;
     // Whether the next main window goes on the screen before its controls
     // are made (the start's first window).
     bool mainMapsFirst_ = false;

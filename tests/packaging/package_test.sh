@@ -46,7 +46,7 @@ done
 [ -z "$(dpkg-deb -f "$data" Depends)" ] || fail "the data package depends on $(dpkg-deb -f "$data" Depends)"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6texttospeech6 libzip4 libxml2 \
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6texttospeech6 libzip4 libhunspell-1.7-0 libxml2 \
   qt6-qpa-plugins "quillmere-data (= 4.3-1)"; do
   [[ ", $depends," == *", $lib"[\ ,]* ]] || fail "Depends lacks $lib"
 done

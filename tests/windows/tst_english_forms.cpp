@@ -6,9 +6,11 @@
 // they always did.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QTest>
 
 #include "dictionary/Translation.h"
+#include "english/HunspellStems.h"
 #include "frequency/WordCount.h"
 #include "tests/support/RealMessageBox.h"
 #include "tests/windows/ProgramFixture.h"
@@ -71,6 +73,32 @@ struct Session {
 class EnglishFormsTest : public QObject {
     Q_OBJECT
 private slots:
+    // Hunspell's library is opened on the first use of the rules; missing
+    // (no such library) or refused (a library without its functions), the
+    // user is told once, in Russian, and the suffix rules answer alone.
+    void aMissingHunspellIsToldOnceAndTheSuffixRulesAnswer_data() {
+        QTest::addColumn<QByteArray>("library");
+        QTest::newRow("missing") << QByteArray("libquillmere-no-such-hunspell.so.0");
+        QTest::newRow("refused") << QByteArray("libz.so.1");
+    }
+    void aMissingHunspellIsToldOnceAndTheSuffixRulesAnswer() {
+        QFETCH(QByteArray, library);
+        Session s(true);
+        s.p->setEnglishStems(std::make_shared<HunspellStems>(QStringLiteral("/usr/share/hunspell/en_US.aff"),
+                                                             QStringLiteral("/usr/share/hunspell/en_US.dic"),
+                                                             library.constData()));
+        if (!QFileInfo::exists(QStringLiteral("/usr/share/hunspell/en_US.dic")))
+            QSKIP("hunspell-en-us is not installed");
+        s.type(QStringLiteral("makes"));
+        QCOMPARE(s.popupText(), QStringLiteral("makes → make\n1. v [meik] (made) делать"));
+        s.type(QStringLiteral("went"));
+        QCOMPARE(s.f.shell.messages.size(), size_t(1));
+        QCOMPARE(s.f.shell.messages[0].text,
+                 QStringLiteral("Не найдена библиотека %1: переустановите программу.\n\n"
+                                "До тех пор словарные формы находятся только по правилам окончаний.")
+                     .arg(QString::fromLatin1(library)));
+    }
+
     void theEntryBoxAnswersFormsAndMisspellings() {
         Session s(true);
         s.type(QStringLiteral("makes"));
