@@ -105,129 +105,240 @@ std::size_t hashOf(Text16View s) {
     return h ^ (h >> 33);
 }
 
-// The words of a list given as RankedWords.
+// The words of a list given as RankedWords: spellings of any kind, copied
+// into the groups; two of them may be one word in different letter case.
 struct RankedList {
     const std::vector<RankedWord>& ranked;
+    static constexpr bool kDistinctOwnForms = false;
     std::size_t size() const { return ranked.size(); }
     QStringView spelling(std::size_t i, QString&) const { return ranked[i].word; }
     qint64 count(std::size_t i) const { return ranked[i].count; }
     qint32 firstSeen(std::size_t i) const { return ranked[i].firstSeen; }
+    const std::shared_ptr<const WordRanking>* held() const { return nullptr; }
 };
 
 // The items of a ranking (those at `rows` when given): Latin-1 words made
-// UTF-16 in one reused buffer.
+// UTF-16 in one reused buffer.  A count's words differ in more than letter
+// case, so no two have the same lower-case form; the groups spell them from
+// the count.
 struct RankingList {
-    const WordRanking& ranking;
+    const std::shared_ptr<const WordRanking>& counted;
     const std::vector<qint32>* rows;
+    static constexpr bool kDistinctOwnForms = true;
+    const WordRanking& ranking() const { return *counted; }
     qsizetype item(std::size_t i) const { return rows ? qsizetype((*rows)[i]) : qsizetype(i); }
-    std::size_t size() const { return rows ? rows->size() : std::size_t(ranking.size()); }
+    std::size_t size() const { return rows ? rows->size() : std::size_t(ranking().size()); }
     QStringView spelling(std::size_t i, QString& buffer) const {
-        const QByteArrayView bytes = ranking.word(item(i));
+        const QByteArrayView bytes = ranking().word(item(i));
         buffer.resize(bytes.size());
         QChar* to = buffer.data();
         for (qsizetype k = 0; k < bytes.size(); ++k)
             to[k] = QChar(char16_t(uchar(bytes[k])));
         return buffer;
     }
-    qint64 count(std::size_t i) const { return ranking.count(item(i)); }
-    qint32 firstSeen(std::size_t i) const { return qint32(ranking.firstSeen(item(i))); }
+    qint64 count(std::size_t i) const { return ranking().count(item(i)); }
+    qint32 firstSeen(std::size_t i) const { return qint32(ranking().firstSeen(item(i))); }
+    const std::shared_ptr<const WordRanking>* held() const { return &counted; }
+};
+
+// An open-addressed table of group numbers keyed by the groups' keys, grown
+// with the groups it holds (a list of many distinct words mostly has rows
+// alone, which never come here).  Each slot: a group's number plus one (0:
+// free) and, above it, 32 bits of its key's hash, so a probe reads a key's
+// text only when those agree.
+class GroupTable {
+public:
+    GroupTable() : slots_(64, 0) {}
+    // Room for `groups` groups at once.
+    void reserve(std::size_t groups) {
+        std::size_t size = slots_.size();
+        while (size < 2 * groups)
+            size *= 2;
+        if (size > slots_.size())
+            grow(size, [](quint32) { return std::size_t(0); });
+    }
+    std::size_t mask() const { return slots_.size() - 1; }
+    const quint64* slotFor(std::size_t hash) const { return &slots_[hash & mask()]; }
+    // The group of `key` (hash `hash`), or -1; `keyOf(g)` gives a group's key.
+    template <class KeyOf>
+    qint64 find(Text16View key, std::size_t hash, KeyOf&& keyOf) const {
+        const quint64 tag = quint64(hash >> 32) << 32;
+        for (std::size_t s = hash & mask();; s = (s + 1) & mask()) {
+            const quint64 entry = slots_[s];
+            if (entry == 0)
+                return -1;
+            if ((entry & ~quint64(0xffffffff)) == tag && keyOf(quint32(entry) - 1) == key)
+                return qint64(quint32(entry) - 1);
+        }
+    }
+    // Adds group `g` of key hash `hash` (not held yet); `hashOfGroup(g)`
+    // gives a held group's hash when the table grows.
+    template <class HashOfGroup>
+    void add(quint32 g, std::size_t hash, HashOfGroup&& hashOfGroup) {
+        if (2 * (++held_) > slots_.size())
+            grow(slots_.size() * 2, hashOfGroup);
+        place(g, hash);
+    }
+
+private:
+    template <class HashOfGroup>
+    void grow(std::size_t size, HashOfGroup&& hashOfGroup) {
+        Slots old(size, 0);
+        old.swap(slots_);
+        for (const quint64 entry : old) {
+            if (entry != 0)
+                place(quint32(entry) - 1, hashOfGroup(quint32(entry) - 1));
+        }
+    }
+    void place(quint32 g, std::size_t hash) {
+        std::size_t s = hash & mask();
+        while (slots_[s] != 0)
+            s = (s + 1) & mask();
+        slots_[s] = (quint64(hash >> 32) << 32) | (g + 1);
+    }
+    // Megabytes when every word of a long list is grouped.
+    using Slots = std::vector<quint64, HugePageAllocator<quint64>>;
+    Slots slots_;
+    std::size_t held_ = 0;
 };
 
 }  // namespace
 
 // The groups of `words` under the placings that `place(word, own, placing)`
-// gives, `own` being the word in lower case.  Groups are found through an
-// open-addressed table of group numbers keyed by the keys' text.
+// gives, `own` being the word in lower case.  A word placed under its own
+// lower-case form starts a row alone unless another word's key is that
+// form; only the words that join others (and the bases they join) make
+// groups.  When two listed words may have the same lower-case form, every
+// word goes into a group.
 template <class Words, class Place>
 GroupedForms groupWords(const Words& words, Place&& place) {
     using Group = GroupedForms::Group;
+    using Listed = GroupedForms::Listed;
+    constexpr quint32 kGroupRow = GroupedForms::kGroupRow;
     GroupedForms out;
     const std::size_t n = words.size();
-    out.wordAt_.reserve(n + 1);
-    // Most words of a long list are their own group: room for all at once.
-    out.groups_.reserve(n);
-    out.texts_.reserve(n * 6);
-    out.spellings_.reserve(n * 6);
-    std::size_t tableSize = 16;
-    while (tableSize < 2 * n)
-        tableSize *= 2;
-    // Each slot: a group's number plus one (0: free) and, above it, 32 bits
-    // of its key's hash, so a probe reads a key's text only when those agree.
-    std::vector<quint64, HugePageAllocator<quint64>> table(tableSize, 0);
-    std::vector<quint32, HugePageAllocator<quint32>> groupOf(n);
+    out.words_.resize(n);
+    if (const std::shared_ptr<const WordRanking>* held = words.held()) {
+        out.ranking_ = *held;
+    } else {
+        out.wordAt_.reserve(n + 1);
+        out.spellings_.reserve(n * 6);
+    }
+    // Set: the word is placed under its own lower-case form and makes a row
+    // alone as long as no group has that key.
+    std::vector<quint64> alone((n + 63) / 64, 0);
+    // The grouped words with their groups, in list order: those that join a
+    // key, then (below) the bases that such keys found.
+    std::vector<std::pair<quint32, quint32>> joined;
+    GroupTable table;
+    if (!Words::kDistinctOwnForms)
+        table.reserve(n);
     QString buffer;
     QString own;
+    auto keyOf = [&out](quint32 g) {
+        const Group& group = out.groups_[g];
+        return Text16View(out.texts_.data() + group.keyAt, group.keyLength);
+    };
+    auto hashOfGroup = [&keyOf](quint32 g) { return hashOf(keyOf(g)); };
     auto append = [&out](Text16View s) {
         const auto at = quint32(out.texts_.size());
         out.texts_.insert(out.texts_.end(), s.begin(), s.end());
         return at;
     };
+    auto join = [&out, &words](quint32 g, std::size_t i) {
+        Group& group = out.groups_[g];
+        group.count += words.count(i);
+        group.firstSeen = std::min(group.firstSeen, words.firstSeen(i));
+        ++group.members;
+    };
     // Words are placed a batch at a time and their keys' slots fetched from
-    // memory together, so a list of many distinct words waits for the table
-    // once per batch rather than once per word.  Placed and grouped in list
-    // order all the same.
+    // memory together, so a list of many groups waits for the table once
+    // per batch rather than once per word.  Placed and grouped in list order
+    // all the same.
     constexpr std::size_t kBatch = 16;
     Placing placings[kBatch];
     std::size_t hashes[kBatch];
     for (std::size_t from = 0; from < n; from += kBatch) {
         const std::size_t batch = std::min(kBatch, n - from);
         for (std::size_t j = 0; j < batch; ++j) {
-            const QStringView word = words.spelling(from + j, buffer);
-            out.wordAt_.push_back(quint32(out.spellings_.size()));
-            out.spellings_.insert(out.spellings_.end(), word.utf16(), word.utf16() + word.size());
+            const std::size_t i = from + j;
+            const QStringView word = words.spelling(i, buffer);
+            Listed& listed = out.words_[i];
+            listed.firstSeen = words.firstSeen(i);
+            listed.count = words.count(i);
+            if (out.ranking_) {
+                listed.ref = quint32(listed.firstSeen);
+            } else {
+                listed.ref = quint32(i);
+                out.wordAt_.push_back(quint32(out.spellings_.size()));
+                out.spellings_.insert(out.spellings_.end(), word.utf16(), word.utf16() + word.size());
+            }
             lowerInto(word, own);
             place(word, QStringView(own), placings[j]);
+            if (Words::kDistinctOwnForms && placings[j].isBase)
+                continue;
             hashes[j] = hashOf(placings[j].key);
-            __builtin_prefetch(&table[hashes[j] & (tableSize - 1)]);
+            __builtin_prefetch(table.slotFor(hashes[j]));
         }
         for (std::size_t j = 0; j < batch; ++j) {
             const std::size_t i = from + j;
             const Placing& placing = placings[j];
-            const Text16View key = placing.key;
-            const std::size_t hash = hashes[j];
-            const quint64 tag = quint64(hash >> 32) << 32;
-            std::size_t slot = hash & (tableSize - 1);
-            quint32 g = 0;
-            for (;; slot = (slot + 1) & (tableSize - 1)) {
-                const quint64 entry = table[slot];
-                if (entry == 0) {
-                    Group fresh;
-                    fresh.firstSeen = words.firstSeen(i);
-                    fresh.keyAt = append(key);
-                    fresh.keyLength = quint32(key.size());
-                    if (placing.shownIsKey) {
-                        fresh.shownAt = fresh.keyAt;
-                        fresh.shownLength = fresh.keyLength;
-                    } else {
-                        fresh.shownAt = append(placing.shown);
-                        fresh.shownLength = quint32(placing.shown.size());
-                    }
-                    out.groups_.push_back(fresh);
-                    g = quint32(out.groups_.size() - 1);
-                    table[slot] = tag | (g + 1);
-                    break;
-                }
-                if ((entry & ~quint64(0xffffffff)) != tag)
-                    continue;
-                const quint32 held = quint32(entry);
-                const Group& candidate = out.groups_[held - 1];
-                if (Text16View(out.texts_.data() + candidate.keyAt, candidate.keyLength) == key) {
-                    g = held - 1;
-                    break;
-                }
+            if (Words::kDistinctOwnForms && placing.isBase) {
+                alone[i / 64] |= quint64(1) << (i % 64);
+                continue;
             }
-            Group& group = out.groups_[g];
-            group.count += words.count(i);
-            group.firstSeen = std::min(group.firstSeen, words.firstSeen(i));
-            ++group.members;
+            const Text16View key = placing.key;
+            qint64 found = table.find(key, hashes[j], keyOf);
+            if (found < 0) {
+                Group fresh;
+                fresh.firstSeen = words.firstSeen(i);
+                fresh.keyAt = append(key);
+                fresh.keyLength = quint32(key.size());
+                if (placing.shownIsKey) {
+                    fresh.shownAt = fresh.keyAt;
+                    fresh.shownLength = fresh.keyLength;
+                } else {
+                    fresh.shownAt = append(placing.shown);
+                    fresh.shownLength = quint32(placing.shown.size());
+                }
+                out.groups_.push_back(fresh);
+                found = qint64(out.groups_.size() - 1);
+                table.add(quint32(found), hashes[j], hashOfGroup);
+            }
+            join(quint32(found), i);
             // The base itself shows as spelled in the text.
             if (placing.isBase)
-                group.base = qint32(i);
-            groupOf[i] = g;
+                out.groups_[std::size_t(found)].base = qint32(i);
+            joined.push_back({quint32(i), quint32(found)});
         }
     }
-    out.wordAt_.push_back(quint32(out.spellings_.size()));
-    decltype(table)().swap(table);
+    if (!out.ranking_)
+        out.wordAt_.push_back(quint32(out.spellings_.size()));
+
+    // The words placed under their own form whose form another word joined:
+    // the base of that group.
+    if (!out.groups_.empty()) {
+        std::vector<std::pair<quint32, quint32>> bases;
+        for (std::size_t block = 0; block < alone.size(); ++block) {
+            for (quint64 bits = alone[block]; bits != 0; bits &= bits - 1) {
+                const std::size_t i = block * 64 + std::size_t(__builtin_ctzll(bits));
+                lowerInto(words.spelling(i, buffer), own);
+                const Text16View key = text16(own);
+                const qint64 g = table.find(key, hashOf(key), keyOf);
+                if (g < 0)
+                    continue;
+                join(quint32(g), i);
+                out.groups_[std::size_t(g)].base = qint32(i);
+                bases.push_back({quint32(i), quint32(g)});
+                alone[block] &= ~(quint64(1) << (i % 64));
+            }
+        }
+        if (!bases.empty()) {
+            std::vector<std::pair<quint32, quint32>> all(joined.size() + bases.size());
+            std::merge(joined.begin(), joined.end(), bases.begin(), bases.end(), all.begin());
+            joined.swap(all);
+        }
+    }
 
     // Each group's words, in list order.
     quint32 next = 0;
@@ -236,21 +347,49 @@ GroupedForms groupWords(const Words& words, Place&& place) {
         next += g.members;
         g.members = 0;
     }
-    out.members_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        Group& g = out.groups_[groupOf[i]];
-        out.members_[g.firstMember + g.members++] = quint32(i);
+    out.members_.resize(joined.size());
+    for (const auto& [i, g] : joined) {
+        Group& group = out.groups_[g];
+        out.members_[group.firstMember + group.members++] = i;
     }
+    decltype(joined)().swap(joined);
 
     // Ranked by count descending, ties by the earliest first occurrence;
-    // first occurrences are distinct, so the order is total.
-    out.order_.resize(out.groups_.size());
-    for (std::size_t g = 0; g < out.order_.size(); ++g)
-        out.order_[g] = quint32(g);
-    const auto& gs = out.groups_;
-    std::sort(out.order_.begin(), out.order_.end(), [&gs](quint32 a, quint32 b) {
-        return gs[a].count != gs[b].count ? gs[a].count > gs[b].count : gs[a].firstSeen < gs[b].firstSeen;
-    });
+    // first occurrences are distinct, so the order is total.  The rows
+    // alone come in list order, which a count ranks that way already: then
+    // only the groups are sorted, and the two runs merged.
+    auto countOf = [&out](quint32 row) {
+        return row & kGroupRow ? out.groups_[row & ~kGroupRow].count : out.words_[row].count;
+    };
+    auto firstOf = [&out](quint32 row) {
+        return row & kGroupRow ? out.groups_[row & ~kGroupRow].firstSeen : out.words_[row].firstSeen;
+    };
+    auto ahead = [&](quint32 a, quint32 b) {
+        const qint64 ca = countOf(a), cb = countOf(b);
+        return ca != cb ? ca > cb : firstOf(a) < firstOf(b);
+    };
+    std::size_t alones = 0;
+    for (const quint64 bits : alone)
+        alones += std::size_t(__builtin_popcountll(bits));
+    out.order_.resize(alones + out.groups_.size());
+    std::size_t at = 0;
+    bool ranked = true;
+    for (std::size_t block = 0; block < alone.size(); ++block) {
+        for (quint64 bits = alone[block]; bits != 0; bits &= bits - 1) {
+            const auto i = quint32(block * 64 + std::size_t(__builtin_ctzll(bits)));
+            if (at > 0 && ahead(i, out.order_[at - 1]))
+                ranked = false;
+            out.order_[at++] = i;
+        }
+    }
+    for (std::size_t g = 0; g < out.groups_.size(); ++g)
+        out.order_[at + g] = quint32(g) | kGroupRow;
+    if (ranked) {
+        std::sort(out.order_.begin() + qsizetype(alones), out.order_.end(), ahead);
+        std::inplace_merge(out.order_.begin(), out.order_.begin() + qsizetype(alones), out.order_.end(), ahead);
+    } else {
+        std::sort(out.order_.begin(), out.order_.end(), ahead);
+    }
     return out;
 }
 
@@ -277,18 +416,44 @@ GroupedForms groupByDictionary(const Words& words, const VocCore& table, LookupS
 
 }  // namespace
 
-QStringView GroupedForms::word(qsizetype row) const {
-    const Group& g = at(row);
-    return g.base >= 0 ? spelling(quint32(g.base)) : text(g.shownAt, g.shownLength);
+QAnyStringView GroupedForms::spelling(quint32 word) const {
+    const quint32 ref = words_[word].ref;
+    if (ranking_) {
+        const QByteArrayView bytes = ranking_->wordFirstSeen(ref);
+        return QLatin1String(bytes.data(), bytes.size());
+    }
+    return QStringView(spellings_.data() + wordAt_[ref], qsizetype(wordAt_[ref + 1] - wordAt_[ref]));
 }
 
-QStringView GroupedForms::form(qsizetype row, qsizetype k) const {
-    return spelling(members_[at(row).firstMember + quint32(k)]);
+QAnyStringView GroupedForms::word(qsizetype row) const {
+    if (!isGroup(row))
+        return spelling(order_[std::size_t(row)]);
+    const Group& g = groupAt(row);
+    return g.base >= 0 ? spelling(quint32(g.base)) : QAnyStringView(text(g.shownAt, g.shownLength));
+}
+
+QString GroupedForms::key(qsizetype row) const {
+    if (isGroup(row))
+        return text(groupAt(row).keyAt, groupAt(row).keyLength).toString();
+    // A row alone is keyed by its word's own lower-case form.
+    QString own;
+    lowerInto(word(row).toString(), own);
+    return own;
+}
+
+QAnyStringView GroupedForms::form(qsizetype row, qsizetype k) const {
+    if (!isGroup(row))
+        return spelling(order_[std::size_t(row)]);
+    return spelling(members_[groupAt(row).firstMember + quint32(k)]);
+}
+
+bool GroupedForms::single(qsizetype row) const {
+    return !isGroup(row) || (formCount(row) == 1 && form(row, 0) == word(row));
 }
 
 FormGroup GroupedForms::group(qsizetype row) const {
     FormGroup g;
-    g.key = key(row).toString();
+    g.key = key(row);
     g.word = word(row).toString();
     g.count = count(row);
     g.firstSeen = firstSeen(row);
@@ -315,8 +480,8 @@ std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, Transla
     return groups.rows();
 }
 
-GroupedForms groupRankingForms(const WordRanking& ranking, const std::vector<qint32>* rows, const VocCore& table,
-                               LookupState* state) {
+GroupedForms groupRankingForms(std::shared_ptr<const WordRanking> ranking, const std::vector<qint32>* rows,
+                               const VocCore& table, LookupState* state) {
     return groupByDictionary(RankingList{ranking, rows}, table, *state);
 }
 
