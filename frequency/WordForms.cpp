@@ -36,7 +36,8 @@ struct Placing {
     Text16 shown;
     bool shownIsKey = true;
     bool isBase = false;
-    Text16 form;  // the word as it is looked up
+    Text16 form;                 // the word as it is looked up
+    std::uint64_t formHash = 0;  // its hash in the dictionary's key filter
 };
 
 // The placing once it is known whether the word has an entry of its own:
@@ -66,30 +67,47 @@ void placeByDictionary(const VocCore& t, QStringView word, QStringView own, Look
 }
 
 // The same placing through `probe`: whether the word and the suffix rules'
-// bases have entries, without their translations or a LookupState.
-void placeByEntries(const EntryProbe& probe, QStringView word, QStringView own, Placing& p) {
-    p.form.assign(text16(word));
-    normalizeKey16(p.form);
-    lowerLatinInPlace(p.form.data(), p.form.size());
-    placeAt(p, own, probe.has(p.form), [&] { return inflectBase(probe, p.form); });
-}
+// bases have entries, without their translations or a LookupState.  In two
+// steps, so the key filter's part for a batch of words is fetched from
+// memory at once: prepare makes the form looked up and starts the fetch,
+// the call places.
+struct EntryPlacer {
+    const EntryProbe& probe;
+    void prepare(QStringView word, Placing& p) const {
+        p.form.assign(text16(word));
+        normalizeKey16(p.form);
+        lowerLatinInPlace(p.form.data(), p.form.size());
+        p.formHash = probe.prepare(p.form);
+    }
+    void operator()(QStringView, QStringView own, Placing& p) const {
+        placeAt(p, own, probe.has(p.form, p.formHash), [&] { return inflectBase(probe, p.form); });
+    }
+};
 
-// `word` in lower case into `out`: ASCII at once, anything else as
-// QString::toLower has it.
-void lowerInto(QStringView word, QString& out) {
+// A placing in one step: nothing to make ready for a batch.
+template <class Place>
+struct OneStep {
+    Place place;
+    void prepare(QStringView, Placing&) const {}
+    void operator()(QStringView word, QStringView own, Placing& p) { place(word, own, p); }
+};
+
+// `word` in lower case into `out`, which it returns: ASCII at once,
+// anything else as QString::toLower has it.
+QStringView lowerInto(QStringView word, Text16& out) {
     bool ascii = true;
     for (QChar c : word)
         ascii = ascii && c.unicode() < 0x80;
     if (!ascii) {
-        out = word.toString().toLower();
-        return;
+        out.assign(text16(word.toString().toLower()));
+        return QStringView(out.data(), qsizetype(out.size()));
     }
-    out.resize(word.size());
-    QChar* to = out.data();
+    out.resize(std::size_t(word.size()));
     for (qsizetype i = 0; i < word.size(); ++i) {
         const char16_t c = word[i].unicode();
-        to[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+        out[std::size_t(i)] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
     }
+    return QStringView(out.data(), qsizetype(out.size()));
 }
 
 std::size_t hashOf(Text16View s) {
@@ -111,7 +129,7 @@ struct RankedList {
     const std::vector<RankedWord>& ranked;
     static constexpr bool kDistinctOwnForms = false;
     std::size_t size() const { return ranked.size(); }
-    QStringView spelling(std::size_t i, QString&) const { return ranked[i].word; }
+    QStringView spelling(std::size_t i, Text16&) const { return ranked[i].word; }
     qint64 count(std::size_t i) const { return ranked[i].count; }
     qint32 firstSeen(std::size_t i) const { return ranked[i].firstSeen; }
     const std::shared_ptr<const WordRanking>* held() const { return nullptr; }
@@ -128,13 +146,13 @@ struct RankingList {
     const WordRanking& ranking() const { return *counted; }
     qsizetype item(std::size_t i) const { return rows ? qsizetype((*rows)[i]) : qsizetype(i); }
     std::size_t size() const { return rows ? rows->size() : std::size_t(ranking().size()); }
-    QStringView spelling(std::size_t i, QString& buffer) const {
+    QStringView spelling(std::size_t i, Text16& buffer) const {
         const QByteArrayView bytes = ranking().word(item(i));
-        buffer.resize(bytes.size());
-        QChar* to = buffer.data();
+        if (buffer.size() < std::size_t(bytes.size()))
+            buffer.resize(std::size_t(bytes.size()));
         for (qsizetype k = 0; k < bytes.size(); ++k)
-            to[k] = QChar(char16_t(uchar(bytes[k])));
-        return buffer;
+            buffer[std::size_t(k)] = char16_t(uchar(bytes[k]));
+        return QStringView(buffer.data(), bytes.size());
     }
     qint64 count(std::size_t i) const { return ranking().count(item(i)); }
     qint32 firstSeen(std::size_t i) const { return qint32(ranking().firstSeen(item(i))); }
@@ -205,7 +223,8 @@ private:
 }  // namespace
 
 // The groups of `words` under the placings that `place(word, own, placing)`
-// gives, `own` being the word in lower case.  A word placed under its own
+// gives, `own` being the word in lower case, after `place.prepare(word,
+// placing)` for the batch.  A word placed under its own
 // lower-case form starts a row alone unless another word's key is that
 // form; only the words that join others (and the bases they join) make
 // groups.  When two listed words may have the same lower-case form, every
@@ -233,8 +252,8 @@ GroupedForms groupWords(const Words& words, Place&& place) {
     GroupTable table;
     if (!Words::kDistinctOwnForms)
         table.reserve(n);
-    QString buffer;
-    QString own;
+    Text16 buffer;
+    Text16 own;
     auto keyOf = [&out](quint32 g) {
         const Group& group = out.groups_[g];
         return Text16View(out.texts_.data() + group.keyAt, group.keyLength);
@@ -258,11 +277,17 @@ GroupedForms groupWords(const Words& words, Place&& place) {
     constexpr std::size_t kBatch = 16;
     Placing placings[kBatch];
     std::size_t hashes[kBatch];
+    Text16 spelled[kBatch];
+    QStringView spellings[kBatch];
     for (std::size_t from = 0; from < n; from += kBatch) {
         const std::size_t batch = std::min(kBatch, n - from);
         for (std::size_t j = 0; j < batch; ++j) {
+            spellings[j] = words.spelling(from + j, spelled[j]);
+            place.prepare(spellings[j], placings[j]);
+        }
+        for (std::size_t j = 0; j < batch; ++j) {
             const std::size_t i = from + j;
-            const QStringView word = words.spelling(i, buffer);
+            const QStringView word = spellings[j];
             Listed& listed = out.words_[i];
             listed.firstSeen = words.firstSeen(i);
             listed.count = words.count(i);
@@ -273,8 +298,7 @@ GroupedForms groupWords(const Words& words, Place&& place) {
                 out.wordAt_.push_back(quint32(out.spellings_.size()));
                 out.spellings_.insert(out.spellings_.end(), word.utf16(), word.utf16() + word.size());
             }
-            lowerInto(word, own);
-            place(word, QStringView(own), placings[j]);
+            place(word, lowerInto(word, own), placings[j]);
             if (Words::kDistinctOwnForms && placings[j].isBase)
                 continue;
             hashes[j] = hashOf(placings[j].key);
@@ -322,8 +346,7 @@ GroupedForms groupWords(const Words& words, Place&& place) {
         for (std::size_t block = 0; block < alone.size(); ++block) {
             for (quint64 bits = alone[block]; bits != 0; bits &= bits - 1) {
                 const std::size_t i = block * 64 + std::size_t(__builtin_ctzll(bits));
-                lowerInto(words.spelling(i, buffer), own);
-                const Text16View key = text16(own);
+                const Text16View key = text16(lowerInto(words.spelling(i, buffer), own));
                 const qint64 g = table.find(key, hashOf(key), keyOf);
                 if (g < 0)
                     continue;
@@ -401,15 +424,13 @@ namespace {
 template <class Words>
 GroupedForms groupByDictionary(const Words& words, const VocCore& table, LookupState& state) {
     const EntryProbe probe(table);
-    GroupedForms groups =
-        groupWords(words, [&](QStringView word, QStringView own, Placing& p) { placeByEntries(probe, word, own, p); });
+    GroupedForms groups = groupWords(words, EntryPlacer{probe});
     if (words.size() > 0) {
-        QString buffer;
-        QString own;
+        Text16 buffer;
+        Text16 own;
         Placing last;
         const QStringView word = words.spelling(words.size() - 1, buffer);
-        lowerInto(word, own);
-        placeByDictionary(table, word, own, state, last);
+        placeByDictionary(table, word, lowerInto(word, own), state, last);
     }
     return groups;
 }
@@ -436,9 +457,8 @@ QString GroupedForms::key(qsizetype row) const {
     if (isGroup(row))
         return text(groupAt(row).keyAt, groupAt(row).keyLength).toString();
     // A row alone is keyed by its word's own lower-case form.
-    QString own;
-    lowerInto(word(row).toString(), own);
-    return own;
+    Text16 own;
+    return lowerInto(word(row).toString(), own).toString();
 }
 
 QAnyStringView GroupedForms::form(qsizetype row, qsizetype k) const {
@@ -490,16 +510,16 @@ std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, English
 }
 
 GroupedForms groupEnglishForms(const std::vector<RankedWord>& ranked, EnglishRules& rules) {
-    return groupWords(RankedList{ranked}, [&](QStringView word, QStringView own, Placing& p) {
-        const QString spelled = word.toString();
-        const QString form = rules.lemma(spelled);
-        const QString key = englishFormKey(rules, spelled);
-        p.key.assign(text16(key));
-        p.shown.assign(text16(form));
-        p.shownIsKey = false;
-        // "email" is the base of a group shown as the dictionary's "e-mail".
-        p.isBase = englishKey(own.toString()) == key;
-    });
+    return groupWords(RankedList{ranked}, OneStep{[&](QStringView word, QStringView own, Placing& p) {
+                          const QString spelled = word.toString();
+                          const QString form = rules.lemma(spelled);
+                          const QString key = englishFormKey(rules, spelled);
+                          p.key.assign(text16(key));
+                          p.shown.assign(text16(form));
+                          p.shownIsKey = false;
+                          // "email" is the base of a group shown as the dictionary's "e-mail".
+                          p.isBase = englishKey(own.toString()) == key;
+                      }});
 }
 
 QString englishFormKey(EnglishRules& rules, const QString& word) {
