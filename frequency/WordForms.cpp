@@ -84,11 +84,18 @@ struct EntryPlacer {
     }
 };
 
+// The tag of a lower-case form: 31 bits of its key filter hash and the top
+// bit set (so never kAnyTag, which any form may have).
+constexpr quint32 kAnyTag = 0;
+quint32 tagOf(std::uint64_t filterHash) {
+    return quint32(filterHash >> 32) | 0x80000000u;
+}
+
 // A placing in one step: nothing to make ready for a batch.
 template <class Place>
 struct OneStep {
     Place place;
-    void prepare(QStringView, Placing&) const {}
+    void prepare(QStringView, Placing& p) const { p.form.clear(); }
     void operator()(QStringView word, QStringView own, Placing& p) { place(word, own, p); }
 };
 
@@ -291,16 +298,19 @@ GroupedForms groupWords(const Words& words, Place&& place) {
             Listed& listed = out.words_[i];
             listed.firstSeen = words.firstSeen(i);
             listed.count = words.count(i);
-            if (out.ranking_) {
-                listed.ref = quint32(listed.firstSeen);
-            } else {
-                listed.ref = quint32(i);
+            if (!out.ranking_) {
                 out.wordAt_.push_back(quint32(out.spellings_.size()));
                 out.spellings_.insert(out.spellings_.end(), word.utf16(), word.utf16() + word.size());
             }
-            place(word, lowerInto(word, own), placings[j]);
-            if (Words::kDistinctOwnForms && placings[j].isBase)
+            const QStringView ownForm = lowerInto(word, own);
+            place(word, ownForm, placings[j]);
+            if (Words::kDistinctOwnForms && placings[j].isBase) {
+                // Its tag, for the search below: the filter hash of the form
+                // looked up when that is its own form, else none (kAnyTag).
+                const Placing& p = placings[j];
+                listed.tag = Text16View(p.form) == text16(ownForm) ? tagOf(p.formHash) : kAnyTag;
                 continue;
+            }
             hashes[j] = hashOf(placings[j].key);
             __builtin_prefetch(table.slotFor(hashes[j]));
         }
@@ -340,12 +350,25 @@ GroupedForms groupWords(const Words& words, Place&& place) {
         out.wordAt_.push_back(quint32(out.spellings_.size()));
 
     // The words placed under their own form whose form another word joined:
-    // the base of that group.
-    if (!out.groups_.empty()) {
+    // the base of that group.  Only the words whose tag a group's key has
+    // (in a small set of the keys' tags) are looked for in the table.
+    if (Words::kDistinctOwnForms && !out.groups_.empty()) {
+        std::size_t tagBits = 4096;
+        while (tagBits < 16 * out.groups_.size())
+            tagBits *= 2;
+        std::vector<quint64> keyTags(tagBits / 64, 0);
+        for (quint32 g = 0; g < out.groups_.size(); ++g) {
+            const quint32 t = tagOf(VocKeyFilter::hashOf(keyOf(g))) & quint32(tagBits - 1);
+            keyTags[t / 64] |= quint64(1) << (t % 64);
+        }
         std::vector<std::pair<quint32, quint32>> bases;
         for (std::size_t block = 0; block < alone.size(); ++block) {
             for (quint64 bits = alone[block]; bits != 0; bits &= bits - 1) {
                 const std::size_t i = block * 64 + std::size_t(__builtin_ctzll(bits));
+                const quint32 tag = out.words_[i].tag;
+                const quint32 t = tag & quint32(tagBits - 1);
+                if (tag != kAnyTag && !(keyTags[t / 64] & (quint64(1) << (t % 64))))
+                    continue;
                 const Text16View key = text16(lowerInto(words.spelling(i, buffer), own));
                 const qint64 g = table.find(key, hashOf(key), keyOf);
                 if (g < 0)
@@ -438,12 +461,11 @@ GroupedForms groupByDictionary(const Words& words, const VocCore& table, LookupS
 }  // namespace
 
 QAnyStringView GroupedForms::spelling(quint32 word) const {
-    const quint32 ref = words_[word].ref;
     if (ranking_) {
-        const QByteArrayView bytes = ranking_->wordFirstSeen(ref);
+        const QByteArrayView bytes = ranking_->wordFirstSeen(words_[word].firstSeen);
         return QLatin1String(bytes.data(), bytes.size());
     }
-    return QStringView(spellings_.data() + wordAt_[ref], qsizetype(wordAt_[ref + 1] - wordAt_[ref]));
+    return QStringView(spellings_.data() + wordAt_[word], qsizetype(wordAt_[word + 1] - wordAt_[word]));
 }
 
 QAnyStringView GroupedForms::word(qsizetype row) const {

@@ -86,11 +86,12 @@ public:
 private:
     template <class Words, class Place>
     friend GroupedForms groupWords(const Words& words, Place&& place);
-    // A listed word: where its spelling is (the count's word number, or its
-    // place in spellings_), its first occurrence and its count.
+    // A listed word: its first occurrence (grouped from a count, the count's
+    // number for it, by which it is spelled), a tag of its lower-case form
+    // while it is grouped, and its count.
     struct Listed {
-        quint32 ref = 0;
         qint32 firstSeen = 0;
+        quint32 tag = 0;
         qint64 count = 0;
     };
     struct Group {
