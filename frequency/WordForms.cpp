@@ -32,7 +32,8 @@ namespace {
 // forms is the base (the key itself unless `shown` is set), and whether
 // this word is the base.  Filled anew for each word; the buffers are kept.
 struct Placing {
-    Text16 key;
+    Text16 key;             // unless keyIsOwn
+    bool keyIsOwn = false;  // the key is the word's own lower-case form
     Text16 shown;
     bool shownIsKey = true;
     bool isBase = false;
@@ -42,17 +43,20 @@ struct Placing {
 
 // The placing once it is known whether the word has an entry of its own:
 // then the word itself, else the base that `suffixRules` finds an entry
-// for, else the word alone.
+// for, else the word alone (keyIsOwn: the key is its own form, which the
+// caller holds).
 template <class SuffixRules>
 void placeAt(Placing& p, QStringView own, bool ownEntry, SuffixRules&& suffixRules) {
     Inflection rule;
     if (!ownEntry)
         rule = suffixRules();
-    if (rule.found)
-        p.key = std::move(rule.base);
-    else
-        p.key.assign(text16(own));
     p.shownIsKey = true;
+    p.keyIsOwn = !rule.found;
+    if (p.keyIsOwn) {
+        p.isBase = true;
+        return;
+    }
+    p.key = std::move(rule.base);
     p.isBase = text16(own) == Text16View(p.key);
 }
 
@@ -95,7 +99,10 @@ quint32 tagOf(std::uint64_t filterHash) {
 template <class Place>
 struct OneStep {
     Place place;
-    void prepare(QStringView, Placing& p) const { p.form.clear(); }
+    void prepare(QStringView, Placing& p) const {
+        p.form.clear();
+        p.keyIsOwn = false;
+    }
     void operator()(QStringView word, QStringView own, Placing& p) { place(word, own, p); }
 };
 
@@ -304,6 +311,8 @@ GroupedForms groupWords(const Words& words, Place&& place) {
             }
             const QStringView ownForm = lowerInto(word, own);
             place(word, ownForm, placings[j]);
+            if (placings[j].keyIsOwn && !Words::kDistinctOwnForms)
+                placings[j].key.assign(text16(ownForm));
             if (Words::kDistinctOwnForms && placings[j].isBase) {
                 // Its tag, for the search below: the filter hash of the form
                 // looked up when that is its own form, else none (kAnyTag).
@@ -353,8 +362,8 @@ GroupedForms groupWords(const Words& words, Place&& place) {
     // the base of that group.  Only the words whose tag a group's key has
     // (in a small set of the keys' tags) are looked for in the table.
     if (Words::kDistinctOwnForms && !out.groups_.empty()) {
-        std::size_t tagBits = 4096;
-        while (tagBits < 16 * out.groups_.size())
+        std::size_t tagBits = std::size_t(1) << 15;
+        while (tagBits < 64 * out.groups_.size())
             tagBits *= 2;
         std::vector<quint64> keyTags(tagBits / 64, 0);
         for (quint32 g = 0; g < out.groups_.size(); ++g) {
