@@ -250,7 +250,8 @@ GroupedForms groupWords(const Words& words, Place&& place) {
     constexpr quint32 kGroupRow = GroupedForms::kGroupRow;
     GroupedForms out;
     const std::size_t n = words.size();
-    out.words_.resize(n);
+    // Filled word by word below, so no time goes on zeroing it first.
+    out.words_.reserve(n);
     if (const std::shared_ptr<const WordRanking>* held = words.held()) {
         out.ranking_ = *held;
     } else {
@@ -302,9 +303,8 @@ GroupedForms groupWords(const Words& words, Place&& place) {
         for (std::size_t j = 0; j < batch; ++j) {
             const std::size_t i = from + j;
             const QStringView word = spellings[j];
-            Listed& listed = out.words_[i];
-            listed.firstSeen = words.firstSeen(i);
-            listed.count = words.count(i);
+            out.words_.push_back({words.firstSeen(i), kAnyTag, words.count(i)});
+            Listed& listed = out.words_.back();
             if (!out.ranking_) {
                 out.wordAt_.push_back(quint32(out.spellings_.size()));
                 out.spellings_.insert(out.spellings_.end(), word.utf16(), word.utf16() + word.size());
@@ -426,19 +426,18 @@ GroupedForms groupWords(const Words& words, Place&& place) {
     std::size_t alones = 0;
     for (const quint64 bits : alone)
         alones += std::size_t(__builtin_popcountll(bits));
-    out.order_.resize(alones + out.groups_.size());
-    std::size_t at = 0;
+    out.order_.reserve(alones + out.groups_.size());
     bool ranked = true;
     for (std::size_t block = 0; block < alone.size(); ++block) {
         for (quint64 bits = alone[block]; bits != 0; bits &= bits - 1) {
             const auto i = quint32(block * 64 + std::size_t(__builtin_ctzll(bits)));
-            if (at > 0 && ahead(i, out.order_[at - 1]))
+            if (!out.order_.empty() && ahead(i, out.order_.back()))
                 ranked = false;
-            out.order_[at++] = i;
+            out.order_.push_back(i);
         }
     }
     for (std::size_t g = 0; g < out.groups_.size(); ++g)
-        out.order_[at + g] = quint32(g) | kGroupRow;
+        out.order_.push_back(quint32(g) | kGroupRow);
     if (ranked) {
         std::sort(out.order_.begin() + qsizetype(alones), out.order_.end(), ahead);
         std::inplace_merge(out.order_.begin(), out.order_.begin() + qsizetype(alones), out.order_.end(), ahead);
