@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "frequency/CountEngine.h"
 #include "frequency/Coverage.h"
@@ -181,18 +182,52 @@ void flushFull(QByteArray& line) {
     }
 }
 
+// The output of a long list, written out a megabyte at a time from room
+// made once: a row is written at a pointer rather than growing a QByteArray
+// of its own, and the list never stands whole in memory beside the count.
+class ListOutput {
+public:
+    explicit ListOutput(QByteArrayView head) : bytes_(kFlush + 4096) { append(head); }
+    /// Room for `n` bytes at the end; advance() says where they ended.
+    char* room(std::size_t n) {
+        if (used_ + n > bytes_.size())
+            bytes_.resize(used_ + n);
+        return bytes_.data() + used_;
+    }
+    void advance(const char* end) {
+        used_ = std::size_t(end - bytes_.data());
+        if (used_ >= kFlush)
+            finish();
+    }
+    void append(QByteArrayView s) {
+        char* p = room(std::size_t(s.size()));
+        std::memcpy(p, s.data(), std::size_t(s.size()));
+        advance(p + s.size());
+    }
+    /// Writes out what is held.
+    void finish() {
+        writeOutput(QByteArrayView(bytes_.data(), qsizetype(used_)));
+        used_ = 0;
+    }
+    /// A row made piece by piece before it is appended (its room kept).
+    QByteArray row;
+
+private:
+    static constexpr std::size_t kFlush = std::size_t(1) << 20;
+    std::vector<char> bytes_;
+    std::size_t used_ = 0;
+};
+
 // Appends the row `r` of `groups` as the item {"word", "count", "text",
 // "forms"}, and ", lemma" before the closing brace when given.  A row that
 // is a count's word alone (most rows of a long list) is written straight
-// into room made for it, as the plain list's items are.
-void putGroupItem(QByteArray& line, const GroupedForms& groups, qsizetype r, const QString* lemma = nullptr) {
+// into the output's room, as the plain list's items are.
+void putGroupItem(ListOutput& out, const GroupedForms& groups, qsizetype r, const QString* lemma = nullptr) {
     const QAnyStringView word = groups.word(r);
     const qint64 count = groups.count(r);
     const std::string_view w = lemma ? std::string_view() : plainJson(word);
     if (!w.empty() && groups.single(r)) {
-        const qsizetype at = line.size();
-        line.resize(at + 3 * qsizetype(w.size()) + 160);
-        char* p = line.data() + at;
+        char* p = out.room(3 * w.size() + 160);
         auto put = [&p](std::string_view s) {
             std::memcpy(p, s.data(), s.size());
             p += s.size();
@@ -206,9 +241,11 @@ void putGroupItem(QByteArray& line, const GroupedForms& groups, qsizetype r, con
         put("\",\"forms\":[\"");
         put(w);
         put("\"]}");
-        line.truncate(p - line.constData());
+        out.advance(p);
         return;
     }
+    QByteArray& line = out.row;
+    line.resize(0);
     line += r ? ",{\"word\":" : "{\"word\":";
     putJsonString(line, word);
     line += ",\"count\":";
@@ -228,6 +265,7 @@ void putGroupItem(QByteArray& line, const GroupedForms& groups, qsizetype r, con
         putJsonString(line, *lemma);
     }
     line += '}';
+    out.append(line);
 }
 
 // The head of a count's JSON up to the items' opening bracket.
@@ -237,7 +275,6 @@ QByteArray countHead(const wordCount& counter, const WordRanking& ranking, qsize
                                 {QStringLiteral("listed"), qint64(listed)}});
     line.chop(1);
     line += ",\"items\":[";
-    line.reserve((qsizetype(1) << 20) + 4096);
     return line;
 }
 
@@ -250,15 +287,14 @@ int writeFormsCount(const CliContext& c, const wordCount& counter, const std::sh
         return 1;
     LookupState state = translation.lookupState();
     const GroupedForms groups = groupRankingForms(ranking, nullptr, translation.table(), &state);
-    QByteArray line = countHead(counter, *ranking, groups.size());
+    ListOutput out(countHead(counter, *ranking, groups.size()));
     CoverageTally coverage(ranking->knownWords(), counter.TotalWords);
     for (qsizetype r = 0; r < groups.size(); ++r) {
-        putGroupItem(line, groups, r);
+        putGroupItem(out, groups, r);
         coverage.add(groups.count(r));
-        flushFull(line);
     }
-    line += ']' + coverageJson(coverage.result()) + "}\n";
-    writeOutput(line);
+    out.append(']' + coverageJson(coverage.result()) + "}\n");
+    out.finish();
     return 0;
 }
 
@@ -278,18 +314,18 @@ int writeEnglishCount(const CliContext& c, wordCount& counter, const WordRanking
     CoverageTally coverage(result.knownWords, counter.TotalWords);
     if (forms) {
         const GroupedForms groups = groupEnglishForms(ranked, rules);
-        QByteArray line = countHead(counter, ranking, groups.size());
+        ListOutput out(countHead(counter, ranking, groups.size()));
         for (qsizetype r = 0; r < groups.size(); ++r) {
             const QString lemma = rules.lemma(groups.form(r, 0).toString());
-            putGroupItem(line, groups, r, &lemma);
+            putGroupItem(out, groups, r, &lemma);
             coverage.add(groups.count(r));
-            flushFull(line);
         }
-        line += ']' + coverageJson(coverage.result()) + "}\n";
-        writeOutput(line);
+        out.append(']' + coverageJson(coverage.result()) + "}\n");
+        out.finish();
         return 0;
     }
     QByteArray line = countHead(counter, ranking, qsizetype(ranked.size()));
+    line.reserve((qsizetype(1) << 20) + 4096);
     for (std::size_t i = 0; i < ranked.size(); ++i) {
         const RankedWord& w = ranked[i];
         line += i ? ",{\"word\":" : "{\"word\":";
