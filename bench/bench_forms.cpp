@@ -65,9 +65,11 @@ void BM_FormsTogetherFromTheCount(benchmark::State& state) {
         return;
     quill::Translation& t = d->t;
     const quill::WordRanking& r = quill::bench::millionWordsRanking();
+    // The count lives as long as the process: the groups hold it without owning it.
+    const std::shared_ptr<const quill::WordRanking> held(std::shared_ptr<void>(), &r);
     for (auto _ : state) {
         quill::LookupState lookups = t.lookupState();
-        const quill::GroupedForms groups = quill::groupRankingForms(r, nullptr, t.table(), &lookups);
+        const quill::GroupedForms groups = quill::groupRankingForms(held, nullptr, t.table(), &lookups);
         benchmark::DoNotOptimize(groups.size());
     }
     state.counters["words"] = double(r.size());

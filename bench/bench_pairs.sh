@@ -8,8 +8,8 @@
 #      tr -cs "A-Za-z'" '\n' | sort | uniq -c (LC_ALL=C);
 #   4. the time to Quillmere4.3's first window against a Qt Widgets hello
 #      world of the same Qt, on a virtual display (Xvfb, no window manager).
-# CPU is user + system time (/usr/bin/time), peak memory the maximum resident
-# set size; for the window, the wall time to the window's mapping and the
+# CPU is user + system time to the microsecond (rusage.py), peak memory the
+# maximum resident set size; for the window, the wall time to the window's mapping and the
 # CPU used by then.
 #
 #   bench/bench_pairs.sh [BUILD_DIR [BEFORE_BUILD_DIR]]
@@ -26,7 +26,7 @@ before=${2:+$(cd "$2" && pwd)}
 rounds=${ROUNDS:-5}
 megabytes=${MB:-200}
 only=${ONLY:-1 2 3 4}
-for tool in "$build/bin/quillmere-cli" "$build/bin/bench_count" /usr/bin/time; do
+for tool in "$build/bin/quillmere-cli" "$build/bin/bench_count" "$here/rusage.py"; do
     [[ -x $tool ]] || { echo "missing $tool" >&2; exit 1; }
 done
 work=$(mktemp -d "$build/bench-pairs.XXXXXX")
@@ -36,14 +36,14 @@ export LC_ALL=C
 
 buildType() { sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$1/CMakeCache.txt" 2>/dev/null || true; }
 echo "build: $build ($(buildType "$build"))${before:+; before: $before ($(buildType "$before"))}"
-echo "rounds: $rounds; CPU in seconds, peak memory in MiB, medians"
+echo "rounds: $rounds; CPU in seconds, peak memory in MiB, medians; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # run SNIPPET: runs the bash snippet, in which $T is the timer to put before
 # the one process measured; prints "CPU PEAK_KIB".
 run() {
-    local T="/usr/bin/time -f %U:%S:%M -o $work/time"
+    local T="python3 $here/rusage.py -o $work/time"
     eval "$1" >/dev/null 2>&1 || true
-    tail -1 "$work/time" | awk -F: '{ printf "%.3f %d\n", $1 + $2, $3 }'
+    tail -1 "$work/time" | awk -F: '{ printf "%.4f %d\n", $1 + $2, $3 }'
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
@@ -75,7 +75,7 @@ compare() {
         local name=$s
         [[ $s == peer ]] && name=$label
         [[ $s == older ]] && name="ours before"
-        printf '  %-24s CPU %8.3f   peak %8.1f\n' "$name" "$(cut -d' ' -f1 "$work/cmp.$s" | median)" \
+        printf '  %-24s CPU %8.4f   peak %8.1f\n' "$name" "$(cut -d' ' -f1 "$work/cmp.$s" | median)" \
             "$(cut -d' ' -f2 "$work/cmp.$s" | median | awk '{ print $1 / 1024 }')"
     done
     [[ -n $older ]] && printf '  ratio of CPU before    %6.2f   of peak memory before %6.2f\n' \
@@ -132,6 +132,13 @@ sys.stdout.write(" ".join(out) + " ")' >"$work/million.txt"
                 echo "   output: DIFFERS from before"
             rm -f "$work/forms.ours" "$work/forms.older"
         fi
+        # By the rules of English, whose items are written as they are read
+        # too (ROUNDS_ENGLISH rounds, default 3: seconds each).
+        rounds=${ROUNDS_ENGLISH:-3} compare \
+            "   count --english --forms against count --english, the same text" "none set" "count --english" \
+            '$T "$cli" count --english --dir "$build/bin" "$work/million.txt"' \
+            '$T "$cli" count --english --forms --dir "$build/bin" "$work/million.txt"' \
+            ${old:+'$T "$old" count --english --forms --dir "$build/bin" "$work/million.txt"'}
     else
         echo "2. no dictionaries in $build/bin: build them first"
     fi
@@ -203,3 +210,4 @@ if [[ " $only " == *" 4 "* ]]; then
         done
     fi
 fi
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -74,6 +74,12 @@ constexpr SuffixRule kSuffixRules[] = {
 // `look(base)`, which says whether the base has an entry; returns the rule.
 template <class Look>
 Suffix lookUpBases(Text16View word, Look&& look) {
+    // Every ending ends in s, d, n, g or y: most words are done at once.
+    if (word.empty())
+        return Suffix::None;
+    const char16_t last = foldForEnding(word.back());
+    if (last != u's' && last != u'd' && last != u'n' && last != u'g' && last != u'y')
+        return Suffix::None;
     for (std::size_t k = 0; k < std::size(kSuffixRules); ++k) {
         const SuffixRule& rule = kSuffixRules[k];
         if (!endsWith(word, rule.ending))

@@ -279,7 +279,13 @@ public:
     explicit VocKeyFilter(const VocCore& table);
     /// False when no key of the table compares equal to `target` (letter
     /// case folded, as search compares); true when one may.
-    bool mayHave(Text16View target) const;
+    bool mayHave(Text16View target) const { return mayHaveHash(hashOf(target)); }
+    /// The same in two steps, for many words in a row: the hash of
+    /// `target`, with which its word of the filter can be fetched from memory
+    /// (prefetch) while other words are made ready, and the answer.
+    static std::uint64_t hashOf(Text16View target);
+    void prefetch(std::uint64_t hash) const { __builtin_prefetch(&words_[std::size_t(hash >> shift_)]); }
+    bool mayHaveHash(std::uint64_t hash) const;
     /// The table's generation when the filter was read.
     std::uint64_t generation() const { return generation_; }
     /// Bytes held.
@@ -300,6 +306,16 @@ public:
     explicit EntryProbe(const VocCore& table) : table_(table), filter_(table.keyFilter()) {}
     bool has(Text16View target) const {
         return !target.empty() && filter_->mayHave(target) && table_.locate(target).found;
+    }
+    /// has() in two steps: the hash of `target`, its part of the filter
+    /// fetched meanwhile, then the answer.
+    std::uint64_t prepare(Text16View target) const {
+        const std::uint64_t hash = VocKeyFilter::hashOf(target);
+        filter_->prefetch(hash);
+        return hash;
+    }
+    bool has(Text16View target, std::uint64_t hash) const {
+        return !target.empty() && filter_->mayHaveHash(hash) && table_.locate(target).found;
     }
     const VocCore& table() const { return table_; }
 

@@ -338,11 +338,14 @@ VocKeyFilter::VocKeyFilter(const VocCore& table) : generation_(table.generation(
     }
 }
 
-bool VocKeyFilter::mayHave(Text16View target) const {
+std::uint64_t VocKeyFilter::hashOf(Text16View target) {
     FormHash hash;
     for (const char16_t c : target)
         hash.add(foldCase(c));
-    const std::uint64_t h = hash.done();
+    return hash.done();
+}
+
+bool VocKeyFilter::mayHaveHash(std::uint64_t h) const {
     const std::uint64_t bits = bitsOf(h);
     return (words_[std::size_t(h >> shift_)] & bits) == bits;
 }

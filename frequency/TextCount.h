@@ -85,6 +85,9 @@ public:
     qsizetype size() const { return qsizetype(order_.size()); }
     /// The word of item `i` (Latin-1 letters and apostrophes).
     QByteArrayView word(qsizetype i) const { return tally_.spelling(order_[std::size_t(i)].word); }
+    /// The word first met at place `firstSeen` among the distinct words
+    /// (firstSeen(i) of its item), listed or not: a re-ranking leaves it be.
+    QByteArrayView wordFirstSeen(qint64 firstSeen) const { return tally_.spelling(std::size_t(firstSeen)); }
     qint64 count(qsizetype i) const { return order_[std::size_t(i)].count; }
     /// The list item text of item `i` (listItemText of WordCount.h).
     QString itemText(qsizetype i) const;

@@ -15,12 +15,15 @@
 // (groupForms with EnglishRules).  singleGroups makes the plain list in the
 // same shape, so coverage and cards take either.
 
+#include <QAnyStringView>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "dictionary/Translation.h"
 #include "english/EnglishRules.h"
+#include "frequency/TextCount.h"
 #include "frequency/WordCount.h"
 #include "platform/HugePages.h"
 
@@ -55,25 +58,26 @@ struct FormGroup {
     QStringList forms;
 };
 
-/// The list with forms together, held compactly: every text of it (keys,
-/// what the rows show, the forms as listed) in one block, the groups as
-/// numbers.  A million groups take some tens of megabytes rather than a
-/// million QStringLists, and are read row by row as they are written out or
-/// drawn.  Rows are in rank order.
+/// The list with forms together, held compactly: the groups as numbers,
+/// their keys and shown words in one block, and the words that make a row
+/// alone (on a long list nearly all) as nothing but their place in the list.
+/// Grouped from a count, the spellings are read from the count itself
+/// (held), so a list of a million words costs some megabytes beside its
+/// count.  Rows are in rank order.
 class GroupedForms {
 public:
     qsizetype size() const { return qsizetype(order_.size()); }
-    qint64 count(qsizetype row) const { return at(row).count; }
-    qint32 firstSeen(qsizetype row) const { return at(row).firstSeen; }
-    /// What the row shows (FormGroup::word).
-    QStringView word(qsizetype row) const;
+    qint64 count(qsizetype row) const { return isGroup(row) ? groupAt(row).count : listed(row).count; }
+    qint32 firstSeen(qsizetype row) const { return isGroup(row) ? groupAt(row).firstSeen : listed(row).firstSeen; }
+    /// What the row shows (FormGroup::word): Latin-1 when read from a count.
+    QAnyStringView word(qsizetype row) const;
     /// The group's key (FormGroup::key).
-    QStringView key(qsizetype row) const { return text(at(row).keyAt, at(row).keyLength); }
-    qsizetype formCount(qsizetype row) const { return qsizetype(at(row).members); }
+    QString key(qsizetype row) const;
+    qsizetype formCount(qsizetype row) const { return isGroup(row) ? qsizetype(groupAt(row).members) : 1; }
     /// Form `k` of the row, spelled as listed, in list order.
-    QStringView form(qsizetype row, qsizetype k) const;
+    QAnyStringView form(qsizetype row, qsizetype k) const;
     /// Whether the row is its word alone (its text is then a list item).
-    bool single(qsizetype row) const { return formCount(row) == 1 && form(row, 0) == word(row); }
+    bool single(qsizetype row) const;
     /// Row `row` as a FormGroup.
     FormGroup group(qsizetype row) const;
     /// Every row as a FormGroup, in rank order.
@@ -82,6 +86,14 @@ public:
 private:
     template <class Words, class Place>
     friend GroupedForms groupWords(const Words& words, Place&& place);
+    // A listed word: its first occurrence (grouped from a count, the count's
+    // number for it, by which it is spelled), a tag of its lower-case form
+    // while it is grouped, and its count.
+    struct Listed {
+        qint32 firstSeen = 0;
+        quint32 tag = 0;
+        qint64 count = 0;
+    };
     struct Group {
         qint64 count = 0;
         qint32 firstSeen = 0;
@@ -90,24 +102,29 @@ private:
         quint32 shownAt = 0, shownLength = 0;
         quint32 firstMember = 0, members = 0;
     };
-    const Group& at(qsizetype row) const { return groups_[order_[std::size_t(row)]]; }
+    // An entry of order_ with this bit is a group's number; without it, the
+    // number of a listed word that is a row alone.
+    static constexpr quint32 kGroupRow = quint32(1) << 31;
+    bool isGroup(qsizetype row) const { return (order_[std::size_t(row)] & kGroupRow) != 0; }
+    const Group& groupAt(qsizetype row) const { return groups_[order_[std::size_t(row)] & ~kGroupRow]; }
+    const Listed& listed(qsizetype row) const { return words_[order_[std::size_t(row)]]; }
     QStringView text(quint32 from, quint32 length) const {
         return QStringView(texts_.data() + from, qsizetype(length));
     }
-    QStringView spelling(quint32 word) const {
-        return QStringView(spellings_.data() + wordAt_[word], qsizetype(wordAt_[word + 1] - wordAt_[word]));
-    }
+    QAnyStringView spelling(quint32 word) const;
 
     // Megabytes each for a list of a million words: in huge pages from
     // 2 MiB on (HugePages.h), filled at a fault per 2 MiB.
     template <class T>
     using Array = std::vector<T, HugePageAllocator<T>>;
-    Array<char16_t> texts_;      // keys and shown words
-    Array<char16_t> spellings_;  // the listed words one after the other
-    Array<quint32> wordAt_;      // where each listed word's spelling begins, and the end
-    Array<Group> groups_;        // in order of creation
-    Array<quint32> members_;     // the groups' words, group after group, each in list order
-    Array<quint32> order_;       // rank order of groups_
+    std::shared_ptr<const WordRanking> ranking_;  // the count the words are spelled from, if any
+    Array<Listed> words_;                         // the listed words, in list order
+    Array<char16_t> spellings_;                   // without a count: the listed words one after the other
+    Array<quint32> wordAt_;                       // where each of those begins, and the end
+    Array<char16_t> texts_;                       // the groups' keys and shown words
+    Array<Group> groups_;                         // in order of creation
+    Array<quint32> members_;                      // the groups' words, group after group, each in list order
+    Array<quint32> order_;                        // rank order of the rows
 };
 
 /// The list with forms together.  A word whose key differs from its own
@@ -121,11 +138,13 @@ private:
 std::vector<FormGroup> groupForms(const std::vector<RankedWord>& ranked, Translation& translation);
 
 /// The same straight from a count, without a string per word: the items of
-/// `ranking` (those at `rows`, in that order, when given).  Reads the table
-/// only; the lookups' state ends in `*state`, so a worker can group while
-/// the window's thread uses the dictionary.
-GroupedForms groupRankingForms(const WordRanking& ranking, const std::vector<qint32>* rows, const VocCore& table,
-                               LookupState* state);
+/// `ranking` (those at `rows`, in that order, when given).  The groups hold
+/// the count and spell its words from it; a re-ranking of it afterwards
+/// leaves them as they are.  Reads the table only; the lookups' state ends
+/// in `*state`, so a worker can group while the window's thread uses the
+/// dictionary.
+GroupedForms groupRankingForms(std::shared_ptr<const WordRanking> ranking, const std::vector<qint32>* rows,
+                               const VocCore& table, LookupState* state);
 
 /// The list with forms together under their dictionary forms (English
 /// rules, english/DictionaryForms.h): went, goes, gone and going under "go";

@@ -54,8 +54,9 @@ struct HugePageAllocator {
     }
 
 private:
-    // Whole pages, so the mapping's tail is trimmed exactly.
-    static std::size_t mapped(std::size_t bytes) { return (bytes + 4095) & ~std::size_t(4095); }
+    // Whole huge pages: a tail of small pages would be filled at a fault
+    // per 4 KiB (a few hundred for a block of some megabytes).
+    static std::size_t mapped(std::size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
 };
 
 }  // namespace quill

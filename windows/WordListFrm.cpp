@@ -413,7 +413,7 @@ void WordListFrm::fillRows(std::function<void()> then) {
                 out.groups = std::make_shared<const GroupedForms>(groupEnglishForms(kept, *rules));
             } else {
                 out.groups = std::make_shared<const GroupedForms>(
-                    groupRankingForms(*ranking, &rows, translation->table(), &out.state));
+                    groupRankingForms(ranking, &rows, translation->table(), &out.state));
             }
             return out;
         },

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "frequency/Coverage.h"
+#include "frequency/KnownIndex.h"
+#include "frequency/TextCount.h"
 #include "frequency/WordCount.h"
 #include "frequency/WordForms.h"
 #include "platform/TextCompare.h"
@@ -122,6 +124,74 @@ TEST_F(Forms, ACountGivesTheRankedWordsWithTheirFirstOccurrences) {
     const std::vector<FormGroup> plain = singleGroups(ranked);
     ASSERT_EQ(plain.size(), 3u);
     EXPECT_EQ(formGroupText(plain[1]), result.items.at(1));
+}
+
+// The rows of `groups` are `expected`, field by field, and a row is its
+// word alone exactly when it says so.
+void expectRows(const GroupedForms& groups, const std::vector<FormGroup>& expected) {
+    ASSERT_EQ(std::size_t(groups.size()), expected.size());
+    for (qsizetype r = 0; r < groups.size(); ++r) {
+        const FormGroup& e = expected[std::size_t(r)];
+        SCOPED_TRACE(e.key.toStdString());
+        const FormGroup g = groups.group(r);
+        EXPECT_EQ(g.key, e.key);
+        EXPECT_EQ(g.word, e.word);
+        EXPECT_EQ(g.count, e.count);
+        EXPECT_EQ(g.firstSeen, e.firstSeen);
+        EXPECT_EQ(g.forms, e.forms);
+        EXPECT_EQ(groups.single(r), e.forms == QStringList{e.word});
+    }
+}
+
+// Grouped straight from a count, the words that make a row alone never
+// enter the grouping's tables and are spelled from the count: the rows are
+// still those of the words grouped one by one, in the same places.  The
+// text has a base after its forms (walk) and before them (Book), a key with
+// no listed base (story), rows alone tied with groups, and words alone
+// between them.
+TEST_F(Forms, RowsStraightFromACountAreTheRowsOfItsWords) {
+    const QByteArray text =
+        "the the the zebra zebra walked walked stories yak Book books BOOKS Book's walk "
+        "running emails email xenon quickly quick quick cat cats dog\n";
+    Result<WordRanking> counted = TextCounter().countBytes(text, nullptr);
+    ASSERT_TRUE(counted.ok());
+    const auto ranking = std::make_shared<WordRanking>(std::move(counted).value());
+    const std::vector<RankedWord> ranked = rankedWords(*ranking);
+    const std::vector<FormGroup> expected = groupForms(ranked, translation);
+    ASSERT_EQ(expected[0].word, QStringLiteral("Book"));  // 4: Book, books, BOOKS, Book's
+    ASSERT_LT(expected.size(), ranked.size());
+
+    LookupState state;
+    const GroupedForms groups = groupRankingForms(ranking, nullptr, translation.table(), &state);
+    expectRows(groups, expected);
+
+    // Some items only, as the window groups with deleted words left out:
+    // "Book" goes, so its forms make a group under the key.
+    std::vector<qint32> rows;
+    std::vector<RankedWord> kept;
+    for (qsizetype i = 0; i < ranking->size(); ++i) {
+        if (ranking->word(i) != "Book" && ranking->word(i) != "yak") {
+            rows.push_back(qint32(i));
+            kept.push_back(ranked[std::size_t(i)]);
+        }
+    }
+    const GroupedForms some = groupRankingForms(ranking, &rows, translation.table(), &state);
+    expectRows(some, groupForms(kept, translation));
+    qsizetype bookRow = 0;
+    while (bookRow < some.size() && some.key(bookRow) != QStringLiteral("book"))
+        ++bookRow;
+    ASSERT_LT(bookRow, some.size());
+    EXPECT_EQ(some.word(bookRow).toString(), QStringLiteral("book"));
+
+    // The count ranked again afterwards (known words now left out) leaves
+    // the groups as they were.
+    KnownIndex known;
+    known.clear(100);
+    known.add(QStringLiteral("the"));
+    known.add(QStringLiteral("zebra"));
+    ranking->rank(&known);
+    ASSERT_EQ(ranking->size(), qsizetype(ranked.size()) - 2);
+    expectRows(groups, expected);
 }
 
 TEST(Coverage, ASmallTextWorkedOutByHand) {

@@ -75,9 +75,10 @@ TEST_F(CliLearner, DefaultCountAndExportKeepTheirBytes) {
     EXPECT_EQ(read(out), read(golden("export.txt")));
 }
 
-// golden/count-forms.json and golden/count-english-forms.json were written
-// by the companion while it still held every group, and every item's JSON
-// object, in memory; the streamed groups keep their bytes.
+// golden/count-forms.json, golden/count-english-forms.json and
+// golden/count-english.json were written by the companion while it still
+// held every group, and every item's JSON object, in memory; the streamed
+// rows keep their bytes.
 TEST_F(CliLearner, FormsTogetherKeepTheirBytes) {
     const struct {
         QStringList flags;
@@ -85,6 +86,7 @@ TEST_F(CliLearner, FormsTogetherKeepTheirBytes) {
     } cases[] = {
         {{QStringLiteral("--forms")}, "count-forms.json"},
         {{QStringLiteral("--english"), QStringLiteral("--forms")}, "count-english-forms.json"},
+        {{QStringLiteral("--english")}, "count-english.json"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
