@@ -234,6 +234,13 @@ void printError(const QString& message) {
     std::fflush(stderr);
 }
 
+std::unique_ptr<EnglishRules> englishRules() {
+    auto rules = std::make_unique<EnglishRules>();
+    if (const QString& problem = rules->stems().problem(); !problem.isEmpty())
+        printError(problem);
+    return rules;
+}
+
 QString hostMessage(const CliContext& c, const QString& message) {
     // The engine names its files "C:\known", "D:\vocE-R", and a folder
     // "C:\"; only the drives set up above are mapped.

@@ -12,9 +12,11 @@
 #include <QJsonValue>
 #include <QPair>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 #include "dictionary/Translation.h"
+#include "english/EnglishRules.h"
 #include "platform/FileSystem.h"
 #include "settings/Bgn.h"
 
@@ -88,6 +90,10 @@ void printJson(const JsonMembers& members);
 /// Prints a message to standard error, a path in it with the bytes it was
 /// given as.
 void printError(const QString& message);
+
+/// The English rules for --english.  Where Hunspell's library is missing the
+/// suffix rules answer alone, and a message says why (the output goes on).
+std::unique_ptr<EnglishRules> englishRules();
 
 /// Prints a message of the engine, whose drive-letter names of the program's
 /// own files become the host paths the shell knows.

@@ -306,7 +306,8 @@ int writeEnglishCount(const CliContext& c, wordCount& counter, const WordRanking
     Translation translation(c.fs);
     if (!loadDictionaries(c, &bgn, &translation))
         return 1;
-    EnglishRules rules;
+    const std::unique_ptr<EnglishRules> english = englishRules();
+    EnglishRules& rules = *english;
     rules.sync(translation);
     CountResult result = wordCount::resultOf(ranking);
     leaveOutKnownForms(result, counter.Known, rules);

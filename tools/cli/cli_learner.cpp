@@ -110,7 +110,7 @@ int runCards(const QStringList& arguments) {
     std::vector<RankedWord> ranked = rankedWords(ranking);
     ranking = WordRanking();
     if (english) {
-        rules = std::make_unique<EnglishRules>();
+        rules = englishRules();
         rules->sync(translation);
     }
     std::vector<FormGroup> rows = rules   ? englishCardRows(std::move(ranked), translation, *rules, &counter.Known)

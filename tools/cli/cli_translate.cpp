@@ -110,7 +110,7 @@ int runTranslate(const QStringList& arguments) {
 
     std::unique_ptr<EnglishRules> rules;
     if (english)
-        rules = std::make_unique<EnglishRules>();
+        rules = englishRules();
     Translator translator(translation, bgn, exact, rules.get());
     if (args.isEmpty())
         return translator.answerInput() ? 0 : 1;
