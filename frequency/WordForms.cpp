@@ -105,6 +105,9 @@ struct OneStep {
     }
     void operator()(QStringView word, QStringView own, Placing& p) { place(word, own, p); }
 };
+// Spelled out for compilers without deduction for aggregates (clang before 17).
+template <class Place>
+OneStep(Place) -> OneStep<Place>;
 
 // `word` in lower case into `out`, which it returns: ASCII at once,
 // anything else as QString::toLower has it.
