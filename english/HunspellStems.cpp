@@ -1,11 +1,12 @@
 #include "english/HunspellStems.h"
 
-#include <dlfcn.h>
 #include <hunspell/hunspell.h>
 
 #include <QFile>
 #include <QFileInfo>
-#include <type_traits>
+#include <memory>
+
+#include "platform/LoadedLibrary.h"
 
 namespace quill {
 namespace {
@@ -21,25 +22,14 @@ struct LibHunspell {
 };
 
 const LibHunspell* openLibrary(const char* name) {
-    void* library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        return nullptr;
-    auto* h = new LibHunspell;  // kept with the library for the whole run
-    bool all = true;
-    auto take = [&](auto& function, const char* symbol) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, symbol));
-        all = all && function;
-    };
-    take(h->create, "Hunspell_create");
-    take(h->destroy, "Hunspell_destroy");
-    take(h->spell, "Hunspell_spell");
-    take(h->stem, "Hunspell_stem");
-    take(h->freeList, "Hunspell_free_list");
-    if (all)
-        return h;
-    delete h;
-    dlclose(library);
-    return nullptr;
+    LoadedLibrary library(name);
+    auto h = std::make_unique<LibHunspell>();
+    library.take(h->create, "Hunspell_create");
+    library.take(h->destroy, "Hunspell_destroy");
+    library.take(h->spell, "Hunspell_spell");
+    library.take(h->stem, "Hunspell_stem");
+    library.take(h->freeList, "Hunspell_free_list");
+    return library.complete() ? h.release() : nullptr;  // kept with the library for the whole run
 }
 
 // Hunspell's own library, opened once for the whole run.
@@ -73,8 +63,7 @@ HunspellStems::HunspellStems(const QString& affPath, const QString& dicPath, con
         return;
     const LibHunspell* lib = library ? openLibrary(library) : ownLibrary();
     if (!lib) {
-        problem_ = QStringLiteral("не найдена библиотека %1: переустановите программу")
-                       .arg(QString::fromLocal8Bit(library ? library : QUILL_HUNSPELL_SONAME));
+        problem_ = LoadedLibrary::missing(library ? library : QUILL_HUNSPELL_SONAME);
         return;
     }
     Hunhandle* handle = lib->create(QFile::encodeName(affPath).constData(), QFile::encodeName(dicPath).constData());

@@ -1,12 +1,11 @@
 #include "texts/ZipArchive.h"
 
-#include <dlfcn.h>
 #include <zip.h>
 
 #include <memory>
-#include <type_traits>
 
 #include "platform/DriveTable.h"
+#include "platform/LoadedLibrary.h"
 
 namespace quill {
 namespace {
@@ -33,29 +32,22 @@ struct LibZip {
 
 const LibZip* libzip() {
     static const LibZip* const loaded = []() -> const LibZip* {
-        void* library = dlopen(QUILL_LIBZIP_SONAME, RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            return nullptr;
+        static LoadedLibrary library(QUILL_LIBZIP_SONAME);
         static LibZip z;
-        bool all = true;
-        auto take = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-            all = all && function;
-        };
-        take(z.open, "zip_open");
-        take(z.discard, "zip_discard");
-        take(z.numEntries, "zip_get_num_entries");
-        take(z.name, "zip_get_name");
-        take(z.locate, "zip_name_locate");
-        take(z.statInit, "zip_stat_init");
-        take(z.statIndex, "zip_stat_index");
-        take(z.fopenIndex, "zip_fopen_index");
-        take(z.fread, "zip_fread");
-        take(z.fclose, "zip_fclose");
-        take(z.error, "zip_get_error");
-        take(z.fileError, "zip_file_get_error");
-        take(z.errorCode, "zip_error_code_zip");
-        return all ? &z : nullptr;
+        library.take(z.open, "zip_open");
+        library.take(z.discard, "zip_discard");
+        library.take(z.numEntries, "zip_get_num_entries");
+        library.take(z.name, "zip_get_name");
+        library.take(z.locate, "zip_name_locate");
+        library.take(z.statInit, "zip_stat_init");
+        library.take(z.statIndex, "zip_stat_index");
+        library.take(z.fopenIndex, "zip_fopen_index");
+        library.take(z.fread, "zip_fread");
+        library.take(z.fclose, "zip_fclose");
+        library.take(z.error, "zip_get_error");
+        library.take(z.fileError, "zip_file_get_error");
+        library.take(z.errorCode, "zip_error_code_zip");
+        return library.complete() ? &z : nullptr;
     }();
     return loaded;
 }
@@ -70,8 +62,7 @@ ZipArchive::~ZipArchive() {
 Outcome ZipArchive::open(const QString& hostPath) {
     const LibZip* z = libzip();
     if (!z)
-        return Outcome::failure(QStringLiteral("не найдена библиотека %1: переустановите программу")
-                                    .arg(QLatin1String(QUILL_LIBZIP_SONAME)));
+        return Outcome::failure(LoadedLibrary::missing(QUILL_LIBZIP_SONAME));
     int error = 0;
     archive_ = z->open(DriveTable::hostBytes(hostPath).constData(), ZIP_RDONLY, &error);
     if (archive_)
