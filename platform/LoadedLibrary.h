@@ -5,9 +5,8 @@
 
 #include <dlfcn.h>
 
-#include <type_traits>
-
 #include <QString>
+#include <type_traits>
 
 namespace quill {
 
