@@ -29,7 +29,7 @@ fi
 cmake --build "$dir" --target fuzz_all -j "$(nproc)"
 names=("$@")
 [ ${#names[@]} -gt 0 ] || names=(dictionary counter export known options codepage paths vocbuild cards import
-  epub office fb2 html subtitles pdf)
+  epub office fb2 html subtitles pdf english)
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 failed=0

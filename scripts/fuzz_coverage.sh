@@ -33,6 +33,12 @@ declare -A files=(
   [vocbuild]="tools/vocbuild/Article.cpp tools/vocbuild/DictdSource.cpp"
   [cards]="frequency/StudyCards.cpp frequency/PlainText.cpp"
   [import]="frequency/KnownImport.cpp frequency/PlainText.cpp"
+  [english]="english/EnglishWords.cpp frequency/TextCount.cpp frequency/WordTally.cpp"
+  [subtitles]="texts/Subtitles.cpp texts/TextSink.cpp"
+  [html]="texts/Markup.cpp texts/DocumentText.cpp texts/BookText.cpp texts/TextSink.cpp"
+  [fb2]="texts/Markup.cpp texts/DocumentText.cpp texts/BookText.cpp texts/ZipArchive.cpp"
+  [epub]="texts/Markup.cpp texts/DocumentText.cpp texts/BookText.cpp texts/ZipArchive.cpp"
+  [office]="texts/Markup.cpp texts/DocumentText.cpp texts/BookText.cpp texts/ZipArchive.cpp"
 )
 declare -A functions=(
   # Loading a dictionary's bytes into the table and reading its entries back.
@@ -70,6 +76,20 @@ declare -A functions=(
   [cards]="StudyCards.cpp:* firstSentences decodePlainText"
   # Decoding a word list, splitting it into words and adding them.
   [import]="KnownImport.cpp:* parseWordList knownFileCanHold importKnownWords decodePlainText"
+  # Cutting a text into words by the rules of English, and their letter case.
+  [english]="EnglishWords.cpp:* EnglishWordReader::* lowerLatin WordTally::addCased WordTally::addCasedAt
+           WordTally::addCasedLongAt WordTally::settleCase"
+  # The books' readers: the cues of subtitles; the markup of web pages, FB2,
+  # EPUB and office documents, and the archives that hold them.
+  [subtitles]="Subtitles.cpp:* readSubtitles TextSink::*"
+  [html]="Markup.cpp:* MarkupParser::* parseMarkup attributeValue hasAttribute DocumentText::* DocumentText.cpp:*
+          BookText.cpp:parseFile BookText.cpp:htmlEncodingOf TextSink::*"
+  [fb2]="Markup.cpp:* MarkupParser::* parseMarkup attributeValue hasAttribute DocumentText::* DocumentText.cpp:*
+         BookText.cpp:* ZipArchive::*"
+  [epub]="Markup.cpp:* MarkupParser::* parseMarkup attributeValue hasAttribute DocumentText::* DocumentText.cpp:*
+          BookText.cpp:* ZipArchive::*"
+  [office]="Markup.cpp:* MarkupParser::* parseMarkup attributeValue hasAttribute DocumentText::* DocumentText.cpp:*
+            BookText.cpp:* ZipArchive::*"
 )
 
 # The regular expression for one entry of that list, on mangled names: each
@@ -102,7 +122,8 @@ pattern() {
   echo "^(.*:)?_ZZ?NK?5quill.*$out[EIC]"
 }
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(dictionary counter export known options codepage paths vocbuild cards import)
+[ ${#names[@]} -gt 0 ] || names=(dictionary counter export known options codepage paths vocbuild cards import english
+  subtitles html fb2 epub office)
 mkdir -p "$dir/coverage"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
 printf '%-18s %-22s %s\n' harness "parser lines" "whole files (lines)"
