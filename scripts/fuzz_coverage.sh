@@ -80,16 +80,25 @@ declare -A functions=(
   [english]="EnglishWords.cpp:* EnglishWordReader::* lowerLatin WordTally::addCased WordTally::addCasedAt
            WordTally::addCasedLongAt WordTally::settleCase"
   # The books' readers: the cues of subtitles; the markup of web pages, FB2,
-  # EPUB and office documents, and the archives that hold them.
+  # EPUB and office documents (each format's own handlers), and the archives
+  # that hold them.
   [subtitles]="Subtitles.cpp:* readSubtitles TextSink::*"
-  [html]="Markup.cpp:* MarkupParser::* parseMarkup attributeValue hasAttribute DocumentText::* DocumentText.cpp:*
-          BookText.cpp:parseFile BookText.cpp:htmlEncodingOf TextSink::*"
-  [fb2]="Markup.cpp:* MarkupParser::* parseMarkup attributeValue hasAttribute DocumentText::* DocumentText.cpp:*
-         BookText.cpp:* ZipArchive::*"
-  [epub]="Markup.cpp:* MarkupParser::* parseMarkup attributeValue hasAttribute DocumentText::* DocumentText.cpp:*
-          BookText.cpp:* ZipArchive::*"
-  [office]="Markup.cpp:* MarkupParser::* parseMarkup attributeValue hasAttribute DocumentText::* DocumentText.cpp:*
-            BookText.cpp:* ZipArchive::*"
+  [html]="Markup.cpp:* MarkupParser::* parseMarkup attributeValue hasAttribute DocumentText::start DocumentText::end
+          DocumentText::characters DocumentText.cpp:oneOf DocumentText::startHtml DocumentText::endHtml
+          DocumentText.cpp:htmlHidden DocumentText.cpp:htmlBlock BookText.cpp:parseFile BookText.cpp:htmlEncodingOf"
+  [fb2]="Markup.cpp:* MarkupParser::* parseMarkup attributeValue hasAttribute DocumentText::start DocumentText::end
+          DocumentText::characters DocumentText.cpp:oneOf DocumentText::startFb2 DocumentText::endFb2
+         DocumentText.cpp:fb2Block BookText.cpp:parseFile BookText.cpp:parseEntry BookText.cpp:fromZipRead
+         BookText.cpp:readFb2Zip ZipArchive::*"
+  [epub]="Markup.cpp:* MarkupParser::* parseMarkup attributeValue hasAttribute DocumentText::start DocumentText::end
+          DocumentText::characters DocumentText.cpp:oneOf DocumentText::startHtml DocumentText::endHtml
+          DocumentText.cpp:htmlHidden DocumentText.cpp:htmlBlock DocumentText.cpp:epubNavigation BookText.cpp:parseEntry
+          BookText.cpp:fromZipRead BookText.cpp:readMetadata BookText.cpp:resolveHref BookText.cpp:readEpub
+          ZipArchive::*"
+  [office]="Markup.cpp:* MarkupParser::* parseMarkup attributeValue hasAttribute DocumentText::start DocumentText::end
+          DocumentText::characters DocumentText.cpp:oneOf DocumentText::startDocx DocumentText::endDocx
+            DocumentText::startOdt DocumentText::endOdt BookText.cpp:parseEntry BookText.cpp:fromZipRead
+            BookText.cpp:readDocx BookText.cpp:readOdt ZipArchive::*"
 )
 
 # The regular expression for one entry of that list, on mangled names: each
