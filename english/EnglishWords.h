@@ -111,25 +111,22 @@ private:
         HyphenLine,  // ... then an LF and perhaps spaces or Tabs
     };
 
-    // The byte-by-byte reading from data[i] on; with `untilGap` it returns
-    // once the reader is between words.
-    void step(const char* data, qsizetype n, qsizetype& i, bool untilGap);
-    Q_ALWAYS_INLINE void gapByte(unsigned char c);
-    Q_ALWAYS_INLINE void startWord(unsigned char first);
-    // A word with a capital first letter starts at d[at]: the gap bytes
-    // since d[gap] are read first, for whether it starts a sentence.
-    void capitalWord(const unsigned char* d, qsizetype gap, qsizetype at);
+    // The byte-by-byte reading of what may go on a word (an apostrophe, a
+    // line-end hyphen) from data[i] on, until the reader is between words
+    // again or the block ends.
+    void step(const char* data, qsizetype n, qsizetype& i);
+    // The masks below for the block, 64 bytes at a time.
+    void classify(const char* data, qsizetype n);
     // The words of the block from data[i] on, the reader between words
-    // there; returns where the gap the block ends in begins (n when it ends
-    // in a word or a deferred state).
-    qsizetype readRuns(const char* data, qsizetype n, qsizetype i);
+    // there.
+    void readRuns(const char* data, qsizetype n, qsizetype i);
     // The word of pending_ and data[start_, end) ends.
     void endWord(const char* data, qsizetype end);
     // The word goes on at data[at] after the bytes since markEnd_ were
     // dropped, with `insert` (0 for none) in their place.
     void resumeWord(const char* data, qsizetype at, char insert);
     // A deferred state turned out not to continue the word: the word ends
-    // at the mark, and the bytes after it are read as the gap.
+    // at the mark, and the bytes after it are part of the gap.
     void abandonMark(const char* data);
     Q_ALWAYS_INLINE void hand(const char* word, qsizetype length);
     // The word of pending_ ends: handed as a copy, pending_ left empty.
@@ -139,10 +136,14 @@ private:
     static constexpr int kBatch = 64;
     EnglishWordSink& sink_;
     State state_ = State::Gap;
-    bool sentence_ = true;   // the next word starts a sentence
-    bool stop_ = false;      // ".", "!" or "?" since the last word, then only closers
-    bool lineEmpty_ = true;  // nothing but spaces, Tabs and CR since the last LF
-    LetterCase case_ = LetterCase::Lower;
+    LetterCase case_ = LetterCase::Lower;  // of the word being read
+    // What the text read so far leaves for the next byte, as bit 0 of
+    // each: a stop (".", "!" or "?", then only closers and spaces) since
+    // the last word; nothing but spaces, Tabs and CR since the last LF; the
+    // next word starts a sentence.
+    quint64 stopCarry_ = 0;
+    quint64 lineCarry_ = 1;
+    quint64 sentenceCarry_ = 1;
     qsizetype start_ = 0;    // the word's bytes in this block not yet in pending_
     qsizetype markEnd_ = 0;  // in a deferred state: where the word's letters end
     bool markInBlock_ = false;
@@ -157,10 +158,12 @@ private:
     int copiedAt_[kBatch];
     int copied_ = 0;
     std::string copies_;  // copied words of the batch, each followed by 16 zero bytes
-    // For each 64 bytes of the block: which are letters, and which may go
-    // on a word (' - and the bytes 0x92 and 0xE2 that begin an apostrophe).
+    // For each 64 bytes of the block: which are letters; which may go on a
+    // word (' - and the bytes 0x92 and 0xE2 that begin an apostrophe); and
+    // where a word starting there would start a sentence.
     std::vector<quint64> letters_;
     std::vector<quint64> joins_;
+    std::vector<quint64> sentences_;
     // The starts and ends of the runs of letters of a segment of chunks,
     // listed at a time so that the lists stay in the first level cache.
     static constexpr qsizetype kSegment = 16;
