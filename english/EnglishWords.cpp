@@ -30,22 +30,20 @@ inline bool isLower(unsigned char c) {
 // word (spaces around the line break); beyond it the hyphen joins nothing.
 constexpr std::size_t kHyphenGap = 64;
 
-// The bytes between words that matter for sentence starts and joins, as
-// bits of a class: the bytes of each bit are all pairs of a low half from
-// one set and a high half from another, so that two lookups by half (16
-// bytes each, a shuffle apiece in AVX2) and their AND give a byte's class.
+// The bytes between words that matter for sentence starts, as bits of a
+// class: the bytes of each bit are all pairs of a low half from one set and
+// a high half from another, so that two lookups by half (16 bytes each, a
+// shuffle apiece in AVX2) and their AND give a byte's class.
 namespace bit {
 constexpr quint8 kStop1 = 0x01;   // ! .
 constexpr quint8 kStop2 = 0x02;   // ?
 constexpr quint8 kSpace1 = 0x04;  // Tab, vertical tab, form feed, CR
-constexpr quint8 kSpace2 = 0x08;  // space, no-break space (0xA0)
+constexpr quint8 kSpace2 = 0x08;  // space, no-break space (0xA0 in code page 1251, the end of C2 A0 in UTF-8)
 constexpr quint8 kClose1 = 0x10;  // " ' )
 constexpr quint8 kClose2 = 0x20;  // ] }
-constexpr quint8 kJoin = 0x40;    // ' -
 constexpr quint8 kLf = 0x80;      // LF
 constexpr quint8 kStop = kStop1 | kStop2;
 constexpr quint8 kSpace = kSpace1 | kSpace2 | kLf;  // ends no sentence, an LF too
-constexpr quint8 kKeepsStop = 0xFF & ~kJoin;        // and every byte from 0x80
 }  // namespace bit
 
 // By the low and by the high half of a byte.
@@ -56,18 +54,18 @@ constexpr quint8 kByLow[16] = {bit::kSpace2,
                                0,
                                0,
                                0,
-                               bit::kClose1 | bit::kJoin,
+                               bit::kClose1,
                                0,
                                bit::kSpace1 | bit::kClose1,
                                bit::kLf,
                                bit::kSpace1,
                                bit::kSpace1,
-                               bit::kSpace1 | bit::kClose2 | bit::kJoin,
+                               bit::kSpace1 | bit::kClose2,
                                bit::kStop1,
                                bit::kStop2};
 constexpr quint8 kByHigh[16] = {bit::kSpace1 | bit::kLf,
                                 0,
-                                bit::kStop1 | bit::kSpace2 | bit::kClose1 | bit::kJoin,
+                                bit::kStop1 | bit::kSpace2 | bit::kClose1,
                                 bit::kStop2,
                                 0,
                                 bit::kClose2,
@@ -86,27 +84,37 @@ constexpr quint8 classOf(unsigned char c) {
     return kByLow[c & 15] & kByHigh[c >> 4];
 }
 
-// The classes are what the rules above say, byte for byte.
+// The classes are what the rules say, byte for byte.  A stop is kept by
+// every byte of a class and every byte from 0x80: spaces, LF, quotes and
+// brackets that close a sentence, and the bytes of ” ’ » in UTF-8 or code
+// page 1251.
 constexpr bool classesHold() {
     for (int b = 0; b < 256; ++b) {
         const auto c = static_cast<unsigned char>(b);
         const quint8 k = classOf(c);
         const bool lineSpace = c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v' || c == 0xA0;
         const bool closer = c == '"' || c == '\'' || c == ')' || c == ']' || c == '}' || c >= 0x80;
-        if (bool(k & bit::kStop) != (c == '.' || c == '!' || c == '?') || bool(k & bit::kLf) != (c == '\n') ||
+        const bool stop = c == '.' || c == '!' || c == '?';
+        if (bool(k & bit::kStop) != stop || bool(k & bit::kLf) != (c == '\n') ||
             bool(k & bit::kSpace) != (lineSpace || c == '\n') ||
-            (bool(k & bit::kKeepsStop) || c >= 0x80) != (bool(k & bit::kStop) || bool(k & bit::kSpace) || closer) ||
-            bool(k & bit::kJoin) != (c == '\'' || c == '-') || ((k != 0) && kLetter[c]))
+            (k != 0 || c >= 0x80) != (stop || lineSpace || c == '\n' || closer) || (k != 0 && kLetter[c]))
             return false;
     }
     return true;
 }
 static_assert(classesHold());
 
+// What may go on a word right after its letters: ' - and the bytes 0x92 and
+// 0xE2 that begin an apostrophe.
+constexpr std::array<bool, 256> kMayJoin = [] {
+    std::array<bool, 256> t{};
+    t['\''] = t['-'] = t[0x92] = t[0xE2] = true;
+    return t;
+}();
+
 // What 64 bytes hold, bit i for byte i.
 struct Chunk {
     quint64 letters;  // A-Z a-z
-    quint64 joins;    // ' - 0x92 0xE2
     quint64 stops;    // . ! ?
     quint64 spaces;   // space, Tab, CR, LF, form feed, vertical tab, no-break space
     quint64 lfs;      // LF
@@ -291,16 +299,12 @@ __attribute__((target("avx2"))) Q_ALWAYS_INLINE Chunk classifyAvx2(const char* p
                              _mm256_shuffle_epi8(byHigh, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble)));
         const __m256i f = _mm256_sub_epi8(_mm256_or_si256(v, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('a'));
         const __m256i letter = _mm256_cmpeq_epi8(_mm256_min_epu8(f, _mm256_set1_epi8(25)), f);
-        const __m256i quote = _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(char(0x92))),
-                                              _mm256_cmpeq_epi8(v, _mm256_set1_epi8(char(0xE2))));
         const int shift = 32 * h;
         k.letters |= maskOf(letter) << shift;
-        // The join bit moved up to the top of its byte.
-        k.joins |= (maskOf(_mm256_slli_epi16(cls, 1)) | maskOf(quote)) << shift;
         k.stops |= anyOf(cls, bit::kStop) << shift;
         k.spaces |= anyOf(cls, bit::kSpace) << shift;
-        k.lfs |= maskOf(cls) << shift;  // kLf is the top bit
-        k.keeps |= (anyOf(cls, bit::kKeepsStop) | maskOf(v)) << shift;
+        k.lfs |= maskOf(cls) << shift;                       // kLf is the top bit
+        k.keeps |= (anyOf(cls, 0xFF) | maskOf(v)) << shift;  // a class, or a byte from 0x80
     }
     return k;
 }
@@ -313,38 +317,37 @@ Q_ALWAYS_INLINE Chunk classifyPlain(const char* p) {
         const quint8 cls = classOf(c);
         const quint64 at = quint64(1) << i;
         k.letters |= kLetter[c] ? at : 0;
-        k.joins |= (cls & bit::kJoin) || c == 0x92 || c == 0xE2 ? at : 0;
         k.stops |= cls & bit::kStop ? at : 0;
         k.spaces |= cls & bit::kSpace ? at : 0;
         k.lfs |= cls & bit::kLf ? at : 0;
-        k.keeps |= (cls & bit::kKeepsStop) || c >= 0x80 ? at : 0;
+        k.keeps |= cls != 0 || c >= 0x80 ? at : 0;
     }
     return k;
 }
 
 // The masks of the reader for `chunks` chunks of 64 bytes at data, the
-// last of which holds the block's last byte at bit `last` (a loop built for
-// each classifier, so that it inlines).
-#define QUILL_CLASSIFY_BLOCK(classifyChunk)                                  \
-    for (qsizetype c = 0; c < chunks; ++c) {                                 \
-        const Chunk k = classifyChunk(data + 64 * c);                        \
-        letters[c] = k.letters;                                              \
-        joins[c] = k.joins;                                                  \
-        sentences[c] = sentenceStarts(k, carry, c + 1 < chunks ? 63 : last); \
-    }
-
-using ClassifyBlock = void (*)(const char*, qsizetype, int, quint64*, quint64*, quint64*, Carry&);
+// last of which holds the block's last byte at bit `last`.
+using ClassifyBlock = void (*)(const char*, qsizetype, int, quint64*, quint64*, Carry&);
 
 #if defined(__x86_64__)
 __attribute__((target("avx2"))) void classifyBlockAvx2(const char* data, qsizetype chunks, int last, quint64* letters,
-                                                       quint64* joins, quint64* sentences, Carry& carry) {
-    QUILL_CLASSIFY_BLOCK(classifyAvx2)
+                                                       quint64* sentences, Carry& carry) {
+    for (qsizetype c = 0; c < chunks; ++c) {
+        const Chunk k = classifyAvx2(data + 64 * c);
+        letters[c] = k.letters;
+        sentences[c] = sentenceStarts(k, carry, c + 1 < chunks ? 63 : last);
+    }
 }
 #endif
 
-void classifyBlockPlain(const char* data, qsizetype chunks, int last, quint64* letters, quint64* joins,
-                        quint64* sentences, Carry& carry){QUILL_CLASSIFY_BLOCK(classifyPlain)}
-#undef QUILL_CLASSIFY_BLOCK
+void classifyBlockPlain(const char* data, qsizetype chunks, int last, quint64* letters, quint64* sentences,
+                        Carry& carry) {
+    for (qsizetype c = 0; c < chunks; ++c) {
+        const Chunk k = classifyPlain(data + 64 * c);
+        letters[c] = k.letters;
+        sentences[c] = sentenceStarts(k, carry, c + 1 < chunks ? 63 : last);
+    }
+}
 
 ClassifyBlock blockClassifier() {
 #if defined(__x86_64__)
@@ -360,29 +363,25 @@ ClassifyBlock blockClassifier() {
 void EnglishWordReader::classify(const char* data, qsizetype n) {
     const qsizetype chunks = (n + 63) / 64;
     letters_.resize(std::size_t(chunks));
-    joins_.resize(std::size_t(chunks));
     sentences_.resize(std::size_t(chunks));
     Carry carry{stopCarry_, lineCarry_, sentenceCarry_};
-    blockClassifier()(data, chunks, int((n - 1) & 63), letters_.data(), joins_.data(), sentences_.data(), carry);
+    blockClassifier()(data, chunks, int((n - 1) & 63), letters_.data(), sentences_.data(), carry);
     stopCarry_ = carry.stop;
     lineCarry_ = carry.line;
     sentenceCarry_ = carry.sentence;
-    // Bits from n on are cleared.
-    if (n % 64) {
-        const quint64 keep = (quint64(1) << (n % 64)) - 1;
-        letters_.back() &= keep;
-        joins_.back() &= keep;
-    }
+    // Letters from n on are cleared.
+    if (n % 64)
+        letters_.back() &= (quint64(1) << (n % 64)) - 1;
 }
 
 namespace {
 
 // The letter case of a word whose first letter is `first`, at a place whose
-// bit in `sentences` is `starts`: without a branch, 0 for a lower-case
-// letter, else 1 at a sentence's start and 2 inside one.
+// bit in `sentences` is `starts`, without a branch.
 Q_ALWAYS_INLINE LetterCase caseOf(unsigned char first, quint64 starts) {
-    const unsigned capital = first < 'a';
-    return LetterCase(capital << (1 - starts));
+    const unsigned lower = first >= 'a';
+    const unsigned inside = (lower ^ 1) & unsigned(starts ^ 1);
+    return LetterCase(lower | (inside << 1));
 }
 
 }  // namespace
@@ -395,7 +394,6 @@ __attribute__((target_clones("default", "arch=x86-64-v3")))
 void EnglishWordReader::readRuns(const char* data, qsizetype n, qsizetype i) {
     const auto* d = reinterpret_cast<const unsigned char*>(data);
     const quint64* letters = letters_.data();
-    const quint64* joins = joins_.data();
     const quint64* sentences = sentences_.data();
     const qsizetype chunks = qsizetype(letters_.size());
     quint32* const starts = runStarts_.data();
@@ -427,7 +425,7 @@ void EnglishWordReader::readRuns(const char* data, qsizetype n, qsizetype i) {
                 continue;  // read already, with a word that went on
             const qsizetype to = ends[k];
             const LetterCase wordCase = caseAt(from);
-            if (to >= n || ((joins[to >> 6] >> (to & 63)) & 1)) [[unlikely]] {
+            if (to >= n || kMayJoin[d[to]]) [[unlikely]] {
                 // The block ends in the word, or an apostrophe or a hyphen
                 // may go on it: byte by byte until the reader is between
                 // words again.

@@ -37,10 +37,11 @@
 
 namespace quill {
 
-/// How one occurrence of a word was written.
+/// How one occurrence of a word was written.  The value of each is the
+/// seenCase bit it adds (below).
 enum class LetterCase : quint8 {
-    Lower = 0,           ///< a lower-case first letter
-    CapitalAtStart = 1,  ///< a capital first letter at a sentence start
+    Lower = 1,           ///< a lower-case first letter
+    CapitalAtStart = 0,  ///< a capital first letter at a sentence start
     CapitalInside = 2,   ///< a capital first letter inside a sentence
 };
 
@@ -51,8 +52,10 @@ constexpr quint8 kCapitalInside = 2;  ///< some occurrence had a capital inside 
 
 /// The bit an occurrence of `c` adds.
 constexpr quint8 bitOf(LetterCase c) {
-    return c == LetterCase::Lower ? kLower : c == LetterCase::CapitalInside ? kCapitalInside : quint8(0);
+    return quint8(c);
 }
+static_assert(bitOf(LetterCase::Lower) == kLower && bitOf(LetterCase::CapitalInside) == kCapitalInside &&
+              bitOf(LetterCase::CapitalAtStart) == 0);
 /// Whether the list keeps the word's capital spelling (else lower case).
 constexpr bool keepsCapital(quint8 seen) {
     return seen == kCapitalInside;
@@ -158,11 +161,9 @@ private:
     int copiedAt_[kBatch];
     int copied_ = 0;
     std::string copies_;  // copied words of the batch, each followed by 16 zero bytes
-    // For each 64 bytes of the block: which are letters; which may go on a
-    // word (' - and the bytes 0x92 and 0xE2 that begin an apostrophe); and
-    // where a word starting there would start a sentence.
+    // For each 64 bytes of the block: which are letters, and where a word
+    // starting there would start a sentence.
     std::vector<quint64> letters_;
-    std::vector<quint64> joins_;
     std::vector<quint64> sentences_;
     // The starts and ends of the runs of letters of a segment of chunks,
     // listed at a time so that the lists stay in the first level cache.

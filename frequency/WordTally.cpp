@@ -270,15 +270,6 @@ void WordTally::respell(std::size_t id, const char* word, qsizetype length) {
     std::memcpy(arena_.data() + starts_[id], word, std::size_t(length));
 }
 
-namespace {
-
-// seenCase::bitOf of each letter case from a table: a capital first letter
-// is too common in prose for a branch on it to be predicted.
-constexpr quint8 kSeenOf[4] = {seenCase::bitOf(LetterCase(0)), seenCase::bitOf(LetterCase(1)),
-                               seenCase::bitOf(LetterCase(2)), 0};
-
-}  // namespace
-
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
 __attribute__((target_clones("default", "arch=x86-64-v3")))
 #endif
@@ -300,7 +291,7 @@ void WordTally::addCased(const char* const* words, const qsizetype* lengths, con
         }
         for (std::size_t i = 0; i < m; ++i) {
             addCasedAt(std::size_t(h[i] >> (64 - bits_)), a[i], b[i], words[i], lengths[i], 1,
-                       kSeenOf[quint8(cases[i]) & 3]);
+                       seenCase::bitOf(cases[i]));
         }
         words += m;
         lengths += m;
