@@ -7,6 +7,8 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 namespace quill {
@@ -310,8 +312,32 @@ __attribute__((target("avx2"))) Q_ALWAYS_INLINE Chunk classifyAvx2(const char* p
 }
 #endif
 
+// Without AVX2: SSE2, which every x86-64 has, 16 bytes at a time, with
+// comparisons in place of the lookups; byte by byte elsewhere.
 Q_ALWAYS_INLINE Chunk classifyPlain(const char* p) {
     Chunk k{};
+#if defined(__SSE2__)
+    for (int h = 0; h < 4; ++h) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * h));
+        auto is = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+        auto mask = [](__m128i m) { return quint64(unsigned(_mm_movemask_epi8(m))); };
+        const __m128i f = _mm_sub_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+        const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(f, _mm_set1_epi8(25)), f);
+        const __m128i stop = _mm_or_si128(_mm_or_si128(is('.'), is('!')), is('?'));
+        // Tab, LF, vertical tab, form feed and CR are 9 to 13.
+        const __m128i t = _mm_sub_epi8(v, _mm_set1_epi8('\t'));
+        const __m128i space =
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(4)), t), _mm_or_si128(is(' '), is(char(0xA0))));
+        const __m128i close =
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(is('"'), is('\'')), _mm_or_si128(is(')'), is(']'))), is('}'));
+        const int shift = 16 * h;
+        k.letters |= mask(letter) << shift;
+        k.stops |= mask(stop) << shift;
+        k.spaces |= mask(space) << shift;
+        k.lfs |= mask(is('\n')) << shift;
+        k.keeps |= (mask(_mm_or_si128(_mm_or_si128(stop, space), close)) | mask(v)) << shift;
+    }
+#else
     for (int i = 0; i < 64; ++i) {
         const auto c = static_cast<unsigned char>(p[i]);
         const quint8 cls = classOf(c);
@@ -322,6 +348,7 @@ Q_ALWAYS_INLINE Chunk classifyPlain(const char* p) {
         k.lfs |= cls & bit::kLf ? at : 0;
         k.keeps |= cls != 0 || c >= 0x80 ? at : 0;
     }
+#endif
     return k;
 }
 
