@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 #include "platform/BitPositions.h"
 
@@ -376,16 +377,22 @@ void classifyBlockPlain(const char* data, qsizetype chunks, int last, quint64* l
     }
 }
 
+std::atomic<bool> wideAllowed{true};
+
 ClassifyBlock blockClassifier() {
 #if defined(__x86_64__)
-    static const ClassifyBlock chosen = __builtin_cpu_supports("avx2") ? classifyBlockAvx2 : classifyBlockPlain;
-    return chosen;
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 && wideAllowed.load(std::memory_order_relaxed) ? classifyBlockAvx2 : classifyBlockPlain;
 #else
     return classifyBlockPlain;
 #endif
 }
 
 }  // namespace
+
+void allowWideEnglishClassifier(bool allowed) {
+    wideAllowed = allowed;
+}
 
 void EnglishWordReader::classify(const char* data, qsizetype n) {
     const qsizetype chunks = (n + 63) / 64;

@@ -62,6 +62,11 @@ constexpr bool keepsCapital(quint8 seen) {
 }
 }  // namespace seenCase
 
+/// The reader classifies bytes with AVX2 where the processor has it, with
+/// SSE2 otherwise; false makes readers use SSE2 from their next block on,
+/// everywhere (so tests reach both).
+void allowWideEnglishClassifier(bool allowed);
+
 /// Lower-cases the ASCII letters of `spelling` in place.
 void lowerLatin(char* spelling, qsizetype length);
 
