@@ -5,6 +5,10 @@
 // and the median of the per-pair CPU ratios.  Reports only.
 //
 //   bench_count_english FILE [PAIRS]
+//   bench_count_english FILE RUNS plain|english
+//
+// The second form counts RUNS times one way only and prints each run's CPU
+// time, for a profiler (perf record, perf stat) to see that count alone.
 //
 // FILE is a large English text, for example the corpus that
 // `bench_count --write-corpus FILE 200` writes (bench/bench_count_english.sh
@@ -17,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "frequency/TextCount.h"
@@ -77,6 +82,20 @@ int main(int argc, char** argv) {
     }
     const char* path = argv[1];
     const int pairs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+    if (argc > 3) {
+        const bool english = std::string_view(argv[3]) == "english";
+        if (!english && std::string_view(argv[3]) != "plain") {
+            std::fprintf(stderr, "the third argument is plain or english\n");
+            return 2;
+        }
+        std::vector<double> cpu;
+        for (int i = 0; i < pairs; ++i) {
+            cpu.push_back(countOnce(path, english).cpu);
+            std::printf("%s cpu s %.3f\n", english ? "--english" : "count", cpu.back());
+        }
+        std::printf("median %.3f\n", median(cpu));
+        return 0;
+    }
     countOnce(path, false);  // the file into the page cache, the code warm
     std::vector<double> cpuPlain, cpuEnglish, wallPlain, wallEnglish, ratio;
     Run plain, english;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 #include "platform/BitPositions.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 namespace quill {
@@ -25,20 +28,129 @@ inline bool isLetter(unsigned char c) {
 inline bool isLower(unsigned char c) {
     return c >= 'a' && c <= 'z';
 }
-// Space within a line: a space, Tab, CR, form feed, vertical tab, and the
-// no-break space (0xA0 in code page 1251, the last byte of C2 A0 in UTF-8).
-inline bool isLineSpace(unsigned char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v' || c == 0xA0;
-}
-// What may close a sentence after its full stop: quotes and brackets, and
-// any other byte from 0x80 (the bytes of ” ’ » in UTF-8 or code page 1251).
-inline bool isCloser(unsigned char c) {
-    return c == '"' || c == '\'' || c == ')' || c == ']' || c == '}' || c >= 0x80;
-}
 
 // At most this many bytes between a line-end hyphen and the next line's
 // word (spaces around the line break); beyond it the hyphen joins nothing.
 constexpr std::size_t kHyphenGap = 64;
+
+// The bytes between words that matter for sentence starts, as bits of a
+// class: the bytes of each bit are all pairs of a low half from one set and
+// a high half from another, so that two lookups by half (16 bytes each, a
+// shuffle apiece in AVX2) and their AND give a byte's class.
+namespace bit {
+constexpr quint8 kStop1 = 0x01;   // ! .
+constexpr quint8 kStop2 = 0x02;   // ?
+constexpr quint8 kSpace1 = 0x04;  // Tab, vertical tab, form feed, CR
+constexpr quint8 kSpace2 = 0x08;  // space, no-break space (0xA0 in code page 1251, the end of C2 A0 in UTF-8)
+constexpr quint8 kClose1 = 0x10;  // " ' )
+constexpr quint8 kClose2 = 0x20;  // ] }
+constexpr quint8 kLf = 0x80;      // LF
+constexpr quint8 kStop = kStop1 | kStop2;
+constexpr quint8 kSpace = kSpace1 | kSpace2 | kLf;  // ends no sentence, an LF too
+}  // namespace bit
+
+// By the low and by the high half of a byte.
+constexpr quint8 kByLow[16] = {bit::kSpace2,
+                               bit::kStop1,
+                               bit::kClose1,
+                               0,
+                               0,
+                               0,
+                               0,
+                               bit::kClose1,
+                               0,
+                               bit::kSpace1 | bit::kClose1,
+                               bit::kLf,
+                               bit::kSpace1,
+                               bit::kSpace1,
+                               bit::kSpace1 | bit::kClose2,
+                               bit::kStop1,
+                               bit::kStop2};
+constexpr quint8 kByHigh[16] = {bit::kSpace1 | bit::kLf,
+                                0,
+                                bit::kStop1 | bit::kSpace2 | bit::kClose1,
+                                bit::kStop2,
+                                0,
+                                bit::kClose2,
+                                0,
+                                bit::kClose2,
+                                0,
+                                0,
+                                bit::kSpace2,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0};
+
+constexpr quint8 classOf(unsigned char c) {
+    return kByLow[c & 15] & kByHigh[c >> 4];
+}
+
+// The classes are what the rules say, byte for byte.  A stop is kept by
+// every byte of a class and every byte from 0x80: spaces, LF, quotes and
+// brackets that close a sentence, and the bytes of ” ’ » in UTF-8 or code
+// page 1251.
+constexpr bool classesHold() {
+    for (int b = 0; b < 256; ++b) {
+        const auto c = static_cast<unsigned char>(b);
+        const quint8 k = classOf(c);
+        const bool lineSpace = c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v' || c == 0xA0;
+        const bool closer = c == '"' || c == '\'' || c == ')' || c == ']' || c == '}' || c >= 0x80;
+        const bool stop = c == '.' || c == '!' || c == '?';
+        if (bool(k & bit::kStop) != stop || bool(k & bit::kLf) != (c == '\n') ||
+            bool(k & bit::kSpace) != (lineSpace || c == '\n') ||
+            (k != 0 || c >= 0x80) != (stop || lineSpace || c == '\n' || closer) || (k != 0 && kLetter[c]))
+            return false;
+    }
+    return true;
+}
+static_assert(classesHold());
+
+// What may go on a word right after its letters: ' - and the bytes 0x92 and
+// 0xE2 that begin an apostrophe.
+constexpr std::array<bool, 256> kMayJoin = [] {
+    std::array<bool, 256> t{};
+    t['\''] = t['-'] = t[0x92] = t[0xE2] = true;
+    return t;
+}();
+
+// What 64 bytes hold, bit i for byte i.
+struct Chunk {
+    quint64 letters;  // A-Z a-z
+    quint64 stops;    // . ! ?
+    quint64 spaces;   // space, Tab, CR, LF, form feed, vertical tab, no-break space
+    quint64 lfs;      // LF
+    quint64 keeps;    // what keeps a stop going: stops, spaces, closers
+};
+
+// Each bit of `keep` from a bit of `seeds` (a subset of it) on to the end
+// of its run of bits: the sum of a run and its seeds clears the run from
+// its first seed up.
+Q_ALWAYS_INLINE quint64 fill(quint64 keep, quint64 seeds) {
+    return seeds | (keep & ~(keep + seeds));
+}
+
+// Where a word starting at each byte of the chunk would start a sentence:
+// the reading of the gap bytes (a stop, then only closers and spaces, then
+// a space or LF; or an LF, then only spaces, then an LF) for 64 bytes at
+// once, each letter ending what the gap before it held.  `carry` holds bit
+// 0 of each state before the chunk and takes that after byte `last`.
+struct Carry {
+    quint64 stop;
+    quint64 line;
+    quint64 sentence;
+};
+Q_ALWAYS_INLINE quint64 sentenceStarts(const Chunk& k, Carry& carry, int last) {
+    const quint64 stop = fill(k.keeps, k.stops | (carry.stop & k.keeps & 1));
+    const quint64 line = fill(k.spaces, k.lfs | (carry.line & k.spaces & 1));
+    const quint64 starts = (k.spaces & ((stop << 1) | carry.stop)) | (k.lfs & ((line << 1) | carry.line));
+    const quint64 gap = ~k.letters;
+    const quint64 sentence = fill(gap, starts | (carry.sentence & gap & 1));
+    const quint64 before = (sentence << 1) | carry.sentence;
+    carry = {(stop >> last) & 1, (line >> last) & 1, (sentence >> last) & 1};
+    return before;
+}
 
 }  // namespace
 
@@ -58,35 +170,6 @@ void EnglishWordReader::hand(const char* word, qsizetype length) {
     cases_[size_] = case_;
     if (++size_ == kBatch)
         flush();
-}
-
-void EnglishWordReader::gapByte(unsigned char c) {
-    if (c == '\n') {
-        if (lineEmpty_ || stop_)
-            sentence_ = true;
-        lineEmpty_ = true;
-        return;
-    }
-    if (isLineSpace(c)) {
-        if (stop_)
-            sentence_ = true;
-        return;
-    }
-    lineEmpty_ = false;
-    if (c == '.' || c == '!' || c == '?')
-        stop_ = true;
-    else if (!isCloser(c))
-        stop_ = false;
-}
-
-void EnglishWordReader::startWord(unsigned char first) {
-    // Without a branch: 0 for a lower-case letter, else 1 at a sentence's
-    // start and 2 inside one.
-    const int capital = first < 'a';
-    case_ = LetterCase(capital * (2 - int(sentence_)));
-    sentence_ = false;
-    stop_ = false;
-    lineEmpty_ = false;
 }
 
 void EnglishWordReader::endWord(const char* data, qsizetype end) {
@@ -114,12 +197,10 @@ void EnglishWordReader::abandonMark(const char* data) {
     endWord(data, markInBlock_ ? markEnd_ : start_);
     markInBlock_ = false;
     state_ = State::Gap;
-    for (char c : deferred_)
-        gapByte(static_cast<unsigned char>(c));
     deferred_.clear();
 }
 
-void EnglishWordReader::step(const char* data, qsizetype n, qsizetype& i, bool untilGap) {
+void EnglishWordReader::step(const char* data, qsizetype n, qsizetype& i) {
     const auto* d = reinterpret_cast<const unsigned char*>(data);
     auto mark = [&](State next) {
         markEnd_ = i;
@@ -128,19 +209,10 @@ void EnglishWordReader::step(const char* data, qsizetype n, qsizetype& i, bool u
         state_ = next;
         ++i;
     };
-    while (i < n) {
-        if (untilGap && state_ == State::Gap)
-            return;
+    while (i < n && state_ != State::Gap) {
         switch (state_) {
             case State::Gap:
-                while (i < n && !isLetter(d[i]))
-                    gapByte(d[i++]);
-                if (i == n)
-                    break;
-                startWord(d[i]);
-                start_ = i++;
-                state_ = State::Word;
-                [[fallthrough]];
+                break;
             case State::Word: {
                 while (i < n && isLetter(d[i]))
                     ++i;
@@ -155,7 +227,7 @@ void EnglishWordReader::step(const char* data, qsizetype n, qsizetype& i, bool u
                     mark(State::Hyphen);
                 else {
                     endWord(data, i);
-                    state_ = State::Gap;  // the byte is read as the gap's first
+                    state_ = State::Gap;
                 }
                 break;
             }
@@ -206,88 +278,164 @@ void EnglishWordReader::step(const char* data, qsizetype n, qsizetype& i, bool u
 
 namespace {
 
-// Bit i of letters: byte i of the 64 at p is A-Z or a-z; of joins: it is one
-// of ' - 0x92 0xE2, which may go on a word.
+// The classes of the 64 bytes at p.
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) void classifyAvx2(const char* p, quint64* letters, quint64* joins) {
-    quint64 l = 0, j = 0;
-    for (int k = 0; k < 2; ++k) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * k));
+__attribute__((target("avx2"))) Q_ALWAYS_INLINE quint64 maskOf(__m256i m) {
+    return quint64(unsigned(_mm256_movemask_epi8(m)));
+}
+// The bytes of a class group: its bits of the class not all 0.
+__attribute__((target("avx2"))) Q_ALWAYS_INLINE quint64 anyOf(__m256i cls, quint8 group) {
+    const __m256i none =
+        _mm256_cmpeq_epi8(_mm256_and_si256(cls, _mm256_set1_epi8(char(group))), _mm256_setzero_si256());
+    return ~maskOf(none) & 0xFFFFFFFFu;
+}
+
+__attribute__((target("avx2"))) Q_ALWAYS_INLINE Chunk classifyAvx2(const char* p) {
+    const __m256i byLow = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kByLow)));
+    const __m256i byHigh = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kByHigh)));
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    Chunk k{};
+    for (int h = 0; h < 2; ++h) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * h));
+        const __m256i cls =
+            _mm256_and_si256(_mm256_shuffle_epi8(byLow, _mm256_and_si256(v, nibble)),
+                             _mm256_shuffle_epi8(byHigh, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble)));
         const __m256i f = _mm256_sub_epi8(_mm256_or_si256(v, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('a'));
         const __m256i letter = _mm256_cmpeq_epi8(_mm256_min_epu8(f, _mm256_set1_epi8(25)), f);
-#define QUILL_IS(c) _mm256_cmpeq_epi8(v, _mm256_set1_epi8(char(c)))
-        const __m256i join = _mm256_or_si256(_mm256_or_si256(QUILL_IS('\''), QUILL_IS('-')),
-                                             _mm256_or_si256(QUILL_IS(0x92), QUILL_IS(0xE2)));
-#undef QUILL_IS
-        l |= quint64(unsigned(_mm256_movemask_epi8(letter))) << (32 * k);
-        j |= quint64(unsigned(_mm256_movemask_epi8(join))) << (32 * k);
+        const int shift = 32 * h;
+        k.letters |= maskOf(letter) << shift;
+        k.stops |= anyOf(cls, bit::kStop) << shift;
+        k.spaces |= anyOf(cls, bit::kSpace) << shift;
+        k.lfs |= maskOf(cls) << shift;                       // kLf is the top bit
+        k.keeps |= (anyOf(cls, 0xFF) | maskOf(v)) << shift;  // a class, or a byte from 0x80
     }
-    *letters = l;
-    *joins = j;
+    return k;
 }
 #endif
 
-void classifyPlain(const char* p, quint64* letters, quint64* joins) {
-    quint64 l = 0, j = 0;
+// Without AVX2: SSE2, which every x86-64 has, 16 bytes at a time, with
+// comparisons in place of the lookups; byte by byte elsewhere.
+Q_ALWAYS_INLINE Chunk classifyPlain(const char* p) {
+    Chunk k{};
+#if defined(__SSE2__)
+    for (int h = 0; h < 4; ++h) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * h));
+        auto is = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+        auto mask = [](__m128i m) { return quint64(unsigned(_mm_movemask_epi8(m))); };
+        const __m128i f = _mm_sub_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+        const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(f, _mm_set1_epi8(25)), f);
+        const __m128i stop = _mm_or_si128(_mm_or_si128(is('.'), is('!')), is('?'));
+        // Tab, LF, vertical tab, form feed and CR are 9 to 13.
+        const __m128i t = _mm_sub_epi8(v, _mm_set1_epi8('\t'));
+        const __m128i space =
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(4)), t), _mm_or_si128(is(' '), is(char(0xA0))));
+        const __m128i close =
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(is('"'), is('\'')), _mm_or_si128(is(')'), is(']'))), is('}'));
+        const int shift = 16 * h;
+        k.letters |= mask(letter) << shift;
+        k.stops |= mask(stop) << shift;
+        k.spaces |= mask(space) << shift;
+        k.lfs |= mask(is('\n')) << shift;
+        k.keeps |= (mask(_mm_or_si128(_mm_or_si128(stop, space), close)) | mask(v)) << shift;
+    }
+#else
     for (int i = 0; i < 64; ++i) {
         const auto c = static_cast<unsigned char>(p[i]);
-        l |= quint64(isLetter(c)) << i;
-        j |= quint64(c == '\'' || c == '-' || c == 0x92 || c == 0xE2) << i;
+        const quint8 cls = classOf(c);
+        const quint64 at = quint64(1) << i;
+        k.letters |= kLetter[c] ? at : 0;
+        k.stops |= cls & bit::kStop ? at : 0;
+        k.spaces |= cls & bit::kSpace ? at : 0;
+        k.lfs |= cls & bit::kLf ? at : 0;
+        k.keeps |= cls != 0 || c >= 0x80 ? at : 0;
     }
-    *letters = l;
-    *joins = j;
+#endif
+    return k;
 }
 
-using Classify = void (*)(const char*, quint64*, quint64*);
-Classify classifier() {
+// The masks of the reader for `chunks` chunks of 64 bytes at data, the
+// last of which holds the block's last byte at bit `last`.
+using ClassifyBlock = void (*)(const char*, qsizetype, int, quint64*, quint64*, Carry&);
+
 #if defined(__x86_64__)
-    static const Classify chosen = __builtin_cpu_supports("avx2") ? classifyAvx2 : classifyPlain;
-    return chosen;
+__attribute__((target("avx2"))) void classifyBlockAvx2(const char* data, qsizetype chunks, int last, quint64* letters,
+                                                       quint64* sentences, Carry& carry) {
+    for (qsizetype c = 0; c < chunks; ++c) {
+        const Chunk k = classifyAvx2(data + 64 * c);
+        letters[c] = k.letters;
+        sentences[c] = sentenceStarts(k, carry, c + 1 < chunks ? 63 : last);
+    }
+}
+#endif
+
+void classifyBlockPlain(const char* data, qsizetype chunks, int last, quint64* letters, quint64* sentences,
+                        Carry& carry) {
+    for (qsizetype c = 0; c < chunks; ++c) {
+        const Chunk k = classifyPlain(data + 64 * c);
+        letters[c] = k.letters;
+        sentences[c] = sentenceStarts(k, carry, c + 1 < chunks ? 63 : last);
+    }
+}
+
+std::atomic<bool> wideAllowed{true};
+
+ClassifyBlock blockClassifier() {
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 && wideAllowed.load(std::memory_order_relaxed) ? classifyBlockAvx2 : classifyBlockPlain;
 #else
-    return classifyPlain;
+    return classifyBlockPlain;
 #endif
 }
 
 }  // namespace
 
-void EnglishWordReader::capitalWord(const unsigned char* d, qsizetype gap, qsizetype at) {
-    // gapByte's reading with the state in registers: only whether the word
-    // starts a sentence is left of it, as startWord clears the rest.
-    bool sentence = sentence_, stop = stop_, empty = lineEmpty_;
-    for (qsizetype k = gap; k < at; ++k) {
-        const unsigned char c = d[k];
-        if (c == '\n') {
-            sentence = sentence || empty || stop;
-            empty = true;
-        } else if (isLineSpace(c)) {
-            sentence = sentence || stop;
-        } else {
-            empty = false;
-            stop = c == '.' || c == '!' || c == '?' || (stop && isCloser(c));
-        }
-    }
-    sentence_ = sentence;
-    startWord(d[at]);
+void allowWideEnglishClassifier(bool allowed) {
+    wideAllowed = allowed;
 }
+
+void EnglishWordReader::classify(const char* data, qsizetype n) {
+    const qsizetype chunks = (n + 63) / 64;
+    letters_.resize(std::size_t(chunks));
+    sentences_.resize(std::size_t(chunks));
+    Carry carry{stopCarry_, lineCarry_, sentenceCarry_};
+    blockClassifier()(data, chunks, int((n - 1) & 63), letters_.data(), sentences_.data(), carry);
+    stopCarry_ = carry.stop;
+    lineCarry_ = carry.line;
+    sentenceCarry_ = carry.sentence;
+    // Letters from n on are cleared.
+    if (n % 64)
+        letters_.back() &= (quint64(1) << (n % 64)) - 1;
+}
+
+namespace {
+
+// The letter case of a word whose first letter is `first`, at a place whose
+// bit in `sentences` is `starts`, without a branch.
+Q_ALWAYS_INLINE LetterCase caseOf(unsigned char first, quint64 starts) {
+    const unsigned lower = first >= 'a';
+    const unsigned inside = (lower ^ 1) & unsigned(starts ^ 1);
+    return LetterCase(lower | (inside << 1));
+}
+
+}  // namespace
 
 // Built for the processors with the bit-counting instructions (every one
 // with AVX2 has them) and for any x86-64, chosen at load.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
 __attribute__((target_clones("default", "arch=x86-64-v3")))
 #endif
-qsizetype
-EnglishWordReader::readRuns(const char* data, qsizetype n, qsizetype i) {
+void EnglishWordReader::readRuns(const char* data, qsizetype n, qsizetype i) {
     const auto* d = reinterpret_cast<const unsigned char*>(data);
     const quint64* letters = letters_.data();
-    const quint64* joins = joins_.data();
+    const quint64* sentences = sentences_.data();
     const qsizetype chunks = qsizetype(letters_.size());
     quint32* const starts = runStarts_.data();
     quint32* const ends = runEnds_.data();
-    // The gap bytes since `gap` are read only for a word with a capital
-    // first letter, which needs to know whether it starts a sentence: a
-    // word in lower case leaves the reader in the same state whatever
-    // came before it.
-    qsizetype gap = i;
+    auto caseAt = [&](qsizetype at) { return caseOf(d[at], (sentences[at >> 6] >> (at & 63)) & 1); };
+    // The batch's size in a register; size_ is kept up to date around
+    // every call that hands a word itself.
+    int size = size_;
     quint64 lastBit = 0;  // the last letter bit of the chunk before
     qsizetype held = 0;   // a run whose end is not yet seen, carried to the next segment
     for (qsizetype c0 = 0; c0 < chunks; c0 += kSegment) {
@@ -310,82 +458,61 @@ EnglishWordReader::readRuns(const char* data, qsizetype n, qsizetype i) {
             if (from < i)
                 continue;  // read already, with a word that went on
             const qsizetype to = ends[k];
-            if (d[from] < 'a')
-                capitalWord(d, gap, from);
-            else
-                startWord(d[from]);
-            if (to >= n) {
-                // The block ends in the word.
+            const LetterCase wordCase = caseAt(from);
+            if (to >= n || kMayJoin[d[to]]) [[unlikely]] {
+                // The block ends in the word, or an apostrophe or a hyphen
+                // may go on it: byte by byte until the reader is between
+                // words again.
+                case_ = wordCase;
                 start_ = from;
                 state_ = State::Word;
-                return n;
-            }
-            if ((joins[to >> 6] >> (to & 63)) & 1) {
-                // An apostrophe or a hyphen may go on the word: byte by
-                // byte until the reader is between words again.
-                start_ = from;
-                state_ = State::Word;
+                if (to >= n) {
+                    size_ = size;
+                    return;
+                }
                 i = to;
-                step(data, n, i, true);
+                size_ = size;
+                step(data, n, i);
+                size = size_;
                 if (state_ != State::Gap)
-                    return n;
-                gap = i;
+                    return;
                 continue;
             }
-            hand(data + from, to - from);
-            i = gap = to;
+            words_[size] = data + from;
+            lengths_[size] = to - from;
+            cases_[size] = wordCase;
+            if (++size == kBatch) {
+                size_ = size;
+                flush();
+                size = 0;
+            }
         }
         held = started - ended;
         if (held > 0)
             starts[0] = starts[started - 1];
     }
+    size_ = size;
     if (held > 0 && starts[0] >= i) {
         // A run at the block's very end.
         const qsizetype from = starts[0];
-        if (d[from] < 'a')
-            capitalWord(d, gap, from);
-        else
-            startWord(d[from]);
+        case_ = caseAt(from);
         start_ = from;
         state_ = State::Word;
-        return n;
     }
-    return gap;
 }
 
 void EnglishWordReader::feed(const char* data, qsizetype n) {
-    const auto* d = reinterpret_cast<const unsigned char*>(data);
     qsizetype i = 0;
     start_ = 0;
     if (n <= 0)
         return;
-    // The letters and the joins, 64 bytes at a time; bits from n on are
-    // cleared.
-    const qsizetype chunks = (n + 63) / 64;
-    letters_.resize(std::size_t(chunks));
-    joins_.resize(std::size_t(chunks));
-    const Classify classify = classifier();
-    for (qsizetype c = 0; c < chunks; ++c)
-        classify(data + 64 * c, &letters_[std::size_t(c)], &joins_[std::size_t(c)]);
-    if (n % 64) {
-        const quint64 keep = (quint64(1) << (n % 64)) - 1;
-        letters_.back() &= keep;
-        joins_.back() &= keep;
-    }
-
+    classify(data, n);
     // A word or a deferred state carried from the last block goes on byte
-    // by byte.
+    // by byte; then the words, run by run.
     if (state_ != State::Gap)
-        step(data, n, i, true);
-    if (state_ == State::Gap) {
-        // The words, run by run; the gap the block ends in is read for the
-        // next block's first word.
-        const qsizetype gap = readRuns(data, n, i);
-        if (state_ == State::Gap) {
-            for (qsizetype k = gap; k < n; ++k)
-                gapByte(d[k]);
-        }
-    }
+        step(data, n, i);
+    if (state_ == State::Gap)
+        readRuns(data, n, i);
     // What the next block needs of this one is copied: it reuses the buffer.
     if (state_ == State::Word) {
         pending_.append(data + start_, std::size_t(n - start_));

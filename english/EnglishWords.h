@@ -37,10 +37,11 @@
 
 namespace quill {
 
-/// How one occurrence of a word was written.
+/// How one occurrence of a word was written.  The value of each is the
+/// seenCase bit it adds (below).
 enum class LetterCase : quint8 {
-    Lower = 0,           ///< a lower-case first letter
-    CapitalAtStart = 1,  ///< a capital first letter at a sentence start
+    Lower = 1,           ///< a lower-case first letter
+    CapitalAtStart = 0,  ///< a capital first letter at a sentence start
     CapitalInside = 2,   ///< a capital first letter inside a sentence
 };
 
@@ -51,13 +52,20 @@ constexpr quint8 kCapitalInside = 2;  ///< some occurrence had a capital inside 
 
 /// The bit an occurrence of `c` adds.
 constexpr quint8 bitOf(LetterCase c) {
-    return c == LetterCase::Lower ? kLower : c == LetterCase::CapitalInside ? kCapitalInside : quint8(0);
+    return quint8(c);
 }
+static_assert(bitOf(LetterCase::Lower) == kLower && bitOf(LetterCase::CapitalInside) == kCapitalInside &&
+              bitOf(LetterCase::CapitalAtStart) == 0);
 /// Whether the list keeps the word's capital spelling (else lower case).
 constexpr bool keepsCapital(quint8 seen) {
     return seen == kCapitalInside;
 }
 }  // namespace seenCase
+
+/// The reader classifies bytes with AVX2 where the processor has it, with
+/// SSE2 otherwise; false makes readers use SSE2 from their next block on,
+/// everywhere (so tests reach both).
+void allowWideEnglishClassifier(bool allowed);
 
 /// Lower-cases the ASCII letters of `spelling` in place.
 void lowerLatin(char* spelling, qsizetype length);
@@ -111,25 +119,22 @@ private:
         HyphenLine,  // ... then an LF and perhaps spaces or Tabs
     };
 
-    // The byte-by-byte reading from data[i] on; with `untilGap` it returns
-    // once the reader is between words.
-    void step(const char* data, qsizetype n, qsizetype& i, bool untilGap);
-    Q_ALWAYS_INLINE void gapByte(unsigned char c);
-    Q_ALWAYS_INLINE void startWord(unsigned char first);
-    // A word with a capital first letter starts at d[at]: the gap bytes
-    // since d[gap] are read first, for whether it starts a sentence.
-    void capitalWord(const unsigned char* d, qsizetype gap, qsizetype at);
+    // The byte-by-byte reading of what may go on a word (an apostrophe, a
+    // line-end hyphen) from data[i] on, until the reader is between words
+    // again or the block ends.
+    void step(const char* data, qsizetype n, qsizetype& i);
+    // The masks below for the block, 64 bytes at a time.
+    void classify(const char* data, qsizetype n);
     // The words of the block from data[i] on, the reader between words
-    // there; returns where the gap the block ends in begins (n when it ends
-    // in a word or a deferred state).
-    qsizetype readRuns(const char* data, qsizetype n, qsizetype i);
+    // there.
+    void readRuns(const char* data, qsizetype n, qsizetype i);
     // The word of pending_ and data[start_, end) ends.
     void endWord(const char* data, qsizetype end);
     // The word goes on at data[at] after the bytes since markEnd_ were
     // dropped, with `insert` (0 for none) in their place.
     void resumeWord(const char* data, qsizetype at, char insert);
     // A deferred state turned out not to continue the word: the word ends
-    // at the mark, and the bytes after it are read as the gap.
+    // at the mark, and the bytes after it are part of the gap.
     void abandonMark(const char* data);
     Q_ALWAYS_INLINE void hand(const char* word, qsizetype length);
     // The word of pending_ ends: handed as a copy, pending_ left empty.
@@ -139,10 +144,14 @@ private:
     static constexpr int kBatch = 64;
     EnglishWordSink& sink_;
     State state_ = State::Gap;
-    bool sentence_ = true;   // the next word starts a sentence
-    bool stop_ = false;      // ".", "!" or "?" since the last word, then only closers
-    bool lineEmpty_ = true;  // nothing but spaces, Tabs and CR since the last LF
-    LetterCase case_ = LetterCase::Lower;
+    LetterCase case_ = LetterCase::Lower;  // of the word being read
+    // What the text read so far leaves for the next byte, as bit 0 of
+    // each: a stop (".", "!" or "?", then only closers and spaces) since
+    // the last word; nothing but spaces, Tabs and CR since the last LF; the
+    // next word starts a sentence.
+    quint64 stopCarry_ = 0;
+    quint64 lineCarry_ = 1;
+    quint64 sentenceCarry_ = 1;
     qsizetype start_ = 0;    // the word's bytes in this block not yet in pending_
     qsizetype markEnd_ = 0;  // in a deferred state: where the word's letters end
     bool markInBlock_ = false;
@@ -157,10 +166,10 @@ private:
     int copiedAt_[kBatch];
     int copied_ = 0;
     std::string copies_;  // copied words of the batch, each followed by 16 zero bytes
-    // For each 64 bytes of the block: which are letters, and which may go
-    // on a word (' - and the bytes 0x92 and 0xE2 that begin an apostrophe).
+    // For each 64 bytes of the block: which are letters, and where a word
+    // starting there would start a sentence.
     std::vector<quint64> letters_;
-    std::vector<quint64> joins_;
+    std::vector<quint64> sentences_;
     // The starts and ends of the runs of letters of a segment of chunks,
     // listed at a time so that the lists stay in the first level cache.
     static constexpr qsizetype kSegment = 16;

@@ -178,8 +178,9 @@ private:
     // `slot`, met as `word`.
     Q_ALWAYS_INLINE void noteCase(Slot& slot, const char* word, qsizetype length, quint64 tag) {
         constexpr quint64 kInside = quint64(seenCase::kCapitalInside) << kSeenShift;
-        // The first capital inside a sentence gives the spelling.
-        if ((tag & kInside) && !(slot.id & kInside)) [[unlikely]]
+        // The first capital inside a sentence gives the spelling: one
+        // branch, rarely taken, whatever the word's letter case.
+        if (tag & ~slot.id & kInside) [[unlikely]]
             respell(idOf(slot), word, length);
         slot.id |= tag;
     }

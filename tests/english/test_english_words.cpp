@@ -93,12 +93,58 @@ TEST(EnglishWords, CutsTextIntoWordsAndMarksLetterCase) {
         {"all capitals", "the NASA team", "the NASA^ team"},
         {"text start", "  London", "London|"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(wordsOf(c.text), c.words) << c.name;
-        // Cut at every place: the same words.
-        for (std::size_t block = 1; block < 8; ++block)
-            EXPECT_EQ(wordsOf(c.text, block), c.words) << c.name << ", blocks of " << block;
+    for (bool wide : {true, false}) {
+        allowWideEnglishClassifier(wide);
+        for (const Case& c : cases) {
+            EXPECT_EQ(wordsOf(c.text), c.words) << c.name << (wide ? "" : ", SSE2");
+            // Cut at every place: the same words.
+            for (std::size_t block = 1; block < 8; ++block)
+                EXPECT_EQ(wordsOf(c.text, block), c.words) << c.name << ", blocks of " << block;
+        }
     }
+    allowWideEnglishClassifier(true);
+}
+
+// Sentence starts are read 64 bytes at a time: a gap reads the same
+// wherever the border between two such stretches falls in it, inside one
+// block and between blocks.
+TEST(EnglishWords, SentenceStartsReadTheSameAcrossEvery64ByteBorder) {
+    const struct {
+        const char* gap;
+        bool starts;
+    } gaps[] = {
+        {". ", true},
+        {".\" ", true},
+        {".\xE2\x80\x9D\n", true},
+        {"!) ", true},
+        {"?]\t", true},
+        {"\n\n", true},
+        {"\n \t\r\n", true},
+        {". 5 ", true},
+        {".", false},
+        {"\n", false},
+        {", ", false},
+        {".5 ", false},
+        {"\n-\n", false},
+        {".-", false},
+        {"\n.\n", true},
+        {"\n\xC2\xA0\n", false},
+        {"\n\xA0\n", true},
+    };
+    for (bool wide : {true, false}) {
+        allowWideEnglishClassifier(wide);
+        for (const auto& g : gaps) {
+            const std::string expected = std::string("w end Next") + (g.starts ? "|" : "^");
+            for (int at = 52; at < 68; ++at) {
+                std::string text = std::string(std::size_t(at), ' ') + "end";
+                text = (text + g.gap + "Next").insert(0, 1, 'w');
+                const char* with = wide ? "" : ", SSE2";
+                EXPECT_EQ(wordsOf(text), expected) << '"' << g.gap << "\" at " << at << with;
+                EXPECT_EQ(wordsOf(text, 64), expected) << '"' << g.gap << "\" at " << at << ", blocks of 64" << with;
+            }
+        }
+    }
+    allowWideEnglishClassifier(true);
 }
 
 // "word:count" in list order.
