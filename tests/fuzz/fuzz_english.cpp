@@ -15,14 +15,15 @@
 //     their letter case; the list runs by count, ties in order of first
 //     occurrence.
 // The counter is asked through its public entry point twice: in one pass,
-// and streamed in blocks of a few bytes on two threads, which must give the
-// same list.
+// and streamed in blocks of a few bytes on two threads, with the widest
+// classifier or the narrower one, which must give the same list.
 #include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "frequency/TextCount.h"
+#include "english/EnglishWords.h"
 #include "frequency/WordCount.h"
 #include "tests/fuzz/FuzzCheck.h"
 
@@ -178,7 +179,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cut.blockSize = std::max<qsizetype>(1 + qsizetype(size % 61), qsizetype(size / 32));
     cut.threads = 2;
     cut.minParallelBytes = 0;
+    allowWideEnglishClassifier(size % 2 == 0);
     const Result<WordRanking> streamed = TextCounter(cut).countBytes(bytes, &counter.Known);
+    allowWideEnglishClassifier(true);
     FUZZ_CHECK(streamed.ok(), "the streamed count failed");
     FUZZ_CHECK(streamed->total() == total && streamed->distinct() == qint64(words.size()), "streamed totals");
     FUZZ_CHECK(wordCount::resultOf(*streamed).items == r.items, "the streamed list differs");
