@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QString>
 #include <mutex>
+#include <string_view>
 
 #include "english/HeadwordIndex.h"
 #include "english/HunspellStems.h"
@@ -50,7 +51,8 @@ public:
 
 private:
     QString lemmaOfSmall(const QString& word) const;
-    QString regularBase(const QString& word, const HeadwordIndex::Headword* own) const;
+    const HeadwordIndex::Headword* regularBase(std::string_view w, std::string_view key, const QString& word,
+                                               const HeadwordIndex::Headword* own) const;
 
     const HeadwordIndex& index_;
     const HunspellStems* stems_;

@@ -1,6 +1,8 @@
 #include "english/HeadwordIndex.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 namespace quill {
@@ -30,26 +32,25 @@ constexpr char kRightSingleQuote = '\x92';                  // ’ in code page 
 constexpr char kLeftSingleQuote = '\x91';                   // ‘
 
 // A headword key: Latin letters with apostrophes and hyphens, no space.
-// Returns its spelling in small letters, or an empty string.
-QString headwordSpelling(Bytes key) {
+// Writes its spelling in small letters to `out`; false when it is none.
+bool headwordSpelling(Bytes key, std::string& out) {
+    out.clear();
     while (!key.empty() && key.back() == ' ')
         key.remove_suffix(1);
     bool letter = false;
-    QString out;
-    out.reserve(qsizetype(key.size()));
     for (char c : key) {
         if (isLatin(c))
             letter = true;
         else if (c == kRightSingleQuote || c == kLeftSingleQuote)
             c = '\'';
         else if (c != '\'' && c != '-')
-            return QString();
-        out += QLatin1Char(lower(c));
+            return false;
+        out += lower(c);
     }
     // Prefixes and suffixes ("di-", "-ness") are no words of a text.
-    if (out.startsWith(u'-') || out.endsWith(u'-'))
-        return QString();
-    return letter ? out : QString();
+    if (!out.empty() && (out.front() == '-' || out.back() == '-'))
+        return false;
+    return letter;
 }
 
 std::uint8_t posOfToken(Bytes token) {
@@ -134,12 +135,12 @@ std::size_t headEnd(Bytes a) {
 }
 
 // The English word at `at` (letters, apostrophes, hyphens) in small letters.
-QString wordAt(Bytes a, std::size_t at) {
-    QString w;
+std::string wordAt(Bytes a, std::size_t at) {
+    std::string w;
     while (at < a.size() && (isLatin(a[at]) || a[at] == '\'' || a[at] == '-'))
-        w += QLatin1Char(lower(a[at++]));
-    while (!w.isEmpty() && !w.back().isLetter())
-        w.chop(1);
+        w += lower(a[at++]);
+    while (!w.empty() && !isLatin(w.back()))
+        w.pop_back();
     return w;
 }
 
@@ -148,24 +149,24 @@ bool startsWithAt(Bytes a, std::size_t at, Bytes what) {
 }
 
 // After a label ending at `at`: spaces, "от", a space, and the base.
-QString baseAfterOt(Bytes a, std::size_t at) {
+std::string baseAfterOt(Bytes a, std::size_t at) {
     while (at < a.size() && isSpace(a[at]))
         ++at;
     if (!startsWithAt(a, at, kOt))
-        return QString();
+        return {};
     at += kOt.size();
     if (at >= a.size() || !isSpace(a[at]))
-        return QString();
+        return {};
     return wordAt(a, at + 1);
 }
 
 // The form labels that name a base ("p.p. от take"), each tried at a place
 // where a word starts; the longer labels first, so "pres.p." is not read as
 // "p.".
-QString labelledBaseAt(Bytes a, std::size_t at, bool* plural) {
+std::string labelledBaseAt(Bytes a, std::size_t at, bool* plural) {
     *plural = false;
     if (at > 0 && !isSpace(a[at - 1]) && a[at - 1] != '(')
-        return QString();
+        return {};
     static constexpr Bytes kLabels[] = {"pres.p.", "p.p.", "pl.", "comp.", "sup.", "p."};
     for (Bytes label : kLabels) {
         if (!startsWithAt(a, at, label))
@@ -200,53 +201,78 @@ QString labelledBaseAt(Bytes a, std::size_t at, bool* plural) {
         if (afterForm && startsWithAt(a, k, "to") && k + 2 < a.size() && isSpace(a[k + 2]))
             return wordAt(a, k + 3);
     }
-    return QString();
+    return {};
 }
 
-// The spelling that an article starts with ("ski'd: [ski:d] …"), or empty.
-QString variantSpelling(Bytes a) {
+// Whether the article starts with a spelling ("ski'd: [ski:d] …") other
+// than `spelling`.
+bool startsWithOtherSpelling(Bytes a, Bytes spelling) {
     std::size_t i = 0;
     while (i < a.size() && !isSpace(a[i]) && a[i] != ':')
         ++i;
     if (i == 0 || i >= a.size() || a[i] != ':')
-        return QString();
-    QString out;
-    for (char c : a.substr(0, i)) {
-        if (!isLatin(c) && c != '\'' && c != '-' && c != kRightSingleQuote)
-            return QString();
-        out += QLatin1Char(c == kRightSingleQuote ? '\'' : lower(c));
+        return false;
+    if (i != spelling.size()) {
+        for (char c : a.substr(0, i))
+            if (!isLatin(c) && c != '\'' && c != '-' && c != kRightSingleQuote)
+                return false;
+        return true;
     }
-    return out;
+    bool other = false;
+    for (std::size_t k = 0; k < i; ++k) {
+        const char c = a[k];
+        if (!isLatin(c) && c != '\'' && c != '-' && c != kRightSingleQuote)
+            return false;
+        other = other || (c == kRightSingleQuote ? '\'' : lower(c)) != spelling[k];
+    }
+    return other;
 }
 
 // One article (or one homonym written inside another's line): its parts of
 // speech, the base its head names, and every base it names.
 struct HeadReference {
-    QString base;
+    std::string base;
     bool plural = false;
 };
 
-void readArticle(Bytes a, std::uint8_t* pos, HeadReference* headBase, QStringList* mentioned, bool* archaic) {
+template <class Mention>
+void readArticle(Bytes a, std::uint8_t* pos, HeadReference* headBase, bool* archaic, Mention&& mention) {
     *pos |= articlePos(a);
     const std::size_t head = headEnd(a);
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (a[i] != 'p' && a[i] != 'c' && a[i] != 's' && a[i] != '\xe3')
             continue;
         bool plural = false;
-        const QString base = labelledBaseAt(a, i, &plural);
-        if (base.isEmpty())
+        std::string base = labelledBaseAt(a, i, &plural);
+        if (base.empty())
             continue;
+        mention(Bytes(base));
         // An archaic form ("art … уст. 2 л. ед. ч. … гл. to be") is no
         // reading of today's text.
-        if (i < head && headBase->base.isEmpty()) {
+        if (i < head && headBase->base.empty()) {
             if (a.substr(0, i).find(kArchaic) == Bytes::npos)
-                *headBase = {base, plural};
+                *headBase = {std::move(base), plural};
             else
                 *archaic = true;
         }
-        if (!mentioned->contains(base))
-            mentioned->append(base);
     }
+}
+
+// The comparison form of a headword's bytes: apostrophes and hyphens left
+// out (the spelling holds no other characters that englishKey drops, and
+// no capitals).
+void appendKey(Bytes spelling, std::string& out) {
+    for (char c : spelling)
+        if (c != '\'' && c != '-' && c != '`')
+            out += lower(c);
+}
+
+std::uint32_t hashOf(Bytes key) {
+    // FNV-1a: keys are short words.
+    std::uint32_t h = 2166136261u;
+    for (char c : key)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
 }
 
 // The article text after the separator and a homonym numeral, split where a
@@ -306,70 +332,206 @@ qsizetype wordLengthBound(const VocCore& table) {
 }
 
 HeadwordIndex::HeadwordIndex(const VocCore& table) : wordBound_(wordLengthBound(table)) {
-    QHash<QString, HeadReference> headBases;  // form key -> base key, before the bases are checked
-    words_.reserve(table.VocTop + 1);
+    const std::size_t most = std::size_t(std::max(table.VocTop, 0)) + 2;  // every entry and "does"
+    std::size_t capacity = 16;
+    while (capacity < 2 * most)
+        capacity *= 2;
+    slots_.assign(capacity, 0);
+    words_.reserve(std::min<std::size_t>(most, table.VocTable.size() + 1));
+    bytes_.reserve(std::size_t(8) * most);
+
+    // Met during the pass and resolved once every headword is known: the
+    // bases named (their keys in one buffer), and the base each head names.
+    struct Pending {
+        std::uint32_t word;
+        std::uint32_t keyAt;
+        std::uint32_t keyLength;
+        bool plural;
+    };
+    std::string pendingBytes;
+    std::vector<Pending> mentioned;
+    std::vector<Pending> headBases;  // at most one per headword, the first
+    std::vector<bool> hasHeadBase;
+    const auto keep = [&](std::uint32_t word, Bytes base, bool plural, std::vector<Pending>& into) {
+        const std::size_t at = pendingBytes.size();
+        appendKey(base, pendingBytes);
+        into.push_back({word, std::uint32_t(at), std::uint32_t(pendingBytes.size() - at), plural});
+    };
+
+    std::string spelling;
+    std::string key;
     for (std::int32_t i = 0; i <= table.VocTop && table.inTable(i); ++i) {
         const VocEntry& e = table.VocTable[std::size_t(i)];
-        const QString spelling = headwordSpelling(Bytes(e.key, std::size_t(e.keyLength)));
-        if (spelling.isEmpty())
+        if (!headwordSpelling(Bytes(e.key, std::size_t(e.keyLength)), spelling))
             continue;
-        const QString key = englishKey(spelling);
-        Headword& h = words_[key];
-        if (h.spelling.isEmpty())
-            h.spelling = spelling;
+        key.clear();
+        appendKey(spelling, key);
+        const std::uint32_t at = insert(key, spelling);
+        if (hasHeadBase.size() <= at)
+            hasHeadBase.resize(at + 1, false);
+        std::uint8_t pos = 0;
         HeadReference headBase;
         bool archaicForm = false;
         // The text without its separator byte.  An article that starts with
         // another spelling ("ski'd: … p. и p.p. от ski" under "skid",
         // "we're: …" under "were") is that spelling's, not this word's.
         forEachArticle(Bytes(e.text() + 1, std::size_t(e.textLength - 1)), [&](Bytes a) {
-            if (const QString other = variantSpelling(a); !other.isEmpty() && other != spelling)
+            if (startsWithOtherSpelling(a, spelling))
                 return;
-            readArticle(a, &h.pos, &headBase, &h.mentioned, &archaicForm);
+            readArticle(a, &pos, &headBase, &archaicForm, [&](Bytes base) { keep(at, base, false, mentioned); });
         });
-        if (!headBase.base.isEmpty() && !headBases.contains(key))
-            headBases.insert(key, {englishKey(headBase.base), headBase.plural});
-        if (!headBase.base.isEmpty() || archaicForm)
+        Headword& h = words_[at];
+        h.pos |= pos;
+        if (!headBase.base.empty() && !hasHeadBase[at]) {
+            hasHeadBase[at] = true;
+            keep(at, headBase.base, headBase.plural, headBases);
+        }
+        if (!headBase.base.empty() || archaicForm)
             h.form = true;
     }
+    const auto pendingKey = [&](const Pending& p) { return Bytes(pendingBytes).substr(p.keyAt, p.keyLength); };
+
+    mentions_.reserve(mentioned.size());
+    for (const Pending& m : mentioned)
+        if (const Headword* base = find(pendingKey(m)))
+            mentions_.push_back(std::uint64_t(m.word) << 32 | std::uint32_t(base - words_.data()));
+    std::sort(mentions_.begin(), mentions_.end());
+    mentions_.erase(std::unique(mentions_.begin(), mentions_.end()), mentions_.end());
+
     // A base must be a headword, and not the form itself; a plural's base a
     // noun ("these … pl. от this" stays).  The modal verbs and the
     // quantifiers are words of their own to a reader of today's English
     // ("should", "could", "less"), though the articles name them as forms.
-    static const QStringList kOwnWords = {QStringLiteral("shall"), QStringLiteral("can"),    QStringLiteral("will"),
-                                          QStringLiteral("may"),   QStringLiteral("little"), QStringLiteral("much"),
-                                          QStringLiteral("many")};
-    for (auto it = headBases.cbegin(); it != headBases.cend(); ++it) {
-        const QString& base = it->base;
-        const auto word = words_.constFind(base);
-        if (base == it.key() || word == words_.cend() || kOwnWords.contains(base))
+    static constexpr Bytes kOwnWords[] = {"shall", "can", "will", "may", "little", "much", "many"};
+    for (const Pending& p : headBases) {
+        const Bytes baseKey = pendingKey(p);
+        const Headword* base = find(baseKey);
+        if (!base || base == &words_[p.word] ||
+            std::find(std::begin(kOwnWords), std::end(kOwnWords), baseKey) != std::end(kOwnWords))
             continue;
-        if (it->plural && (word->pos & PosOther) && !(word->pos & PosNoun))
+        if (p.plural && (base->pos & PosOther) && !(base->pos & PosNoun))
             continue;
-        forms_.insert(it.key(), base);
+        words_[p.word].formBase = std::uint32_t(base - words_.data());
+        ++formCount_;
     }
     // The one common form the dictionary has no article for, and which the
     // suffix rules would read as the plural of "doe".
-    if (words_.contains(QStringLiteral("do")) && !forms_.contains(QStringLiteral("does")))
-        forms_.insert(QStringLiteral("does"), QStringLiteral("do"));
-    for (Headword& h : words_)
-        for (QString& m : h.mentioned)
-            m = englishKey(m);
+    if (const Headword* doWord = find(Bytes("do")); doWord && !formBaseOf("does")) {
+        const auto base = std::uint32_t(doWord - words_.data());
+        const std::uint32_t does = position("does");
+        if (does != kNone) {
+            words_[does].formBase = base;
+        } else {
+            Headword h;
+            h.keyAt = h.spellingAt = std::uint32_t(bytes_.size());
+            h.keyLength = h.spellingLength = 4;
+            h.formBase = base;
+            bytes_.insert(bytes_.end(), {'d', 'o', 'e', 's'});
+            const std::uint32_t hash = hashOf("does");
+            std::size_t slot = hash & (slots_.size() - 1);
+            while (slots_[slot])
+                slot = (slot + 1) & (slots_.size() - 1);
+            words_.push_back(h);
+            slots_[slot] = std::uint32_t(words_.size());
+        }
+        ++formCount_;
+    }
+}
+
+std::uint32_t HeadwordIndex::position(std::string_view key) const {
+    if (slots_.empty())
+        return kNone;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hashOf(key) & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t s = slots_[slot];
+        if (!s)
+            return kNone;
+        const Headword& h = words_[s - 1];
+        if (h.keyLength == key.size() && std::memcmp(bytes_.data() + h.keyAt, key.data(), key.size()) == 0)
+            return s - 1;
+    }
+}
+
+const HeadwordIndex::Headword* HeadwordIndex::entry(std::string_view key) const {
+    const std::uint32_t at = position(key);
+    return at == kNone ? nullptr : &words_[at];
+}
+
+// The headword under `key`, made when it is new: the first entry's
+// spelling is kept.
+std::uint32_t HeadwordIndex::insert(std::string_view key, std::string_view spelling) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = hashOf(key) & mask;
+    for (;; slot = (slot + 1) & mask) {
+        const std::uint32_t s = slots_[slot];
+        if (!s)
+            break;
+        const Headword& h = words_[s - 1];
+        if (h.keyLength == key.size() && std::memcmp(bytes_.data() + h.keyAt, key.data(), key.size()) == 0)
+            return s - 1;
+    }
+    Headword h;
+    h.listed = true;
+    h.keyAt = std::uint32_t(bytes_.size());
+    h.keyLength = std::uint32_t(key.size());
+    bytes_.insert(bytes_.end(), key.begin(), key.end());
+    if (spelling == key) {
+        h.spellingAt = h.keyAt;
+    } else {
+        h.spellingAt = std::uint32_t(bytes_.size());
+        bytes_.insert(bytes_.end(), spelling.begin(), spelling.end());
+    }
+    h.spellingLength = std::uint32_t(spelling.size());
+    words_.push_back(h);
+    slots_[slot] = std::uint32_t(words_.size());
+    ++headwordCount_;
+    return std::uint32_t(words_.size() - 1);
+}
+
+const HeadwordIndex::Headword* HeadwordIndex::find(QStringView key) const {
+    // Keys are ASCII: a word with any other character is none of them.
+    char bytes[64];
+    std::string longer;
+    char* out = bytes;
+    if (key.size() > qsizetype(sizeof bytes)) {
+        longer.resize(std::size_t(key.size()));
+        out = longer.data();
+    }
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const char16_t u = key[i].unicode();
+        if (u >= 0x80)
+            return nullptr;
+        out[i] = char(u);
+    }
+    return find(std::string_view(out, std::size_t(key.size())));
+}
+
+QString HeadwordIndex::formBase(QStringView form) const {
+    for (QChar c : form)
+        if (c.unicode() >= 0x80)
+            return QString();
+    const QByteArray bytes = form.toLatin1();
+    const Headword* base = formBaseOf(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    return base ? QString::fromLatin1(key(*base).data(), qsizetype(base->keyLength)) : QString();
+}
+
+bool HeadwordIndex::mentions(const Headword& word, const Headword& base) const {
+    const std::uint64_t pair = std::uint64_t(&word - words_.data()) << 32 | std::uint32_t(&base - words_.data());
+    return std::binary_search(mentions_.begin(), mentions_.end(), pair);
+}
+
+QStringList HeadwordIndex::keys() const {
+    QStringList out;
+    out.reserve(headwordCount_);
+    for (const Headword& h : words_)
+        if (h.listed)
+            out << QString::fromLatin1(bytes_.data() + h.keyAt, qsizetype(h.keyLength));
+    return out;
 }
 
 std::size_t HeadwordIndex::approximateBytes() const {
-    // A hash node holds the key, the value and a next pointer; a string's
-    // data block a header of about 16 bytes.
-    std::size_t bytes = 0;
-    for (auto it = words_.cbegin(); it != words_.cend(); ++it) {
-        bytes += sizeof(QString) * 2 + sizeof(Headword) + 2 * sizeof(void*);
-        bytes += 2 * std::size_t(it.key().capacity() + it->spelling.capacity()) + 32;
-        for (const QString& m : it->mentioned)
-            bytes += sizeof(QString) + 2 * std::size_t(m.capacity()) + 16;
-    }
-    for (auto it = forms_.cbegin(); it != forms_.cend(); ++it)
-        bytes += sizeof(QString) * 2 + 2 * sizeof(void*) + 2 * std::size_t(it.key().capacity() + it->capacity()) + 32;
-    return bytes;
+    return bytes_.capacity() + words_.capacity() * sizeof(Headword) + slots_.capacity() * sizeof(std::uint32_t) +
+           mentions_.capacity() * sizeof(std::uint64_t);
 }
 
 }  // namespace quill

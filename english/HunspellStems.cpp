@@ -9,17 +9,20 @@
 #include "platform/LoadedLibrary.h"
 
 namespace quill {
-namespace {
 
 // Hunspell's C functions, found by name in the library opened on the first
 // dictionary read; null when the library or one of them is missing.
-struct LibHunspell {
+struct HunspellStems::Library {
     decltype(&Hunspell_create) create = nullptr;
     decltype(&Hunspell_destroy) destroy = nullptr;
     decltype(&Hunspell_spell) spell = nullptr;
     decltype(&Hunspell_stem) stem = nullptr;
     decltype(&Hunspell_free_list) freeList = nullptr;
 };
+
+namespace {
+
+using LibHunspell = HunspellStems::Library;
 
 const LibHunspell* openLibrary(const char* name) {
     LoadedLibrary library(name);
@@ -61,35 +64,46 @@ HunspellStems::HunspellStems(const QString& affPath, const QString& dicPath, con
     // warning; an absent dictionary is an empty object instead.
     if (!QFileInfo(affPath).isReadable() || !QFileInfo(dicPath).isReadable())
         return;
-    const LibHunspell* lib = library ? openLibrary(library) : ownLibrary();
-    if (!lib) {
+    library_ = library ? openLibrary(library) : ownLibrary();
+    if (!library_) {
         problem_ = LoadedLibrary::missing(library ? library : QUILL_HUNSPELL_SONAME);
         return;
     }
-    Hunhandle* handle = lib->create(QFile::encodeName(affPath).constData(), QFile::encodeName(dicPath).constData());
-    if (handle)
-        speller_ = std::make_unique<Speller>(*lib, handle);
+    affPath_ = QFile::encodeName(affPath);
+    dicPath_ = QFile::encodeName(dicPath);
 }
 
 HunspellStems::~HunspellStems() = default;
 
+const HunspellStems::Speller* HunspellStems::speller() const {
+    if (!library_)
+        return nullptr;
+    std::call_once(read_, [this] {
+        if (Hunhandle* handle = library_->create(affPath_.constData(), dicPath_.constData()))
+            speller_ = std::make_unique<Speller>(*library_, handle);
+    });
+    return speller_.get();
+}
+
 bool HunspellStems::knows(const QString& word) const {
-    return speller_ && !word.isEmpty() && speller_->lib.spell(speller_->handle, word.toUtf8().constData()) != 0;
+    const Speller* s = word.isEmpty() ? nullptr : speller();
+    return s && s->lib.spell(s->handle, word.toUtf8().constData()) != 0;
 }
 
 QStringList HunspellStems::stems(const QString& word) const {
     QStringList out;
-    if (!speller_ || word.isEmpty())
+    const Speller* s = word.isEmpty() ? nullptr : speller();
+    if (!s)
         return out;
     char** list = nullptr;
-    const int n = speller_->lib.stem(speller_->handle, &list, word.toUtf8().constData());
+    const int n = s->lib.stem(s->handle, &list, word.toUtf8().constData());
     for (int i = 0; i < n; ++i) {
         const QString stem = QString::fromUtf8(list[i]);
         if (stem != word && !out.contains(stem))
             out << stem;
     }
     if (list)
-        speller_->lib.freeList(speller_->handle, &list, n);
+        s->lib.freeList(s->handle, &list, n);
     return out;
 }
 

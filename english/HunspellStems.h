@@ -5,11 +5,15 @@
 // every question answers "nothing known", and the suffix rules alone find
 // the dictionary forms.  The library itself is opened with the first
 // dictionary read (the program's start does not load it); where it is
-// missing, the object is empty too and problem() says so.
+// missing, the object is empty too and problem() says so.  Hunspell reads
+// its dictionary (some 50,000 words) when it is first asked, so a lookup
+// that never needs its stems never pays for them.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <mutex>
 
 namespace quill {
 
@@ -25,8 +29,8 @@ public:
     HunspellStems(const HunspellStems&) = delete;
     HunspellStems& operator=(const HunspellStems&) = delete;
 
-    /// Whether the dictionary was read.
-    bool available() const { return bool(speller_); }
+    /// Whether the dictionary was read (reads it now when not yet).
+    bool available() const { return speller() != nullptr; }
     /// Why the dictionary could not be read although it is there, in
     /// Russian: the library is missing.  Empty otherwise.
     const QString& problem() const { return problem_; }
@@ -39,9 +43,19 @@ public:
     /// The name the dynamic loader knows Hunspell's library by.
     static const char* libraryName();
 
+    /// Hunspell's functions in its library (opened once).
+    struct Library;
+
 private:
     struct Speller;
-    std::unique_ptr<Speller> speller_;
+    const Speller* speller() const;
+
+    // What Hunspell reads when first asked.
+    const Library* library_ = nullptr;
+    QByteArray affPath_;
+    QByteArray dicPath_;
+    mutable std::once_flag read_;
+    mutable std::unique_ptr<Speller> speller_;
     QString problem_;
 };
 

@@ -165,7 +165,8 @@ TEST_F(ArticleReading, TheHeadOfAnArticleNamesTheBase) {
     EXPECT_EQ(index.formBase(QStringLiteral("data")), QString());
     EXPECT_EQ(index.formBase(QStringLiteral("there")), QString());
     EXPECT_EQ(index.formBase(QStringLiteral("worst")), QString());
-    EXPECT_TRUE(index.find(QStringLiteral("last"))->mentioned.contains(QStringLiteral("late")));
+    EXPECT_TRUE(index.mentions(*index.find(QStringLiteral("last")), *index.find(QStringLiteral("late"))));
+    EXPECT_FALSE(index.mentions(*index.find(QStringLiteral("late")), *index.find(QStringLiteral("last"))));
     // Parts of speech from the start and the part numbers.
     EXPECT_EQ(index.find(QStringLiteral("fall"))->pos, PosNoun | PosVerb);
     EXPECT_EQ(index.find(QStringLiteral("gone"))->pos, PosAdjective);
