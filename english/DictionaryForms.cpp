@@ -258,13 +258,14 @@ QString DictionaryForms::lemmaOfSmall(const QString& word) const {
     // Longer than every key and any ending: no headword's form.
     if (qsizetype(key.size()) > index_.wordBound())
         return word;
-    const HeadwordIndex::Headword* own = index_.find(key);
+    const HeadwordIndex::Headword* entry = index_.entry(key);
+    const HeadwordIndex::Headword* own = entry && entry->listed ? entry : nullptr;
     const bool apostrophe = w.find('\'') != std::string::npos;
     // "it's" is no spelling of the headword "its", nor "we're" of "were".
     if (own && apostrophe && index_.spellingBytes(*own) != w)
         own = nullptr;
-    if (own || !apostrophe) {
-        if (const HeadwordIndex::Headword* base = index_.formBaseOf(key))
+    if (entry && (own || !apostrophe)) {
+        if (const HeadwordIndex::Headword* base = index_.formBaseOf(*entry))
             return index_.spelling(*base);
     }
     if (apostrophe)

@@ -17,6 +17,33 @@ bool isLatin(char c) {
 bool isSpace(char c) {
     return c == ' ' || c == '\t';
 }
+
+// Byte classes for the scans over every article's bytes, where a byte that
+// starts nothing should cost one well-predicted branch: each class a bit.
+enum ByteClass : std::uint8_t {
+    kSpaceByte = 1,     // ' ', '\t'
+    kOpensByte = 2,     // ' ', '\t', '(': what may stand before a label
+    kLabelByte = 4,     // 'p', 'c', 's', 'г': where a label may start
+    kDigitByte = 8,     // '0'..'9'
+    kNumeralByte = 16,  // 'I', 'V': a homonym's numeral
+};
+
+struct ByteClasses {
+    std::uint8_t of[256] = {};
+    constexpr ByteClasses() {
+        of[' '] = of['\t'] = kSpaceByte | kOpensByte;
+        of['('] = kOpensByte;
+        of['p'] = of['c'] = of['s'] = of[0xe3] = kLabelByte;
+        for (int c = '0'; c <= '9'; ++c)
+            of[c] = kDigitByte;
+        of['I'] = of['V'] = kNumeralByte;
+    }
+};
+constexpr ByteClasses kClasses;
+
+std::uint8_t classOf(char c) {
+    return kClasses.of[static_cast<unsigned char>(c)];
+}
 char lower(char c) {
     return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
 }
@@ -115,7 +142,7 @@ std::uint8_t posAfterTranscription(Bytes a, std::size_t at) {
 std::uint8_t articlePos(Bytes a) {
     std::uint8_t pos = posAfterTranscription(a, 0);
     for (std::size_t i = 0; i + 2 < a.size(); ++i) {
-        if (a[i] < '0' || a[i] > '9' || (i > 0 && !isSpace(a[i - 1])))
+        if (!(classOf(a[i]) & kDigitByte) || (i > 0 && !(classOf(a[i - 1]) & kSpaceByte)))
             continue;
         std::size_t j = i;
         while (j < a.size() && a[j] >= '0' && a[j] <= '9')
@@ -128,9 +155,11 @@ std::uint8_t articlePos(Bytes a) {
 
 // Where the article's first sense "1)" begins; the head is what comes before.
 std::size_t headEnd(Bytes a) {
-    for (std::size_t i = 0; i + 1 < a.size(); ++i)
-        if (a[i] == '1' && a[i + 1] == ')' && (i == 0 || isSpace(a[i - 1]) || a[i - 1] == '('))
+    for (std::size_t close = a.find(')', 1); close != Bytes::npos; close = a.find(')', close + 1)) {
+        const std::size_t i = close - 1;
+        if (a[i] == '1' && (i == 0 || (classOf(a[i - 1]) & kOpensByte)))
             return i;
+    }
     return a.size();
 }
 
@@ -240,7 +269,9 @@ void readArticle(Bytes a, std::uint8_t* pos, HeadReference* headBase, bool* arch
     *pos |= articlePos(a);
     const std::size_t head = headEnd(a);
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != 'p' && a[i] != 'c' && a[i] != 's' && a[i] != '\xe3')
+        // labelledBaseAt() asks the same of the byte before; asked here
+        // without a branch of its own.
+        if (!(classOf(a[i]) & kLabelByte & (i == 0 ? kLabelByte : classOf(a[i - 1]) << 1)))
             continue;
         bool plural = false;
         std::string base = labelledBaseAt(a, i, &plural);
@@ -267,12 +298,20 @@ void appendKey(Bytes spelling, std::string& out) {
             out += lower(c);
 }
 
-std::uint32_t hashOf(Bytes key) {
-    // FNV-1a: keys are short words.
-    std::uint32_t h = 2166136261u;
+std::uint64_t hashOf(Bytes key) {
+    // FNV-1a: keys are short words.  The low bits pick the slot, the high
+    // half is kept in it.
+    std::uint64_t h = 14695981039346656037ull;
     for (char c : key)
-        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h ^ (h >> 31);
+}
+
+std::size_t slotsFor(std::size_t count) {
+    std::size_t capacity = 16;
+    while (capacity < 2 * count)
+        capacity *= 2;
+    return capacity;
 }
 
 // The article text after the separator and a homonym numeral, split where a
@@ -294,7 +333,7 @@ void forEachArticle(Bytes text, F&& f) {
     }
     std::size_t from = start;
     for (std::size_t i = start; i + 2 < text.size(); ++i) {
-        if (!isSpace(text[i]) || (text[i + 1] != 'I' && text[i + 1] != 'V'))
+        if (!(classOf(text[i]) & (classOf(text[i + 1]) >> 4)))
             continue;
         std::size_t k = i + 1;
         while (k < text.size() && (text[k] == 'I' || text[k] == 'V'))
@@ -333,10 +372,7 @@ qsizetype wordLengthBound(const VocCore& table) {
 
 HeadwordIndex::HeadwordIndex(const VocCore& table) : wordBound_(wordLengthBound(table)) {
     const std::size_t most = std::size_t(std::max(table.VocTop, 0)) + 2;  // every entry and "does"
-    std::size_t capacity = 16;
-    while (capacity < 2 * most)
-        capacity *= 2;
-    slots_.assign(capacity, 0);
+    slots_.assign(slotsFor(most), 0);
     words_.reserve(std::min<std::size_t>(most, table.VocTable.size() + 1));
     bytes_.reserve(std::size_t(8) * most);
 
@@ -359,14 +395,14 @@ HeadwordIndex::HeadwordIndex(const VocCore& table) : wordBound_(wordLengthBound(
     };
 
     std::string spelling;
-    std::string key;
+    std::string wordKey;
     for (std::int32_t i = 0; i <= table.VocTop && table.inTable(i); ++i) {
         const VocEntry& e = table.VocTable[std::size_t(i)];
         if (!headwordSpelling(Bytes(e.key, std::size_t(e.keyLength)), spelling))
             continue;
-        key.clear();
-        appendKey(spelling, key);
-        const std::uint32_t at = insert(key, spelling);
+        wordKey.clear();
+        appendKey(spelling, wordKey);
+        const std::uint32_t at = insert(wordKey, spelling);
         if (hasHeadBase.size() <= at)
             hasHeadBase.resize(at + 1, false);
         std::uint8_t pos = 0;
@@ -416,62 +452,59 @@ HeadwordIndex::HeadwordIndex(const VocCore& table) : wordBound_(wordLengthBound(
     }
     // The one common form the dictionary has no article for, and which the
     // suffix rules would read as the plural of "doe".
-    if (const Headword* doWord = find(Bytes("do")); doWord && !formBaseOf("does")) {
+    if (const Headword* doWord = find(Bytes("do"))) {
         const auto base = std::uint32_t(doWord - words_.data());
-        const std::uint32_t does = position("does");
-        if (does != kNone) {
-            words_[does].formBase = base;
-        } else {
-            Headword h;
-            h.keyAt = h.spellingAt = std::uint32_t(bytes_.size());
-            h.keyLength = h.spellingLength = 4;
-            h.formBase = base;
-            bytes_.insert(bytes_.end(), {'d', 'o', 'e', 's'});
-            const std::uint32_t hash = hashOf("does");
-            std::size_t slot = hash & (slots_.size() - 1);
-            while (slots_[slot])
-                slot = (slot + 1) & (slots_.size() - 1);
-            words_.push_back(h);
-            slots_[slot] = std::uint32_t(words_.size());
+        std::uint32_t does = position(slots_, "does");
+        if (does == kNone) {
+            does = append("does", "does", false);
         }
-        ++formCount_;
+        if (words_[does].formBase == kNone) {
+            words_[does].formBase = base;
+            ++formCount_;
+        }
     }
+    formSlots_.assign(slotsFor(std::size_t(formCount_)), 0);
+    for (std::size_t at = 0; at < words_.size(); ++at)
+        if (words_[at].formBase != kNone)
+            place(formSlots_, hashOf(key(words_[at])), std::uint32_t(at));
 }
 
-std::uint32_t HeadwordIndex::position(std::string_view key) const {
-    if (slots_.empty())
+std::uint32_t HeadwordIndex::position(const Slots& table, std::string_view key) const {
+    if (table.empty())
         return kNone;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = hashOf(key) & mask;; slot = (slot + 1) & mask) {
-        const std::uint32_t s = slots_[slot];
+    const std::uint64_t hash = hashOf(key);
+    const auto tag = std::uint32_t(hash >> 32);
+    const std::size_t mask = table.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::uint64_t s = table[slot];
         if (!s)
             return kNone;
-        const Headword& h = words_[s - 1];
+        if (std::uint32_t(s >> 32) != tag)
+            continue;
+        const Headword& h = words_[std::uint32_t(s) - 1];
         if (h.keyLength == key.size() && std::memcmp(bytes_.data() + h.keyAt, key.data(), key.size()) == 0)
-            return s - 1;
+            return std::uint32_t(s) - 1;
     }
 }
 
-const HeadwordIndex::Headword* HeadwordIndex::entry(std::string_view key) const {
-    const std::uint32_t at = position(key);
-    return at == kNone ? nullptr : &words_[at];
+void HeadwordIndex::place(Slots& table, std::uint64_t hash, std::uint32_t position) {
+    const std::size_t mask = table.size() - 1;
+    std::size_t slot = hash & mask;
+    while (table[slot])
+        slot = (slot + 1) & mask;
+    table[slot] = (hash >> 32) << 32 | (position + 1);
 }
 
 // The headword under `key`, made when it is new: the first entry's
 // spelling is kept.
 std::uint32_t HeadwordIndex::insert(std::string_view key, std::string_view spelling) {
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t slot = hashOf(key) & mask;
-    for (;; slot = (slot + 1) & mask) {
-        const std::uint32_t s = slots_[slot];
-        if (!s)
-            break;
-        const Headword& h = words_[s - 1];
-        if (h.keyLength == key.size() && std::memcmp(bytes_.data() + h.keyAt, key.data(), key.size()) == 0)
-            return s - 1;
-    }
+    const std::uint32_t at = position(slots_, key);
+    return at != kNone ? at : append(key, spelling, true);
+}
+
+std::uint32_t HeadwordIndex::append(std::string_view key, std::string_view spelling, bool listed) {
     Headword h;
-    h.listed = true;
+    h.listed = listed;
     h.keyAt = std::uint32_t(bytes_.size());
     h.keyLength = std::uint32_t(key.size());
     bytes_.insert(bytes_.end(), key.begin(), key.end());
@@ -483,9 +516,11 @@ std::uint32_t HeadwordIndex::insert(std::string_view key, std::string_view spell
     }
     h.spellingLength = std::uint32_t(spelling.size());
     words_.push_back(h);
-    slots_[slot] = std::uint32_t(words_.size());
-    ++headwordCount_;
-    return std::uint32_t(words_.size() - 1);
+    const auto at = std::uint32_t(words_.size() - 1);
+    place(slots_, hashOf(key), at);
+    if (listed)
+        ++headwordCount_;
+    return at;
 }
 
 const HeadwordIndex::Headword* HeadwordIndex::find(QStringView key) const {
@@ -530,8 +565,8 @@ QStringList HeadwordIndex::keys() const {
 }
 
 std::size_t HeadwordIndex::approximateBytes() const {
-    return bytes_.capacity() + words_.capacity() * sizeof(Headword) + slots_.capacity() * sizeof(std::uint32_t) +
-           mentions_.capacity() * sizeof(std::uint64_t);
+    return bytes_.capacity() + words_.capacity() * sizeof(Headword) +
+           (slots_.capacity() + formSlots_.capacity() + mentions_.capacity()) * sizeof(std::uint64_t);
 }
 
 }  // namespace quill

@@ -71,11 +71,22 @@ public:
         return h && h->listed ? h : nullptr;
     }
     const Headword* find(QStringView key) const;
+    /// The headword or form under `key` (find() and formBaseOf() in one
+    /// lookup), or nullptr.
+    const Headword* entry(std::string_view key) const {
+        const std::uint32_t at = position(slots_, key);
+        return at == kNone ? nullptr : &words_[at];
+    }
     /// The headword that the article of form `key` names in its head, or
-    /// nullptr.
+    /// nullptr.  Asked of every ending of a long word, so the forms have a
+    /// small table of their own.
     const Headword* formBaseOf(std::string_view key) const {
-        const Headword* h = entry(key);
-        return h && h->formBase != kNone ? &words_[h->formBase] : nullptr;
+        const std::uint32_t at = position(formSlots_, key);
+        return at == kNone ? nullptr : &words_[words_[at].formBase];
+    }
+    /// The headword that the head of `form`'s article names, or nullptr.
+    const Headword* formBaseOf(const Headword& form) const {
+        return form.formBase == kNone ? nullptr : &words_[form.formBase];
     }
     /// formBaseOf() as a comparison-form key; empty when none.
     QString formBase(QStringView key) const;
@@ -102,13 +113,19 @@ public:
     std::size_t approximateBytes() const;
 
 private:
-    const Headword* entry(std::string_view key) const;
+    // Open-addressing tables of positions in words_: a power of two of
+    // slots, each the key's hash in its high half (compared before a key's
+    // bytes are) and the position + 1 in its low half, 0 for an empty slot.
+    using Slots = std::vector<std::uint64_t>;
+    std::uint32_t position(const Slots& table, std::string_view key) const;
+    static void place(Slots& table, std::uint64_t hash, std::uint32_t position);
     std::uint32_t insert(std::string_view key, std::string_view spelling);
-    std::uint32_t position(std::string_view key) const;
+    std::uint32_t append(std::string_view key, std::string_view spelling, bool listed);
 
     std::vector<char> bytes_;              // keys and spellings
     std::vector<Headword> words_;          // in table order
-    std::vector<std::uint32_t> slots_;     // position + 1 in words_, 0 for none; a power of two
+    Slots slots_;                          // every entry
+    Slots formSlots_;                      // the entries with a formBase
     std::vector<std::uint64_t> mentions_;  // word position << 32 | base position, sorted
     qsizetype headwordCount_ = 0;
     qsizetype formCount_ = 0;
