@@ -235,6 +235,11 @@ QString DictionaryForms::lemma(const QString& word) {
     return l;
 }
 
+void DictionaryForms::reserve(qsizetype words) {
+    const std::lock_guard<std::mutex> hold(lock_);
+    cache_.reserve(words);
+}
+
 QString DictionaryForms::computeLemma(const QString& word) const {
     QString w = word;
     w.replace(QChar(0x2019), u'\'');

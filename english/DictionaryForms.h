@@ -46,6 +46,10 @@ public:
     /// lemma() without the cache.
     QString computeLemma(const QString& word) const;
 
+    /// Room for the forms of `words` distinct words, so a long text's list
+    /// fills the cache without growing it again and again.
+    void reserve(qsizetype words);
+
     /// How many distinct words have been worked out.
     qsizetype cachedWords() const { return cache_.size(); }
 

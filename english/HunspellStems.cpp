@@ -4,7 +4,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <tuple>
 
 #include "platform/LoadedLibrary.h"
 
@@ -43,14 +46,35 @@ const LibHunspell* ownLibrary() {
 
 }  // namespace
 
+// One Hunspell dictionary, asked one word at a time (Hunspell keeps state
+// of its own between the words of a lookup).
 struct HunspellStems::Speller {
     Speller(const LibHunspell& library, Hunhandle* h) : lib(library), handle(h) {}
-    Speller(const Speller&) = delete;
-    Speller& operator=(const Speller&) = delete;
-    ~Speller() { lib.destroy(handle); }
     const LibHunspell& lib;
     Hunhandle* handle;
+    std::mutex lock;
 };
+
+namespace {
+
+// Each pair of files read once per run and kept to its end: Hunspell's
+// some 50,000 words cost about as much to free as to read, and English
+// rules made again (a dictionary reloaded, the switch turned on again)
+// read none of them again.
+HunspellStems::Speller* sharedSpeller(const LibHunspell& lib, const QByteArray& aff, const QByteArray& dic) {
+    using Files = std::tuple<const LibHunspell*, QByteArray, QByteArray>;
+    static std::mutex lock;
+    static auto* const read = new std::map<Files, HunspellStems::Speller*>;
+    const std::lock_guard<std::mutex> hold(lock);
+    HunspellStems::Speller*& s = (*read)[Files{&lib, aff, dic}];
+    if (!s) {
+        if (Hunhandle* handle = lib.create(aff.constData(), dic.constData()))
+            s = new HunspellStems::Speller(lib, handle);
+    }
+    return s;
+}
+
+}  // namespace
 
 const char* HunspellStems::libraryName() {
     return QUILL_HUNSPELL_SONAME;
@@ -75,26 +99,27 @@ HunspellStems::HunspellStems(const QString& affPath, const QString& dicPath, con
 
 HunspellStems::~HunspellStems() = default;
 
-const HunspellStems::Speller* HunspellStems::speller() const {
+HunspellStems::Speller* HunspellStems::speller() const {
     if (!library_)
         return nullptr;
-    std::call_once(read_, [this] {
-        if (Hunhandle* handle = library_->create(affPath_.constData(), dicPath_.constData()))
-            speller_ = std::make_unique<Speller>(*library_, handle);
-    });
-    return speller_.get();
+    std::call_once(read_, [this] { speller_ = sharedSpeller(*library_, affPath_, dicPath_); });
+    return speller_;
 }
 
 bool HunspellStems::knows(const QString& word) const {
-    const Speller* s = word.isEmpty() ? nullptr : speller();
-    return s && s->lib.spell(s->handle, word.toUtf8().constData()) != 0;
+    Speller* s = word.isEmpty() ? nullptr : speller();
+    if (!s)
+        return false;
+    const std::lock_guard<std::mutex> hold(s->lock);
+    return s->lib.spell(s->handle, word.toUtf8().constData()) != 0;
 }
 
 QStringList HunspellStems::stems(const QString& word) const {
     QStringList out;
-    const Speller* s = word.isEmpty() ? nullptr : speller();
+    Speller* s = word.isEmpty() ? nullptr : speller();
     if (!s)
         return out;
+    const std::lock_guard<std::mutex> hold(s->lock);
     char** list = nullptr;
     const int n = s->lib.stem(s->handle, &list, word.toUtf8().constData());
     for (int i = 0; i < n; ++i) {

@@ -7,7 +7,8 @@
 // dictionary read (the program's start does not load it); where it is
 // missing, the object is empty too and problem() says so.  Hunspell reads
 // its dictionary (some 50,000 words) when it is first asked, so a lookup
-// that never needs its stems never pays for them.
+// that never needs its stems never pays for them, and keeps it for the rest
+// of the run.
 
 #include <QByteArray>
 #include <QString>
@@ -43,19 +44,20 @@ public:
     /// The name the dynamic loader knows Hunspell's library by.
     static const char* libraryName();
 
-    /// Hunspell's functions in its library (opened once).
+    /// Hunspell's functions in its library (opened once), and a dictionary
+    /// read by it (read once per run).
     struct Library;
+    struct Speller;
 
 private:
-    struct Speller;
-    const Speller* speller() const;
+    Speller* speller() const;
 
     // What Hunspell reads when first asked.
     const Library* library_ = nullptr;
     QByteArray affPath_;
     QByteArray dicPath_;
     mutable std::once_flag read_;
-    mutable std::unique_ptr<Speller> speller_;
+    mutable Speller* speller_ = nullptr;
     QString problem_;
 };
 
