@@ -1,6 +1,11 @@
 #include "english/HeadwordIndex.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -17,35 +22,92 @@ bool isLatin(char c) {
 bool isSpace(char c) {
     return c == ' ' || c == '\t';
 }
-
-// Byte classes for the scans over every article's bytes, where a byte that
-// starts nothing should cost one well-predicted branch: each class a bit.
-enum ByteClass : std::uint8_t {
-    kSpaceByte = 1,     // ' ', '\t'
-    kOpensByte = 2,     // ' ', '\t', '(': what may stand before a label
-    kLabelByte = 4,     // 'p', 'c', 's', 'г': where a label may start
-    kDigitByte = 8,     // '0'..'9'
-    kNumeralByte = 16,  // 'I', 'V': a homonym's numeral
-};
-
-struct ByteClasses {
-    std::uint8_t of[256] = {};
-    constexpr ByteClasses() {
-        of[' '] = of['\t'] = kSpaceByte | kOpensByte;
-        of['('] = kOpensByte;
-        of['p'] = of['c'] = of['s'] = of[0xe3] = kLabelByte;
-        for (int c = '0'; c <= '9'; ++c)
-            of[c] = kDigitByte;
-        of['I'] = of['V'] = kNumeralByte;
-    }
-};
-constexpr ByteClasses kClasses;
-
-std::uint8_t classOf(char c) {
-    return kClasses.of[static_cast<unsigned char>(c)];
-}
 char lower(char c) {
     return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+}
+
+// The scans over every article's bytes look for a byte of one small set
+// right after a byte of another ("p" after a space, "1" after a space, "I"
+// after a space), sixteen bytes at a time where SSE2 is there.
+#if defined(__SSE2__)
+using Lanes = __m128i;
+Lanes equal(Lanes v, char c) {
+    return _mm_cmpeq_epi8(v, _mm_set1_epi8(c));
+}
+Lanes either(Lanes a, Lanes b) {
+    return _mm_or_si128(a, b);
+}
+#endif
+
+// Where a form label may start ("p.", "pl.", "comp.", "sup.", "гл."): after
+// a space or an opening bracket, or at the start.
+struct LabelScan {
+    static constexpr bool kAtStart = true;
+    static bool at(char c) { return c == 'p' || c == 'c' || c == 's' || c == '\xe3'; }
+    static bool before(char c) { return c == ' ' || c == '\t' || c == '('; }
+#if defined(__SSE2__)
+    static Lanes at(Lanes v) {
+        return either(either(equal(v, 'p'), equal(v, 'c')), either(equal(v, 's'), equal(v, '\xe3')));
+    }
+    static Lanes before(Lanes v) {
+        return either(either(equal(v, ' '), equal(v, '\t')), equal(v, '('));
+    }
+#endif
+};
+
+// A part number ("2. v"): a digit after a space, or at the start.
+struct NumberScan {
+    static constexpr bool kAtStart = true;
+    static bool at(char c) { return c >= '0' && c <= '9'; }
+    static bool before(char c) { return c == ' ' || c == '\t'; }
+#if defined(__SSE2__)
+    // Bytes of 0x80 and above compare as negative: no digits.
+    static Lanes at(Lanes v) {
+        return _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+    }
+    static Lanes before(Lanes v) {
+        return either(equal(v, ' '), equal(v, '\t'));
+    }
+#endif
+};
+
+// A homonym's numeral ("; V [fel]"): "I" or "V" after a space.
+struct NumeralScan {
+    static constexpr bool kAtStart = false;
+    static bool at(char c) { return c == 'I' || c == 'V'; }
+    static bool before(char c) { return c == ' ' || c == '\t'; }
+#if defined(__SSE2__)
+    static Lanes at(Lanes v) {
+        return either(equal(v, 'I'), equal(v, 'V'));
+    }
+    static Lanes before(Lanes v) {
+        return either(equal(v, ' '), equal(v, '\t'));
+    }
+#endif
+};
+
+// The first i in [from, end) where Scan::at(a[i]) and Scan::before(a[i - 1])
+// (at i = 0: Scan::kAtStart), or `end` (at most a.size()).
+template <class Scan>
+std::size_t nextPair(Bytes a, std::size_t from, std::size_t end) {
+    std::size_t i = from;
+    if (i == 0 && i < end) {
+        if (Scan::kAtStart && Scan::at(a[0]))
+            return 0;
+        i = 1;
+    }
+#if defined(__SSE2__)
+    for (; i + 16 <= end; i += 16) {
+        const Lanes cur = _mm_loadu_si128(reinterpret_cast<const Lanes*>(a.data() + i));
+        const Lanes prev = _mm_loadu_si128(reinterpret_cast<const Lanes*>(a.data() + i - 1));
+        if (const int hits = _mm_movemask_epi8(_mm_and_si128(Scan::at(cur), Scan::before(prev))))
+            return i + std::size_t(std::countr_zero(unsigned(hits)));
+    }
+#endif
+    for (; i < end; ++i)
+        if (Scan::at(a[i]) && Scan::before(a[i - 1]))
+            return i;
+    return end;
 }
 
 // Code page 1251 bytes of the Russian words the articles use.
@@ -141,9 +203,8 @@ std::uint8_t posAfterTranscription(Bytes a, std::size_t at) {
 // after a transcription.
 std::uint8_t articlePos(Bytes a) {
     std::uint8_t pos = posAfterTranscription(a, 0);
-    for (std::size_t i = 0; i + 2 < a.size(); ++i) {
-        if (!(classOf(a[i]) & kDigitByte) || (i > 0 && !(classOf(a[i - 1]) & kSpaceByte)))
-            continue;
+    const std::size_t end = a.size() > 2 ? a.size() - 2 : 0;
+    for (std::size_t i = nextPair<NumberScan>(a, 0, end); i < end; i = nextPair<NumberScan>(a, i + 1, end)) {
         std::size_t j = i;
         while (j < a.size() && a[j] >= '0' && a[j] <= '9')
             ++j;
@@ -157,7 +218,7 @@ std::uint8_t articlePos(Bytes a) {
 std::size_t headEnd(Bytes a) {
     for (std::size_t close = a.find(')', 1); close != Bytes::npos; close = a.find(')', close + 1)) {
         const std::size_t i = close - 1;
-        if (a[i] == '1' && (i == 0 || (classOf(a[i - 1]) & kOpensByte)))
+        if (a[i] == '1' && (i == 0 || LabelScan::before(a[i - 1])))
             return i;
     }
     return a.size();
@@ -268,11 +329,8 @@ template <class Mention>
 void readArticle(Bytes a, std::uint8_t* pos, HeadReference* headBase, bool* archaic, Mention&& mention) {
     *pos |= articlePos(a);
     const std::size_t head = headEnd(a);
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        // labelledBaseAt() asks the same of the byte before; asked here
-        // without a branch of its own.
-        if (!(classOf(a[i]) & kLabelByte & (i == 0 ? kLabelByte : classOf(a[i - 1]) << 1)))
-            continue;
+    for (std::size_t i = nextPair<LabelScan>(a, 0, a.size()); i < a.size();
+         i = nextPair<LabelScan>(a, i + 1, a.size())) {
         bool plural = false;
         std::string base = labelledBaseAt(a, i, &plural);
         if (base.empty())
@@ -332,9 +390,13 @@ void forEachArticle(Bytes text, F&& f) {
             ++start;
     }
     std::size_t from = start;
-    for (std::size_t i = start; i + 2 < text.size(); ++i) {
-        if (!(classOf(text[i]) & (classOf(text[i + 1]) >> 4)))
-            continue;
+    // A space at i and a numeral at i + 1, with i + 2 < text.size().
+    const std::size_t end = text.empty() ? 0 : text.size() - 1;
+    for (std::size_t i = start;; ++i) {
+        const std::size_t numeral = nextPair<NumeralScan>(text, i + 1, end);
+        if (numeral >= end)
+            break;
+        i = numeral - 1;
         std::size_t k = i + 1;
         while (k < text.size() && (text[k] == 'I' || text[k] == 'V'))
             ++k;
