@@ -464,9 +464,11 @@ HeadwordIndex::HeadwordIndex(const VocCore& table) : wordBound_(wordLengthBound(
             continue;
         wordKey.clear();
         appendKey(spelling, wordKey);
-        const std::uint32_t at = insert(wordKey, spelling);
-        if (hasHeadBase.size() <= at)
-            hasHeadBase.resize(at + 1, false);
+        // The key's slot is fetched while the article is read: the table
+        // is too large for the cache, and the keys come in no order of it.
+        const std::uint64_t hash = hashOf(wordKey);
+        __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+        const std::size_t firstMention = mentioned.size();
         std::uint8_t pos = 0;
         HeadReference headBase;
         bool archaicForm = false;
@@ -476,8 +478,13 @@ HeadwordIndex::HeadwordIndex(const VocCore& table) : wordBound_(wordLengthBound(
         forEachArticle(Bytes(e.text() + 1, std::size_t(e.textLength - 1)), [&](Bytes a) {
             if (startsWithOtherSpelling(a, spelling))
                 return;
-            readArticle(a, &pos, &headBase, &archaicForm, [&](Bytes base) { keep(at, base, false, mentioned); });
+            readArticle(a, &pos, &headBase, &archaicForm, [&](Bytes base) { keep(kNone, base, false, mentioned); });
         });
+        const std::uint32_t at = insert(wordKey, spelling, hash);
+        for (std::size_t m = firstMention; m < mentioned.size(); ++m)
+            mentioned[m].word = at;
+        if (hasHeadBase.size() <= at)
+            hasHeadBase.resize(at + 1, false);
         Headword& h = words_[at];
         h.pos |= pos;
         if (!headBase.base.empty() && !hasHeadBase[at]) {
@@ -532,9 +539,12 @@ HeadwordIndex::HeadwordIndex(const VocCore& table) : wordBound_(wordLengthBound(
 }
 
 std::uint32_t HeadwordIndex::position(const Slots& table, std::string_view key) const {
+    return position(table, key, hashOf(key));
+}
+
+std::uint32_t HeadwordIndex::position(const Slots& table, std::string_view key, std::uint64_t hash) const {
     if (table.empty())
         return kNone;
-    const std::uint64_t hash = hashOf(key);
     const auto tag = std::uint32_t(hash >> 32);
     const std::size_t mask = table.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
@@ -559,8 +569,8 @@ void HeadwordIndex::place(Slots& table, std::uint64_t hash, std::uint32_t positi
 
 // The headword under `key`, made when it is new: the first entry's
 // spelling is kept.
-std::uint32_t HeadwordIndex::insert(std::string_view key, std::string_view spelling) {
-    const std::uint32_t at = position(slots_, key);
+std::uint32_t HeadwordIndex::insert(std::string_view key, std::string_view spelling, std::uint64_t hash) {
+    const std::uint32_t at = position(slots_, key, hash);
     return at != kNone ? at : append(key, spelling, true);
 }
 

@@ -118,8 +118,9 @@ private:
     // bytes are) and the position + 1 in its low half, 0 for an empty slot.
     using Slots = std::vector<std::uint64_t>;
     std::uint32_t position(const Slots& table, std::string_view key) const;
+    std::uint32_t position(const Slots& table, std::string_view key, std::uint64_t hash) const;
     static void place(Slots& table, std::uint64_t hash, std::uint32_t position);
-    std::uint32_t insert(std::string_view key, std::string_view spelling);
+    std::uint32_t insert(std::string_view key, std::string_view spelling, std::uint64_t hash);
     std::uint32_t append(std::string_view key, std::string_view spelling, bool listed);
 
     std::vector<char> bytes_;              // keys and spellings
