@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     QStringList lemmas;
     lemmas.reserve(qsizetype(list.size()));
+    rules.reserveLemmas(qsizetype(list.size()));
     for (const auto& [word, tally] : list)
         lemmas << (suffixRules ? quill::groupForms({{word, 1, 0}}, translation).front().key : rules.lemma(word));
     const qint64 lemmaMs = timer.elapsed();
