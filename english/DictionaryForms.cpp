@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -304,10 +303,9 @@ const HeadwordIndex::Headword* DictionaryForms::regularBase(std::string_view w, 
     // The suffix rules give the candidates; Hunspell's stems only confirm
     // them, since it also reads "hoped" as "hop" + "ed" and "cleaners" as
     // "clean" + "er" + "s".  They are asked only for a candidate that
-    // passed every other check, and once.
+    // passed every other check.
     Candidates candidates;
     suffixCandidates(w, candidates);
-    std::optional<QStringList> hunspell;
     std::string baseKey;
     for (std::size_t i = 0; i < candidates.size; ++i) {
         const Candidate& c = candidates.items[i];
@@ -332,9 +330,7 @@ const HeadwordIndex::Headword* DictionaryForms::regularBase(std::string_view w, 
             if (!index_.mentions(*own, *base)) {
                 if (c.ending == Ending::Comparison || !stems_)
                     continue;
-                if (!hunspell)
-                    hunspell = stems_->stems(word);
-                if (!hunspell->contains(word.left(c.keep) + QLatin1String(c.tail, c.tailLength)))
+                if (!stems_->hasStem(word, word.left(c.keep) + QLatin1String(c.tail, c.tailLength)))
                     continue;
             }
         }

@@ -8,7 +8,8 @@
 // missing, the object is empty too and problem() says so.  Hunspell reads
 // its dictionary (some 50,000 words) when it is first asked, so a lookup
 // that never needs its stems never pays for them, and keeps it for the rest
-// of the run.
+// of the run.  hasStem() reads none of it: it asks a Hunspell made over the
+// dictionary's few lines of the two words (see HunspellStems.cpp).
 
 #include <QByteArray>
 #include <QString>
@@ -40,6 +41,9 @@ public:
     /// The stems of `word` (in small letters) other than the word itself, in
     /// Hunspell's order; empty when it does not know the word.
     QStringList stems(const QString& word) const;
+    /// Whether `base` is among stems(word) (both in small letters), without
+    /// reading the whole dictionary for it; each answer is kept.
+    bool hasStem(const QString& word, const QString& base) const;
 
     /// The name the dynamic loader knows Hunspell's library by.
     static const char* libraryName();
@@ -48,9 +52,12 @@ public:
     /// read by it (read once per run).
     struct Library;
     struct Speller;
+    /// The dictionary's lines by word, and the answers of hasStem().
+    struct Lines;
 
 private:
     Speller* speller() const;
+    Lines* lines() const;
 
     // What Hunspell reads when first asked.
     const Library* library_ = nullptr;
@@ -58,6 +65,8 @@ private:
     QByteArray dicPath_;
     mutable std::once_flag read_;
     mutable Speller* speller_ = nullptr;
+    mutable std::once_flag indexed_;
+    mutable Lines* lines_ = nullptr;
     QString problem_;
 };
 

@@ -150,6 +150,68 @@ TEST_F(RealDictionary, HunspellsDictionaryOutlivesTheStemsThatReadIt) {
     EXPECT_FALSE(second.knows(QStringLiteral("belongging")));
 }
 
+// hasStem() asks a Hunspell made over the dictionary's lines of the two
+// words alone; its answer is the whole dictionary's.
+TEST_F(RealDictionary, AStemFoundInTheWordsOwnLinesIsTheWholeDictionarys) {
+    const QString aff = QStringLiteral("/usr/share/hunspell/en_US.aff");
+    const QString dic = QStringLiteral("/usr/share/hunspell/en_US.dic");
+    if (!QFileInfo::exists(dic))
+        GTEST_SKIP() << "hunspell-en-us is not installed";
+    struct StemCase {
+        const char* word;
+        const char* base;
+        bool stem;
+    };
+    // As Hunspell reads them: "hoped" is hop + ed, "stopped" and "running"
+    // only words of their own, "news" new + s.
+    const StemCase cases[] = {
+        // regular -s, -ed, -ing, -er, -est
+        {"books", "book", true},
+        {"walked", "walk", true},
+        {"walking", "walk", true},
+        {"faster", "fast", true},
+        {"fastest", "fast", true},
+        // a final e, a final y, a doubled consonant
+        {"hoped", "hop", true},
+        {"hoped", "hope", false},
+        {"hoping", "hop", true},
+        {"hoping", "hope", false},
+        {"studies", "study", true},
+        {"happier", "happy", true},
+        {"stopped", "stop", false},
+        {"biggest", "big", false},
+        // words with a line of their own
+        {"makes", "make", true},
+        {"notes", "note", true},
+        {"uses", "use", true},
+        {"codes", "code", true},
+        {"belonging", "belong", true},
+        {"running", "run", false},
+        {"news", "new", true},
+        {"number", "numb", true},
+        {"sometimes", "sometime", true},
+        // no stem: another cut, no word, the word itself
+        {"notes", "not", false},
+        {"running", "runn", false},
+        {"makes", "makes", false},
+        {"o'clock", "o'clock", false},
+        {"quillmeres", "quillmere", false},
+        // a capital and a hyphen: the whole dictionary
+        {"Notes", "note", true},
+        {"Notes", "Note", false},
+        {"well-known", "know", false},
+    };
+    const HunspellStems small(aff, dic);
+    const HunspellStems whole(aff, dic);
+    for (const StemCase& c : cases) {
+        const QString word = QString::fromUtf8(c.word);
+        const QString base = QString::fromUtf8(c.base);
+        EXPECT_EQ(whole.stems(word).contains(base), c.stem) << c.word << " " << c.base;
+        EXPECT_EQ(small.hasStem(word, base), c.stem) << c.word << " " << c.base;
+        EXPECT_EQ(small.hasStem(word, base), c.stem) << c.word << " " << c.base << " asked again";
+    }
+}
+
 // ---- Articles read from small dictionaries ------------------------------
 
 class ArticleReading : public TableTest {};
