@@ -7,7 +7,10 @@
 #   3. count of a text of 1.2 million distinct words against
 #      tr -cs "A-Za-z'" '\n' | sort | uniq -c (LC_ALL=C);
 #   4. the time to Quillmere4.3's first window against a Qt Widgets hello
-#      world of the same Qt, on a virtual display (Xvfb, no window manager).
+#      world of the same Qt, on a virtual display (Xvfb, no window manager);
+#   5. count --english against the plain count of the same 200 MB of English
+#      (the dictionary forms found once per distinct word, the English rules'
+#      fixed set-up paid once).
 # CPU is user + system time to the microsecond (rusage.py), peak memory the
 # maximum resident set size; for the window, the wall time to the window's mapping and the
 # CPU used by then.
@@ -25,7 +28,7 @@ build=$(cd "${1:-$here/../build}" && pwd)
 before=${2:+$(cd "$2" && pwd)}
 rounds=${ROUNDS:-5}
 megabytes=${MB:-200}
-only=${ONLY:-1 2 3 4}
+only=${ONLY:-1 2 3 4 5}
 for tool in "$build/bin/quillmere-cli" "$build/bin/bench_count" "$here/rusage.py"; do
     [[ -x $tool ]] || { echo "missing $tool" >&2; exit 1; }
 done
@@ -87,9 +90,15 @@ compare() {
 cli=$build/bin/quillmere-cli
 old=${before:+$before/bin/quillmere-cli}
 
+# The English text of items 1 and 5: CORPUS, or written anew.
+writeCorpus() {
+    text=${CORPUS:-$work/text.txt}
+    [[ -n ${CORPUS:-} ]] || "$build/bin/bench_count" --write-corpus "$text" "$megabytes" >/dev/null 2>&1
+}
+dropCorpus() { [[ -n ${CORPUS:-} ]] || rm -f "$text"; }
+
 if [[ " $only " == *" 1 "* ]]; then
-    text=$work/text.txt
-    "$build/bin/bench_count" --write-corpus "$text" "$megabytes" >/dev/null 2>&1
+    writeCorpus
     compare "1. count -, $megabytes MB of English from a pipe, against the same file" "<= 1.2" "the file" \
         '$T "$cli" count --dir "$work/program" "$text"' \
         'cat "$text" | $T "$cli" count --dir "$work/program" -' \
@@ -99,7 +108,7 @@ if [[ " $only " == *" 1 "* ]]; then
         '$T "$cli" count --dir "$work/program" "$text"' \
         '$T "$cli" count --dir "$work/program" - <"$text"' \
         ${old:+'$T "$old" count --dir "$work/program" - <"$text"'}
-    rm -f "$text"
+    dropCorpus
 fi
 
 # The text of a million distinct words ("a", "b", ... "aa", ...), each once,
@@ -208,6 +217,32 @@ if [[ " $only " == *" 4 "* ]]; then
                 "$(paste -d' ' "$work/map.$side" "$work/map.hello" | awk '{ print $1 / $3 }' | median)" \
                 "$(paste -d' ' "$work/map.$side" "$work/map.hello" | awk '{ print $2 / $4 }' | median)"
         done
+    fi
+fi
+if [[ " $only " == *" 5 "* ]]; then
+    if [[ -f $build/bin/vocE-R ]]; then
+        writeCorpus
+        compare "5. count --english, $megabytes MB of English, against the plain count" "<= 1.5" "plain count" \
+            '$T "$cli" count --dir "$build/bin" "$text"' \
+            '$T "$cli" count --english --dir "$build/bin" "$text"' \
+            ${old:+'$T "$old" count --english --dir "$build/bin" "$text"'}
+        if [[ -n $old ]]; then
+            # The older build against its own plain count: the ratio as it was.
+            compare "   the same with the older build alone" "<= 1.5" "plain count before" \
+                '$T "$old" count --dir "$build/bin" "$text"' \
+                '$T "$old" count --english --dir "$build/bin" "$text"'
+            for flags in --english "--english --forms"; do
+                "$cli" count $flags --dir "$build/bin" "$text" >"$work/english.ours"
+                "$old" count $flags --dir "$build/bin" "$text" >"$work/english.older"
+                cmp -s "$work/english.ours" "$work/english.older" &&
+                    echo "   output of count $flags: the same bytes as before" ||
+                    echo "   output of count $flags: DIFFERS from before"
+            done
+            rm -f "$work/english.ours" "$work/english.older"
+        fi
+        dropCorpus
+    else
+        echo "5. no dictionaries in $build/bin: build them first"
     fi
 fi
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -85,6 +85,9 @@ int main(int argc, char** argv) {
     }
 
     quill::EnglishRules rules;
+    // Hunspell reads its dictionary when first asked: read here, so "forms"
+    // is the time of the forms alone.
+    const bool hunspell = rules.stems().available();
     QElapsedTimer timer;
     timer.start();
     rules.sync(translation);
@@ -99,6 +102,7 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     QStringList lemmas;
     lemmas.reserve(qsizetype(list.size()));
+    rules.reserveLemmas(qsizetype(list.size()));
     for (const auto& [word, tally] : list)
         lemmas << (suffixRules ? quill::groupForms({{word, 1, 0}}, translation).front().key : rules.lemma(word));
     const qint64 lemmaMs = timer.elapsed();
@@ -107,6 +111,6 @@ int main(int argc, char** argv) {
     out.flush();
     std::fprintf(stderr, "%lld running words, %lld distinct; headword index %lld ms; forms %lld ms; hunspell %s\n",
                  static_cast<long long>(running), static_cast<long long>(list.size()), static_cast<long long>(indexMs),
-                 static_cast<long long>(lemmaMs), rules.stems().available() ? "yes" : "no");
+                 static_cast<long long>(lemmaMs), hunspell ? "yes" : "no");
     return 0;
 }

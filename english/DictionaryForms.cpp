@@ -1,7 +1,10 @@
 #include "english/DictionaryForms.h"
 
-#include <QVarLengthArray>
 #include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace quill {
 
@@ -40,25 +43,40 @@ std::uint8_t fits(Ending e) {
     return 0;
 }
 
+using Bytes = std::string_view;
+
+// A candidate base: the word's first `keep` bytes and a few letters after
+// them ("hop" + "e").
 struct Candidate {
-    QString base;
-    Ending ending;
+    std::uint32_t keep = 0;
+    char tail[3] = {};
+    std::uint8_t tailLength = 0;
+    Ending ending = Ending::S;
 };
 
-bool isVowel(QChar c) {
-    const char16_t u = c.unicode();
-    return u == u'a' || u == u'e' || u == u'i' || u == u'o' || u == u'u';
+// The suffix rules give at most six candidates.
+struct Candidates {
+    std::array<Candidate, 8> items;
+    std::size_t size = 0;
+};
+
+bool endsWith(Bytes s, Bytes ending) {
+    return s.size() >= ending.size() && s.substr(s.size() - ending.size()) == ending;
+}
+
+bool isVowel(char c) {
+    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
 }
 
 // A stem ending consonant-vowel-consonant ("hop", "rat", "us"), whose e was
 // more likely dropped before -ing/-ed ("hoping", "rated") than never there:
 // a short vowel before a single final consonant doubles it ("hopping").
-bool endsCvc(const QString& s) {
-    const qsizetype n = s.size();
+bool endsCvc(Bytes s) {
+    const std::size_t n = s.size();
     if (n < 2)
         return false;
-    const QChar last = s[n - 1];
-    if (isVowel(last) || last == u'w' || last == u'x' || last == u'y')
+    const char last = s[n - 1];
+    if (isVowel(last) || last == 'w' || last == 'x' || last == 'y')
         return false;
     if (!isVowel(s[n - 2]))
         return false;
@@ -67,101 +85,122 @@ bool endsCvc(const QString& s) {
 
 // The stem ends in a doubled consonant that a short vowel doubled
 // ("stopp", "plann", "bigg").
-bool endsDoubled(const QString& s) {
-    const qsizetype n = s.size();
-    return n >= 3 && s[n - 1] == s[n - 2] && !isVowel(s[n - 1]) && s[n - 1] != u's';
+bool endsDoubled(Bytes s) {
+    const std::size_t n = s.size();
+    return n >= 3 && s[n - 1] == s[n - 2] && !isVowel(s[n - 1]) && s[n - 1] != 's';
 }
 
 // A doubled consonant that only a short vowel before it explains ("pott",
 // "stopp"): its single form is tried first.  Letters that English doubles
 // in a base of its own ("spell", "pass", "buzz", "stuff", "add") are not.
-bool undoublesFirst(const QString& s) {
+bool undoublesFirst(Bytes s) {
     if (!endsDoubled(s))
         return false;
-    const QChar c = s.back();
-    if (c == u'l' || c == u's' || c == u'z' || c == u'f' || c == u'd')
+    const char c = s.back();
+    if (c == 'l' || c == 's' || c == 'z' || c == 'f' || c == 'd')
         return false;
-    return endsCvc(s.left(s.size() - 1));
+    return endsCvc(s.substr(0, s.size() - 1));
 }
 
-void add(QVarLengthArray<Candidate, 8>& out, const QString& base, Ending e) {
-    if (base.size() >= 2)
-        out.append({base, e});
+void add(Candidates& out, std::size_t keep, Bytes tail, Ending e) {
+    if (keep + tail.size() < 2 || out.size == out.items.size())
+        return;
+    Candidate& c = out.items[out.size++];
+    c.keep = std::uint32_t(keep);
+    c.tailLength = std::uint8_t(tail.size());
+    std::copy(tail.begin(), tail.end(), c.tail);
+    c.ending = e;
 }
 
 // The suffix rules, most likely reading first.
-void suffixCandidates(const QString& w, QVarLengthArray<Candidate, 8>& out) {
-    const qsizetype n = w.size();
-    if (n >= 3 && w.endsWith(u's') && !w.endsWith(QLatin1String("ss")) && !w.endsWith(QLatin1String("us")) &&
-        !w.endsWith(QLatin1String("is"))) {
-        add(out, w.left(n - 1), Ending::S);  // notes -> note, uses -> use
-        if (w.endsWith(QLatin1String("es"))) {
-            const QString stem = w.left(n - 2);
-            if (stem.endsWith(u's') || stem.endsWith(u'x') || stem.endsWith(u'z') ||
-                stem.endsWith(QLatin1String("ch")) || stem.endsWith(QLatin1String("sh")) || stem.endsWith(u'o'))
-                add(out, stem, Ending::S);  // boxes -> box, goes -> go
+void suffixCandidates(Bytes w, Candidates& out) {
+    const std::size_t n = w.size();
+    if (n >= 3 && endsWith(w, "s") && !endsWith(w, "ss") && !endsWith(w, "us") && !endsWith(w, "is")) {
+        add(out, n - 1, "", Ending::S);  // notes -> note, uses -> use
+        if (endsWith(w, "es")) {
+            const Bytes stem = w.substr(0, n - 2);
+            if (endsWith(stem, "s") || endsWith(stem, "x") || endsWith(stem, "z") || endsWith(stem, "ch") ||
+                endsWith(stem, "sh") || endsWith(stem, "o"))
+                add(out, n - 2, "", Ending::S);  // boxes -> box, goes -> go
         }
-        if (w.endsWith(QLatin1String("ies")) && n >= 5)
-            add(out, w.left(n - 3) + u'y', Ending::S);  // studies -> study
-        if (w.endsWith(QLatin1String("ves")) && n >= 5) {
-            add(out, w.left(n - 3) + u'f', Ending::S);  // wolves -> wolf
-            add(out, w.left(n - 3) + QLatin1String("fe"), Ending::S);
+        if (endsWith(w, "ies") && n >= 5)
+            add(out, n - 3, "y", Ending::S);  // studies -> study
+        if (endsWith(w, "ves") && n >= 5) {
+            add(out, n - 3, "f", Ending::S);  // wolves -> wolf
+            add(out, n - 3, "fe", Ending::S);
         }
         return;
     }
-    if (n >= 5 && w.endsWith(QLatin1String("men"))) {
-        add(out, w.left(n - 3) + QLatin1String("man"), Ending::S);  // gentlemen -> gentleman
+    if (n >= 5 && endsWith(w, "men")) {
+        add(out, n - 3, "man", Ending::S);  // gentlemen -> gentleman
         return;
     }
-    if (n >= 4 && w.endsWith(QLatin1String("ed"))) {
-        const QString stem = w.left(n - 2);
-        if (undoublesFirst(stem))
-            add(out, stem.left(stem.size() - 1), Ending::Ed);  // potted -> pot, not "pott"
-        if (endsCvc(stem)) {
-            add(out, stem + u'e', Ending::Ed);  // hoped -> hope
-            add(out, stem, Ending::Ed);         // edited -> edit
-        } else {
-            add(out, stem, Ending::Ed);         // walked -> walk
-            add(out, stem + u'e', Ending::Ed);  // agreed -> agree, caused -> cause
-        }
-        if (endsDoubled(stem))
-            add(out, stem.left(stem.size() - 1), Ending::Ed);  // stopped -> stop
-        if (stem.endsWith(u'i'))
-            add(out, stem.left(stem.size() - 1) + u'y', Ending::Ed);  // copied -> copy
-        if (stem.endsWith(QLatin1String("ck")))
-            add(out, stem.left(stem.size() - 1), Ending::Ed);  // panicked -> panic
-        return;
-    }
-    if (n >= 5 && w.endsWith(QLatin1String("ing"))) {
-        const QString stem = w.left(n - 3);
-        if (undoublesFirst(stem))
-            add(out, stem.left(stem.size() - 1), Ending::Ing);  // potting -> pot, not "pott"
-        if (endsCvc(stem)) {
-            add(out, stem + u'e', Ending::Ing);  // hoping -> hope
-            add(out, stem, Ending::Ing);         // visiting -> visit
-        } else {
-            add(out, stem, Ending::Ing);         // singing -> sing
-            add(out, stem + u'e', Ending::Ing);  // making -> make
-        }
-        if (endsDoubled(stem))
-            add(out, stem.left(stem.size() - 1), Ending::Ing);  // stopping -> stop
-        if (stem.endsWith(u'y'))
-            add(out, stem.left(stem.size() - 1) + QLatin1String("ie"), Ending::Ing);  // tying -> tie
-        if (stem.endsWith(QLatin1String("ck")))
-            add(out, stem.left(stem.size() - 1), Ending::Ing);  // panicking -> panic
-        return;
-    }
-    for (const QLatin1String ending : {QLatin1String("est"), QLatin1String("er")}) {
-        if (n < ending.size() + 3 || !w.endsWith(ending))
+    // -ed and -ing alike: the stem before the ending.
+    for (const auto& [ending, e] : {std::pair<Bytes, Ending>{"ed", Ending::Ed}, {"ing", Ending::Ing}}) {
+        if (n < ending.size() + 2 || !endsWith(w, ending))
             continue;
-        const QString stem = w.left(n - ending.size());
-        add(out, w.left(n - ending.size() + 1), Ending::Comparison);  // safest -> safe, later -> late
-        add(out, stem, Ending::Comparison);                           // fastest -> fast
+        const std::size_t k = n - ending.size();
+        const Bytes stem = w.substr(0, k);
+        if (undoublesFirst(stem))
+            add(out, k - 1, "", e);  // potted -> pot, not "pott"
+        if (endsCvc(stem)) {
+            add(out, k, "e", e);  // hoped -> hope
+            add(out, k, "", e);   // edited -> edit
+        } else {
+            add(out, k, "", e);   // walked -> walk
+            add(out, k, "e", e);  // agreed -> agree, making -> make
+        }
         if (endsDoubled(stem))
-            add(out, stem.left(stem.size() - 1), Ending::Comparison);  // biggest -> big
-        if (stem.endsWith(u'i'))
-            add(out, stem.left(stem.size() - 1) + u'y', Ending::Comparison);  // happier -> happy
+            add(out, k - 1, "", e);  // stopped -> stop
+        if (e == Ending::Ed && endsWith(stem, "i"))
+            add(out, k - 1, "y", e);  // copied -> copy
+        if (e == Ending::Ing && endsWith(stem, "y"))
+            add(out, k - 1, "ie", e);  // tying -> tie
+        if (endsWith(stem, "ck"))
+            add(out, k - 1, "", e);  // panicked -> panic
         return;
+    }
+    for (const Bytes ending : {Bytes("est"), Bytes("er")}) {
+        if (n < ending.size() + 3 || !endsWith(w, ending))
+            continue;
+        const std::size_t k = n - ending.size();
+        const Bytes stem = w.substr(0, k);
+        add(out, k + 1, "", Ending::Comparison);  // safest -> safe, later -> late
+        add(out, k, "", Ending::Comparison);      // fastest -> fast
+        if (endsDoubled(stem))
+            add(out, k - 1, "", Ending::Comparison);  // biggest -> big
+        if (endsWith(stem, "i"))
+            add(out, k - 1, "y", Ending::Comparison);  // happier -> happy
+        return;
+    }
+}
+
+// A word's bytes: ASCII as it is, the left single quotation mark (which the
+// comparison form leaves out) as 0x91, as code page 1251 writes it.  False
+// for any other character: no key holds one, so such a word is its own
+// dictionary form.
+constexpr char kLeftQuoteByte = '\x91';
+bool wordBytes(QStringView w, std::string& out) {
+    out.clear();
+    out.reserve(std::size_t(w.size()));
+    for (QChar c : w) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            out += char(u);
+        else if (u == 0x2018)
+            out += kLeftQuoteByte;
+        else
+            return false;
+    }
+    return true;
+}
+
+// The comparison form of a word's bytes (englishKey).
+void appendKey(Bytes w, std::string& out) {
+    for (char c : w) {
+        if (c == '\'' || c == '-' || c == '`' || c == kLeftQuoteByte)
+            continue;
+        out += (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
     }
 }
 
@@ -195,6 +234,11 @@ QString DictionaryForms::lemma(const QString& word) {
     return l;
 }
 
+void DictionaryForms::reserve(qsizetype words) {
+    const std::lock_guard<std::mutex> hold(lock_);
+    cache_.reserve(words);
+}
+
 QString DictionaryForms::computeLemma(const QString& word) const {
     QString w = word;
     w.replace(QChar(0x2019), u'\'');
@@ -209,56 +253,71 @@ QString DictionaryForms::computeLemma(const QString& word) const {
     return lemmaOfSmall(w);
 }
 
-QString DictionaryForms::lemmaOfSmall(const QString& w) const {
-    const QString key = englishKey(w);
+QString DictionaryForms::lemmaOfSmall(const QString& word) const {
+    std::string w;
+    if (!wordBytes(word, w))
+        return word;
+    std::string key;
+    appendKey(w, key);
     // Longer than every key and any ending: no headword's form.
-    if (key.size() > index_.wordBound())
-        return w;
-    const HeadwordIndex::Headword* own = index_.find(key);
+    if (qsizetype(key.size()) > index_.wordBound())
+        return word;
+    const HeadwordIndex::Headword* entry = index_.entry(key);
+    const HeadwordIndex::Headword* own = entry && entry->listed ? entry : nullptr;
+    const bool apostrophe = w.find('\'') != std::string::npos;
     // "it's" is no spelling of the headword "its", nor "we're" of "were".
-    if (own && w.contains(u'\'') && own->spelling != w)
+    if (own && apostrophe && index_.spellingBytes(*own) != w)
         own = nullptr;
-    if (own || !w.contains(u'\'')) {
-        if (const QString base = index_.formBase(key); !base.isEmpty())
-            return index_.find(base)->spelling;
+    if (entry && (own || !apostrophe)) {
+        if (const HeadwordIndex::Headword* base = index_.formBaseOf(*entry))
+            return index_.spelling(*base);
     }
+    if (apostrophe)
+        return word;
     // A compound of an irregular form: "grandchildren" -> grandchild,
     // "overtook" -> overtake.
-    if (!own && !w.contains(u'\'')) {
+    if (!own) {
         // Only an ending no longer than a key can be a form.
-        for (qsizetype k = std::max<qsizetype>(2, w.size() - index_.wordBound()); k + 3 <= w.size(); ++k) {
-            const QString base = index_.formBase(w.mid(k));
-            if (base.isEmpty())
+        const std::size_t n = w.size();
+        std::string whole;
+        for (std::size_t k = std::size_t(std::max<qsizetype>(2, qsizetype(n) - index_.wordBound())); k + 3 <= n; ++k) {
+            const HeadwordIndex::Headword* base = index_.formBaseOf(Bytes(w).substr(k));
+            if (!base)
                 continue;
-            if (const HeadwordIndex::Headword* whole = index_.find(w.left(k) + base))
-                return whole->spelling;
+            whole.assign(w, 0, k);
+            whole += index_.key(*base);
+            if (const HeadwordIndex::Headword* found = index_.find(whole))
+                return index_.spelling(*found);
         }
     }
-    if (!w.contains(u'\'')) {
-        const QString base = regularBase(w, own);
-        if (!base.isEmpty())
-            return base;
-    }
+    if (const HeadwordIndex::Headword* base = regularBase(w, key, word, own))
+        return index_.spelling(*base);
     // The word itself, as the text spells it ("bathroom", though the
     // dictionary writes "bath-room").
-    return w;
+    return word;
 }
 
-QString DictionaryForms::regularBase(const QString& w, const HeadwordIndex::Headword* own) const {
+const HeadwordIndex::Headword* DictionaryForms::regularBase(std::string_view w, std::string_view key,
+                                                            const QString& word,
+                                                            const HeadwordIndex::Headword* own) const {
     // The suffix rules give the candidates; Hunspell's stems only confirm
     // them, since it also reads "hoped" as "hop" + "ed" and "cleaners" as
-    // "clean" + "er" + "s".
-    QVarLengthArray<Candidate, 8> candidates;
+    // "clean" + "er" + "s".  They are asked only for a candidate that
+    // passed every other check.
+    Candidates candidates;
     suffixCandidates(w, candidates);
-    const QStringList hunspell = own && stems_ ? stems_->stems(w) : QStringList();
-    for (const Candidate& c : candidates) {
-        const QString baseKey = englishKey(c.base);
+    std::string baseKey;
+    for (std::size_t i = 0; i < candidates.size; ++i) {
+        const Candidate& c = candidates.items[i];
+        baseKey.clear();
+        appendKey(w.substr(0, c.keep), baseKey);
+        baseKey.append(c.tail, c.tailLength);
         const HeadwordIndex::Headword* base = index_.find(baseKey);
         // A base without a part of speech in its article ("acknowledge [..] 1)
         // признавать") takes any ending but those of adjectives; a form
         // of another word with no part of speech of its own ("rang", "wast")
         // is no base.
-        if (!base || baseKey == englishKey(w) || (base->form && !base->pos))
+        if (!base || baseKey == key || (base->form && !base->pos))
             continue;
         if (base->pos ? !(base->pos & takes(c.ending)) : c.ending == Ending::Comparison)
             continue;
@@ -268,16 +327,18 @@ QString DictionaryForms::regularBase(const QString& w, const HeadwordIndex::Head
             // "sometimes" (an adverb) is no plural.
             if (own->pos && !(own->pos & fits(c.ending)))
                 continue;
-            const bool named = own->mentioned.contains(baseKey);
-            const bool derived = c.ending != Ending::Comparison && hunspell.contains(c.base);
-            if (!named && !derived)
-                continue;
+            if (!index_.mentions(*own, *base)) {
+                if (c.ending == Ending::Comparison || !stems_)
+                    continue;
+                if (!stems_->hasStem(word, word.left(c.keep) + QLatin1String(c.tail, c.tailLength)))
+                    continue;
+            }
         }
         // The base as it is: "thoughts" is the plural of the noun "thought",
         // whatever else "thought" is a form of.
-        return base->spelling;
+        return base;
     }
-    return QString();
+    return nullptr;
 }
 
 }  // namespace quill

@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QString>
 #include <mutex>
+#include <string_view>
 
 #include "english/HeadwordIndex.h"
 #include "english/HunspellStems.h"
@@ -45,12 +46,17 @@ public:
     /// lemma() without the cache.
     QString computeLemma(const QString& word) const;
 
+    /// Room for the forms of `words` distinct words, so a long text's list
+    /// fills the cache without growing it again and again.
+    void reserve(qsizetype words);
+
     /// How many distinct words have been worked out.
     qsizetype cachedWords() const { return cache_.size(); }
 
 private:
     QString lemmaOfSmall(const QString& word) const;
-    QString regularBase(const QString& word, const HeadwordIndex::Headword* own) const;
+    const HeadwordIndex::Headword* regularBase(std::string_view w, std::string_view key, const QString& word,
+                                               const HeadwordIndex::Headword* own) const;
 
     const HeadwordIndex& index_;
     const HunspellStems* stems_;

@@ -56,6 +56,9 @@ public:
     /// The dictionary form of a word as a text spells it (see
     /// DictionaryForms::lemma); sync() first.
     QString lemma(const QString& word);
+    /// Room for the dictionary forms of `words` distinct words (see
+    /// DictionaryForms::reserve); sync() first.
+    void reserveLemmas(qsizetype words) { forms_->reserve(words); }
 
     /// What the program says for `text` (a word typed, pasted or listed)
     /// with the English rules: the English variant of Translation::answer.

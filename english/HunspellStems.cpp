@@ -1,25 +1,40 @@
 #include "english/HunspellStems.h"
 
 #include <hunspell/hunspell.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <array>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "platform/LoadedLibrary.h"
 
 namespace quill {
-namespace {
 
 // Hunspell's C functions, found by name in the library opened on the first
 // dictionary read; null when the library or one of them is missing.
-struct LibHunspell {
+struct HunspellStems::Library {
     decltype(&Hunspell_create) create = nullptr;
     decltype(&Hunspell_destroy) destroy = nullptr;
     decltype(&Hunspell_spell) spell = nullptr;
     decltype(&Hunspell_stem) stem = nullptr;
     decltype(&Hunspell_free_list) freeList = nullptr;
 };
+
+namespace {
+
+using LibHunspell = HunspellStems::Library;
 
 const LibHunspell* openLibrary(const char* name) {
     LoadedLibrary library(name);
@@ -40,14 +55,178 @@ const LibHunspell* ownLibrary() {
 
 }  // namespace
 
+// One Hunspell dictionary, asked one word at a time (Hunspell keeps state
+// of its own between the words of a lookup).
 struct HunspellStems::Speller {
     Speller(const LibHunspell& library, Hunhandle* h) : lib(library), handle(h) {}
-    Speller(const Speller&) = delete;
-    Speller& operator=(const Speller&) = delete;
-    ~Speller() { lib.destroy(handle); }
     const LibHunspell& lib;
     Hunhandle* handle;
+    std::mutex lock;
 };
+
+namespace {
+
+// Each pair of files read once per run and kept to its end: Hunspell's
+// some 50,000 words cost about as much to free as to read, and English
+// rules made again (a dictionary reloaded, the switch turned on again)
+// read none of them again.
+HunspellStems::Speller* sharedSpeller(const LibHunspell& lib, const QByteArray& aff, const QByteArray& dic) {
+    using Files = std::tuple<const LibHunspell*, QByteArray, QByteArray>;
+    static std::mutex lock;
+    static auto* const read = new std::map<Files, HunspellStems::Speller*>;
+    const std::lock_guard<std::mutex> hold(lock);
+    HunspellStems::Speller*& s = (*read)[Files{&lib, aff, dic}];
+    if (!s) {
+        if (Hunhandle* handle = lib.create(aff.constData(), dic.constData()))
+            s = new HunspellStems::Speller(lib, handle);
+    }
+    return s;
+}
+
+}  // namespace
+
+// The dictionary's bytes as the file has them, read once per run when
+// hasStem() is first asked, with the start of each line listed under its
+// word's first letter in small letters; and the answers given.
+struct HunspellStems::Lines {
+    QByteArray dic;
+    std::array<std::vector<quint32>, 128> starts;
+    std::mutex lock;
+    QHash<QString, bool> answers;  // by "word/base"
+};
+
+namespace {
+
+char smallLetter(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// A word of small Latin letters and apostrophes: one Hunspell reads as it
+// is, with no capital to try in small letters, no hyphen to split it at and
+// no digit to make a compound of.
+bool plainWord(const QString& word) {
+    for (const QChar c : word) {
+        if (!((c >= u'a' && c <= u'z') || c == u'\''))
+            return false;
+    }
+    return true;
+}
+
+HunspellStems::Lines* readLines(const QByteArray& dicPath) {
+    QFile file(QFile::decodeName(dicPath));
+    if (!file.open(QIODevice::ReadOnly) || file.size() >= qint64(UINT32_MAX))
+        return nullptr;
+    auto lines = std::make_unique<HunspellStems::Lines>();
+    lines->dic = file.readAll();
+    const QByteArray& dic = lines->dic;
+    // The first line is the count of words.
+    for (qsizetype at = dic.indexOf('\n'); at >= 0 && at + 1 < dic.size(); at = dic.indexOf('\n', at + 1)) {
+        const auto first = static_cast<unsigned char>(dic[at + 1]);
+        if (first < lines->starts.size())
+            lines->starts[std::size_t(smallLetter(char(first)))].push_back(quint32(at + 1));
+    }
+    return lines->dic.isEmpty() ? nullptr : lines.release();
+}
+
+// Each dictionary's lines read once per run and kept to its end, as its
+// Hunspell is.
+HunspellStems::Lines* sharedLines(const LibHunspell& lib, const QByteArray& aff, const QByteArray& dic) {
+    using Files = std::tuple<const LibHunspell*, QByteArray, QByteArray>;
+    static std::mutex lock;
+    static auto* const read = new std::map<Files, HunspellStems::Lines*>;
+    const std::lock_guard<std::mutex> hold(lock);
+    const auto [at, added] = read->try_emplace(Files{&lib, aff, dic}, nullptr);
+    if (added)
+        at->second = readLines(dic);
+    return at->second;
+}
+
+// The dictionary's lines whose word is `word` in any letter case, added to
+// `out`; how many.  A line more than needed changes nothing (each line
+// only adds the words it makes), so the word may end at any of the
+// separators Hunspell knows.
+int appendLinesOf(const HunspellStems::Lines& lines, std::string_view word, std::string& out) {
+    int count = 0;
+    const char* const bytes = lines.dic.constData();
+    const std::size_t size = std::size_t(lines.dic.size());
+    for (const quint32 start : lines.starts[std::size_t(smallLetter(word[0]))]) {
+        if (size - start < word.size())
+            continue;
+        bool same = true;
+        for (std::size_t i = 0; same && i < word.size(); ++i)
+            same = smallLetter(bytes[start + i]) == word[i];
+        const std::size_t after = start + word.size();
+        if (!same || (after < size && std::string_view("/\t \r\n").find(bytes[after]) == std::string_view::npos))
+            continue;
+        const void* const end = std::memchr(bytes + after, '\n', size - after);
+        const std::size_t stop = end ? std::size_t(static_cast<const char*>(end) - bytes) : size;
+        out.append(bytes + start, stop - start).push_back('\n');
+        ++count;
+    }
+    return count;
+}
+
+// Hunspell made over `aff` and the dictionary `dic` written to a file in
+// memory; null where there is no such file.
+Hunhandle* createOver(const LibHunspell& lib, const QByteArray& aff, const std::string& dic) {
+#ifdef __linux__
+    const int fd = memfd_create("quillmere-stems", MFD_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    std::size_t done = 0;
+    while (done < dic.size()) {
+        const ssize_t n = ::write(fd, dic.data() + done, dic.size() - done);
+        if (n <= 0)
+            break;
+        done += std::size_t(n);
+    }
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    // Hunspell reads a missing file as an empty dictionary: without /proc,
+    // no answer here.
+    Hunhandle* handle =
+        done == dic.size() && ::access(path.c_str(), R_OK) == 0 ? lib.create(aff.constData(), path.c_str()) : nullptr;
+    ::close(fd);
+    return handle;
+#else
+    Q_UNUSED(lib);
+    Q_UNUSED(aff);
+    Q_UNUSED(dic);
+    return nullptr;
+#endif
+}
+
+// Whether `base` is among Hunspell's stems of `word` with a dictionary of
+// only the lines of the two words; none where that dictionary cannot be
+// made.  Debian's en_US.aff makes this the same answer as the whole
+// dictionary's: each stem Hunspell gives is the word of a line that `word`
+// is made from with at most one prefix and one suffix (no affix has
+// affixes of its own), and nothing there lets one line depend on another
+// (no FORBIDDENWORD, NEEDAFFIX or CIRCUMFIX; the compound rules and
+// ONLYINCOMPOUND concern only the flags of the lines of digits, which a
+// plain word cannot be made of).
+std::optional<bool> smallAnswer(const LibHunspell& lib, const QByteArray& aff, const HunspellStems::Lines& lines,
+                                const QByteArray& word, const QByteArray& base) {
+    std::string words;
+    const int ofBase = appendLinesOf(lines, base.toStdString(), words);
+    // A stem is always a line's word.
+    if (ofBase == 0)
+        return false;
+    const int ofWord = appendLinesOf(lines, word.toStdString(), words);
+    Hunhandle* handle = createOver(lib, aff, std::to_string(ofBase + ofWord) + '\n' + words);
+    if (!handle)
+        return std::nullopt;
+    char** list = nullptr;
+    const int n = lib.stem(handle, &list, word.constData());
+    bool found = false;
+    for (int i = 0; i < n && !found; ++i)
+        found = base == list[i];
+    if (list)
+        lib.freeList(handle, &list, n);
+    lib.destroy(handle);
+    return found;
+}
+
+}  // namespace
 
 const char* HunspellStems::libraryName() {
     return QUILL_HUNSPELL_SONAME;
@@ -61,35 +240,67 @@ HunspellStems::HunspellStems(const QString& affPath, const QString& dicPath, con
     // warning; an absent dictionary is an empty object instead.
     if (!QFileInfo(affPath).isReadable() || !QFileInfo(dicPath).isReadable())
         return;
-    const LibHunspell* lib = library ? openLibrary(library) : ownLibrary();
-    if (!lib) {
+    library_ = library ? openLibrary(library) : ownLibrary();
+    if (!library_) {
         problem_ = LoadedLibrary::missing(library ? library : QUILL_HUNSPELL_SONAME);
         return;
     }
-    Hunhandle* handle = lib->create(QFile::encodeName(affPath).constData(), QFile::encodeName(dicPath).constData());
-    if (handle)
-        speller_ = std::make_unique<Speller>(*lib, handle);
+    affPath_ = QFile::encodeName(affPath);
+    dicPath_ = QFile::encodeName(dicPath);
 }
 
 HunspellStems::~HunspellStems() = default;
 
+HunspellStems::Speller* HunspellStems::speller() const {
+    if (!library_)
+        return nullptr;
+    std::call_once(read_, [this] { speller_ = sharedSpeller(*library_, affPath_, dicPath_); });
+    return speller_;
+}
+
+HunspellStems::Lines* HunspellStems::lines() const {
+    std::call_once(indexed_, [this] { lines_ = sharedLines(*library_, affPath_, dicPath_); });
+    return lines_;
+}
+
+bool HunspellStems::hasStem(const QString& word, const QString& base) const {
+    if (!library_ || word.isEmpty() || base.isEmpty() || word == base)
+        return false;
+    if (Lines* l = plainWord(word) && plainWord(base) ? lines() : nullptr) {
+        const QString key = word + u'/' + base;
+        const std::lock_guard<std::mutex> hold(l->lock);
+        if (const auto known = l->answers.constFind(key); known != l->answers.cend())
+            return *known;
+        if (const std::optional<bool> answer = smallAnswer(*library_, affPath_, *l, word.toLatin1(), base.toLatin1()))
+            return l->answers[key] = *answer;
+    }
+    // Any other word (or no file in memory): the whole dictionary.
+    return stems(word).contains(base);
+}
+
 bool HunspellStems::knows(const QString& word) const {
-    return speller_ && !word.isEmpty() && speller_->lib.spell(speller_->handle, word.toUtf8().constData()) != 0;
+    Speller* s = word.isEmpty() ? nullptr : speller();
+    if (!s)
+        return false;
+    const std::lock_guard<std::mutex> hold(s->lock);
+    return s->lib.spell(s->handle, word.toUtf8().constData()) != 0;
 }
 
 QStringList HunspellStems::stems(const QString& word) const {
     QStringList out;
-    if (!speller_ || word.isEmpty())
+    Speller* s = word.isEmpty() ? nullptr : speller();
+    if (!s)
         return out;
+    const std::lock_guard<std::mutex> hold(s->lock);
     char** list = nullptr;
-    const int n = speller_->lib.stem(speller_->handle, &list, word.toUtf8().constData());
+    const int n = s->lib.stem(s->handle, &list, word.toUtf8().constData());
     for (int i = 0; i < n; ++i) {
         const QString stem = QString::fromUtf8(list[i]);
         if (stem != word && !out.contains(stem))
             out << stem;
     }
     if (list)
-        speller_->lib.freeList(speller_->handle, &list, n);
+        s->lib.freeList(s->handle, &list, n);
     return out;
 }
 

@@ -22,14 +22,22 @@ std::uint32_t letterMask(QStringView key) {
 }  // namespace
 
 Suggestions::Suggestions(const HeadwordIndex& index) {
-    QStringList keys = index.keys();
-    keys.sort();
-    for (const QString& key : keys) {
-        if (key.size() < 2)
-            continue;
-        if (byLength_.size() <= std::size_t(key.size()))
-            byLength_.resize(std::size_t(key.size()) + 1);
-        byLength_[std::size_t(key.size())].push_back({key, index.find(key)->spelling, letterMask(key)});
+    // Each length's headwords in the order of their keys (ASCII: the order
+    // of their bytes).
+    std::vector<const HeadwordIndex::Headword*> words;
+    words.reserve(std::size_t(index.headwordCount()));
+    for (const HeadwordIndex::Headword& h : index.entries())
+        if (h.listed && h.keyLength >= 2)
+            words.push_back(&h);
+    std::sort(words.begin(), words.end(), [&](const HeadwordIndex::Headword* a, const HeadwordIndex::Headword* b) {
+        return index.key(*a) < index.key(*b);
+    });
+    for (const HeadwordIndex::Headword* h : words) {
+        const std::size_t length = h->keyLength;
+        if (byLength_.size() <= length)
+            byLength_.resize(length + 1);
+        const QString key = QString::fromLatin1(index.key(*h).data(), qsizetype(length));
+        byLength_[length].push_back({key, index.spelling(*h), letterMask(key)});
     }
 }
 

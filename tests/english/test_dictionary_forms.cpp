@@ -1,10 +1,13 @@
 // Dictionary forms of English words: the real dictionary with Hunspell and
 // without it, and small dictionaries that show how articles are read.
+#include <QFileInfo>
 #include <QStringList>
+#include <memory>
 #include <thread>
 
 #include "english/DictionaryForms.h"
 #include "english/HeadwordIndex.h"
+#include "english/HunspellStems.h"
 #include "tests/dictionary/DictFixture.h"
 #include "tests/english/EnglishFixture.h"
 
@@ -129,6 +132,86 @@ TEST_F(RealDictionary, NamesOnlyLoseTheirPossessive) {
     EXPECT_EQ(rules_->lemma(QStringLiteral("Adams")), QStringLiteral("Adams"));
 }
 
+// Hunspell reads each dictionary once per run and keeps it: English rules
+// made again, or a second set of stems on the same files, ask the same one,
+// and one going away leaves the other answering.
+TEST_F(RealDictionary, HunspellsDictionaryOutlivesTheStemsThatReadIt) {
+    const QString aff = QStringLiteral("/usr/share/hunspell/en_US.aff");
+    const QString dic = QStringLiteral("/usr/share/hunspell/en_US.dic");
+    if (!QFileInfo::exists(dic))
+        GTEST_SKIP() << "hunspell-en-us is not installed";
+    auto first = std::make_unique<HunspellStems>(aff, dic);
+    const QStringList belonging = first->stems(QStringLiteral("belonging"));
+    EXPECT_TRUE(belonging.contains(QStringLiteral("belong"))) << belonging.join(u',').toStdString();
+    first.reset();
+    HunspellStems second(aff, dic);
+    EXPECT_EQ(second.stems(QStringLiteral("belonging")), belonging);
+    EXPECT_TRUE(second.knows(QStringLiteral("belonging")));
+    EXPECT_FALSE(second.knows(QStringLiteral("belongging")));
+}
+
+// hasStem() asks a Hunspell made over the dictionary's lines of the two
+// words alone; its answer is the whole dictionary's.
+TEST_F(RealDictionary, AStemFoundInTheWordsOwnLinesIsTheWholeDictionarys) {
+    const QString aff = QStringLiteral("/usr/share/hunspell/en_US.aff");
+    const QString dic = QStringLiteral("/usr/share/hunspell/en_US.dic");
+    if (!QFileInfo::exists(dic))
+        GTEST_SKIP() << "hunspell-en-us is not installed";
+    struct StemCase {
+        const char* word;
+        const char* base;
+        bool stem;
+    };
+    // As Hunspell reads them: "hoped" is hop + ed, "stopped" and "running"
+    // only words of their own, "news" new + s.
+    const StemCase cases[] = {
+        // regular -s, -ed, -ing, -er, -est
+        {"books", "book", true},
+        {"walked", "walk", true},
+        {"walking", "walk", true},
+        {"faster", "fast", true},
+        {"fastest", "fast", true},
+        // a final e, a final y, a doubled consonant
+        {"hoped", "hop", true},
+        {"hoped", "hope", false},
+        {"hoping", "hop", true},
+        {"hoping", "hope", false},
+        {"studies", "study", true},
+        {"happier", "happy", true},
+        {"stopped", "stop", false},
+        {"biggest", "big", false},
+        // words with a line of their own
+        {"makes", "make", true},
+        {"notes", "note", true},
+        {"uses", "use", true},
+        {"codes", "code", true},
+        {"belonging", "belong", true},
+        {"running", "run", false},
+        {"news", "new", true},
+        {"number", "numb", true},
+        {"sometimes", "sometime", true},
+        // no stem: another cut, no word, the word itself
+        {"notes", "not", false},
+        {"running", "runn", false},
+        {"makes", "makes", false},
+        {"o'clock", "o'clock", false},
+        {"quillmeres", "quillmere", false},
+        // a capital and a hyphen: the whole dictionary
+        {"Notes", "note", true},
+        {"Notes", "Note", false},
+        {"well-known", "know", false},
+    };
+    const HunspellStems small(aff, dic);
+    const HunspellStems whole(aff, dic);
+    for (const StemCase& c : cases) {
+        const QString word = QString::fromUtf8(c.word);
+        const QString base = QString::fromUtf8(c.base);
+        EXPECT_EQ(whole.stems(word).contains(base), c.stem) << c.word << " " << c.base;
+        EXPECT_EQ(small.hasStem(word, base), c.stem) << c.word << " " << c.base;
+        EXPECT_EQ(small.hasStem(word, base), c.stem) << c.word << " " << c.base << " asked again";
+    }
+}
+
 // ---- Articles read from small dictionaries ------------------------------
 
 class ArticleReading : public TableTest {};
@@ -165,12 +248,39 @@ TEST_F(ArticleReading, TheHeadOfAnArticleNamesTheBase) {
     EXPECT_EQ(index.formBase(QStringLiteral("data")), QString());
     EXPECT_EQ(index.formBase(QStringLiteral("there")), QString());
     EXPECT_EQ(index.formBase(QStringLiteral("worst")), QString());
-    EXPECT_TRUE(index.find(QStringLiteral("last"))->mentioned.contains(QStringLiteral("late")));
+    EXPECT_TRUE(index.mentions(*index.find(QStringLiteral("last")), *index.find(QStringLiteral("late"))));
+    EXPECT_FALSE(index.mentions(*index.find(QStringLiteral("late")), *index.find(QStringLiteral("last"))));
     // Parts of speech from the start and the part numbers.
     EXPECT_EQ(index.find(QStringLiteral("fall"))->pos, PosNoun | PosVerb);
     EXPECT_EQ(index.find(QStringLiteral("gone"))->pos, PosAdjective);
     EXPECT_EQ(index.find(QStringLiteral("be"))->pos, PosVerb);
     EXPECT_EQ(index.find(QStringLiteral("fell"))->pos, PosVerb | PosNoun);
+}
+
+// Spellings with the same comparison form are one headword: the first
+// spelling kept, the parts of speech and the bases named of all of them.
+// "does" goes to "do" with no article of its own, and is no headword then.
+TEST_F(ArticleReading, SpellingsOfOneKeyAreOneHeadword) {
+    load({
+        QStringLiteral("bath-room\tn ['ba:thrum] ванная"),
+        QStringLiteral("bathroom\tv [-] мыться; 1) pl. от bath"),
+        QStringLiteral("bath\tn [ba:th] ванна"),
+        QStringLiteral("do\tv [du:] (did - done) делать"),
+    });
+    HeadwordIndex index(t.table());
+    const HeadwordIndex::Headword* room = index.find(QStringLiteral("bathroom"));
+    ASSERT_TRUE(room);
+    EXPECT_EQ(index.spelling(*room), QStringLiteral("bath-room"));
+    EXPECT_EQ(room->pos, PosNoun | PosVerb);
+    EXPECT_TRUE(index.mentions(*room, *index.find(QStringLiteral("bath"))));
+    EXPECT_EQ(index.headwordCount(), 3);
+    EXPECT_FALSE(index.find(QStringLiteral("does")));
+    EXPECT_EQ(index.formBase(QStringLiteral("does")), QStringLiteral("do"));
+    EXPECT_EQ(index.formCount(), 1);
+    DictionaryForms forms(index, nullptr);
+    EXPECT_EQ(forms.lemma(QStringLiteral("does")), QStringLiteral("do"));
+    EXPECT_EQ(forms.lemma(QStringLiteral("bathrooms")), QStringLiteral("bath-room"));
+    EXPECT_EQ(forms.lemma(QStringLiteral("Bathrooms")), QStringLiteral("Bathrooms"));
 }
 
 TEST_F(ArticleReading, APartOfSpeechThatTakesTheEnding) {

@@ -310,6 +310,7 @@ int writeEnglishCount(const CliContext& c, wordCount& counter, const WordRanking
     EnglishRules& rules = *english;
     rules.sync(translation);
     CountResult result = wordCount::resultOf(ranking);
+    rules.reserveLemmas(result.items.size());
     leaveOutKnownForms(result, counter.Known, rules);
     const std::vector<RankedWord> ranked = rankedWords(result);
     CoverageTally coverage(result.knownWords, counter.TotalWords);
