@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "frequency/TextCount.h"
 #include "english/EnglishWords.h"
+#include "frequency/TextCount.h"
 #include "frequency/WordCount.h"
 #include "tests/fuzz/FuzzCheck.h"
 
