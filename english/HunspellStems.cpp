@@ -112,13 +112,66 @@ bool plainWord(const QString& word) {
     return true;
 }
 
-HunspellStems::Lines* readLines(const QByteArray& dicPath) {
+// Whether the affix file lets every stem of a plain word come from one line
+// of the dictionary, with no other line taking part: no directive that
+// makes one line depend on another or reads flags otherwise (FORBIDDENWORD,
+// NEEDAFFIX, CIRCUMFIX, COMPLEXPREFIXES, FULLSTRIP, flag aliases or another
+// FLAG form), no affix with affixes of its own, and no compound flag on a
+// line that starts with a letter (a plain word then cannot be a compound).
+// Debian's en_US files are such; any others are asked whole.
+bool linesStandAlone(const QByteArray& aff, const QByteArray& dic) {
+    static const QByteArrayList kRefused = {"FORBIDDENWORD", "NEEDAFFIX", "CIRCUMFIX", "COMPLEXPREFIXES",
+                                            "FULLSTRIP",     "AF",        "AM",        "FLAG"};
+    QByteArray compoundFlags;
+    for (const QByteArray& line : aff.split('\n')) {
+        const QList<QByteArray> field = line.simplified().split(' ');
+        const QByteArray& directive = field.first();
+        if (kRefused.contains(directive))
+            return false;
+        if ((directive == "PFX" || directive == "SFX") && field.size() >= 5 && field[3].contains('/'))
+            return false;
+        if (directive.startsWith("COMPOUND") || directive == "ONLYINCOMPOUND") {
+            // The flags a compound rule or a compound directive names.
+            for (qsizetype k = 1; k < field.size(); ++k)
+                for (const char c : field[k])
+                    if (c != '*' && c != '?' && c != '(' && c != ')')
+                        compoundFlags += c;
+        }
+    }
+    if (compoundFlags.isEmpty())
+        return true;
+    // COMPOUNDMIN's number and the like are counted as flags too: a line
+    // wrongly refused only costs the whole dictionary.
+    for (qsizetype at = dic.indexOf('\n'); at >= 0 && at + 1 < dic.size(); at = dic.indexOf('\n', at + 1)) {
+        const auto first = static_cast<unsigned char>(dic[at + 1]);
+        if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')))
+            continue;
+        const qsizetype end = dic.indexOf('\n', at + 1);
+        const qsizetype slash = dic.indexOf('/', at + 1);
+        if (slash < 0 || (end >= 0 && slash > end))
+            continue;
+        for (qsizetype k = slash + 1; k < (end < 0 ? dic.size() : end); ++k) {
+            const char c = dic[k];
+            if (c == ' ' || c == '\t' || c == '\r')
+                break;
+            if (compoundFlags.contains(c))
+                return false;
+        }
+    }
+    return true;
+}
+
+HunspellStems::Lines* readLines(const QByteArray& affPath, const QByteArray& dicPath) {
     QFile file(QFile::decodeName(dicPath));
-    if (!file.open(QIODevice::ReadOnly) || file.size() >= qint64(UINT32_MAX))
+    QFile affix(QFile::decodeName(affPath));
+    if (!file.open(QIODevice::ReadOnly) || file.size() >= qint64(UINT32_MAX) || !affix.open(QIODevice::ReadOnly) ||
+        affix.size() > qint64(16) << 20)
         return nullptr;
     auto lines = std::make_unique<HunspellStems::Lines>();
     lines->dic = file.readAll();
     const QByteArray& dic = lines->dic;
+    if (!linesStandAlone(affix.readAll(), dic))
+        return nullptr;
     // The first line is the count of words.
     for (qsizetype at = dic.indexOf('\n'); at >= 0 && at + 1 < dic.size(); at = dic.indexOf('\n', at + 1)) {
         const auto first = static_cast<unsigned char>(dic[at + 1]);
@@ -137,7 +190,7 @@ HunspellStems::Lines* sharedLines(const LibHunspell& lib, const QByteArray& aff,
     const std::lock_guard<std::mutex> hold(lock);
     const auto [at, added] = read->try_emplace(Files{&lib, aff, dic}, nullptr);
     if (added)
-        at->second = readLines(dic);
+        at->second = readLines(aff, dic);
     return at->second;
 }
 

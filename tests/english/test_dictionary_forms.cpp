@@ -1,7 +1,9 @@
 // Dictionary forms of English words: the real dictionary with Hunspell and
 // without it, and small dictionaries that show how articles are read.
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 #include <thread>
 
@@ -210,6 +212,28 @@ TEST_F(RealDictionary, AStemFoundInTheWordsOwnLinesIsTheWholeDictionarys) {
         EXPECT_EQ(small.hasStem(word, base), c.stem) << c.word << " " << c.base;
         EXPECT_EQ(small.hasStem(word, base), c.stem) << c.word << " " << c.base << " asked again";
     }
+}
+
+// With compound flags on lines of letters a word's stems come from other
+// lines too ("football" is foot + ball): the answer is the whole
+// dictionary's, never that of the two words' lines alone.
+TEST(HunspellFiles, AffixesThatJoinLinesAreAskedOfTheWholeDictionary) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile f(folder.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        return f.fileName();
+    };
+    const QString aff = write("c.aff", "SET UTF-8\nCOMPOUNDFLAG C\nSFX S Y 1\nSFX S 0 s .\n");
+    const QString dic = write("c.dic", "2\nfoot/C\nball/CS\n");
+    const HunspellStems whole(aff, dic);
+    if (!whole.available())
+        GTEST_SKIP() << "Hunspell's library is not installed";
+    ASSERT_TRUE(whole.stems(QStringLiteral("football")).contains(QStringLiteral("foot")));
+    const HunspellStems small(aff, dic);
+    EXPECT_TRUE(small.hasStem(QStringLiteral("football"), QStringLiteral("foot")));
+    EXPECT_TRUE(small.hasStem(QStringLiteral("balls"), QStringLiteral("ball")));
 }
 
 // ---- Articles read from small dictionaries ------------------------------
