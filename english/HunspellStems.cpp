@@ -146,11 +146,12 @@ bool linesStandAlone(const QByteArray& aff, const QByteArray& dic) {
         const auto first = static_cast<unsigned char>(dic[at + 1]);
         if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')))
             continue;
-        const qsizetype end = dic.indexOf('\n', at + 1);
-        const qsizetype slash = dic.indexOf('/', at + 1);
-        if (slash < 0 || (end >= 0 && slash > end))
+        const qsizetype found = dic.indexOf('\n', at + 1);
+        const qsizetype end = found < 0 ? dic.size() : found;
+        const void* const slash = std::memchr(dic.constData() + at + 1, '/', std::size_t(end - at - 1));
+        if (!slash)
             continue;
-        for (qsizetype k = slash + 1; k < (end < 0 ? dic.size() : end); ++k) {
+        for (qsizetype k = static_cast<const char*>(slash) - dic.constData() + 1; k < end; ++k) {
             const char c = dic[k];
             if (c == ' ' || c == '\t' || c == '\r')
                 break;
