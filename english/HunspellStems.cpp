@@ -66,21 +66,28 @@ struct HunspellStems::Speller {
 
 namespace {
 
-// Each pair of files read once per run and kept to its end: Hunspell's
-// some 50,000 words cost about as much to free as to read, and English
-// rules made again (a dictionary reloaded, the switch turned on again)
-// read none of them again.
-HunspellStems::Speller* sharedSpeller(const LibHunspell& lib, const QByteArray& aff, const QByteArray& dic) {
+// What is read from a pair of files (a Hunspell, the dictionary's lines),
+// read once per run and kept to its end: Hunspell's some 50,000 words cost
+// about as much to free as to read, and English rules made again (a
+// dictionary reloaded, the switch turned on again) read none of them
+// again.  A read that failed is tried again by the next caller.
+template <class Kept, class Read>
+Kept* keptPerFiles(const LibHunspell& lib, const QByteArray& aff, const QByteArray& dic, Read read) {
     using Files = std::tuple<const LibHunspell*, QByteArray, QByteArray>;
     static std::mutex lock;
-    static auto* const read = new std::map<Files, HunspellStems::Speller*>;
+    static auto* const kept = new std::map<Files, Kept*>;
     const std::lock_guard<std::mutex> hold(lock);
-    HunspellStems::Speller*& s = (*read)[Files{&lib, aff, dic}];
-    if (!s) {
-        if (Hunhandle* handle = lib.create(aff.constData(), dic.constData()))
-            s = new HunspellStems::Speller(lib, handle);
-    }
-    return s;
+    Kept*& k = (*kept)[Files{&lib, aff, dic}];
+    if (!k)
+        k = read();
+    return k;
+}
+
+HunspellStems::Speller* sharedSpeller(const LibHunspell& lib, const QByteArray& aff, const QByteArray& dic) {
+    return keptPerFiles<HunspellStems::Speller>(lib, aff, dic, [&]() -> HunspellStems::Speller* {
+        Hunhandle* handle = lib.create(aff.constData(), dic.constData());
+        return handle ? new HunspellStems::Speller(lib, handle) : nullptr;
+    });
 }
 
 }  // namespace
@@ -182,17 +189,9 @@ HunspellStems::Lines* readLines(const QByteArray& affPath, const QByteArray& dic
     return lines->dic.isEmpty() ? nullptr : lines.release();
 }
 
-// Each dictionary's lines read once per run and kept to its end, as its
-// Hunspell is.
+// Each dictionary's lines, kept as its Hunspell is.
 HunspellStems::Lines* sharedLines(const LibHunspell& lib, const QByteArray& aff, const QByteArray& dic) {
-    using Files = std::tuple<const LibHunspell*, QByteArray, QByteArray>;
-    static std::mutex lock;
-    static auto* const read = new std::map<Files, HunspellStems::Lines*>;
-    const std::lock_guard<std::mutex> hold(lock);
-    const auto [at, added] = read->try_emplace(Files{&lib, aff, dic}, nullptr);
-    if (added)
-        at->second = readLines(aff, dic);
-    return at->second;
+    return keptPerFiles<HunspellStems::Lines>(lib, aff, dic, [&] { return readLines(aff, dic); });
 }
 
 // The dictionary's lines whose word is `word` in any letter case, added to

@@ -14,6 +14,7 @@
 
 #include "frequency/WordCount.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzCount.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quill;
@@ -88,15 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(itemCount(r.items.at(qsizetype(i))) == w.count, "count of an item");
     }
 
-    CountOptions cut;
-    // Blocks of a few bytes cut words everywhere; at most about 32 of them
-    // keep a long input fast.
-    cut.blockSize = std::max<qsizetype>(1 + qsizetype(size % 61), qsizetype(size / 32));
-    cut.threads = 2;
-    cut.minParallelBytes = 0;
-    allowWideClassifier(size % 2 == 0);
-    const Result<WordRanking> streamed = TextCounter(cut).countBytes(bytes, &counter.Known);
-    allowWideClassifier(true);
+    const Result<WordRanking> streamed = fuzz::countInPieces(bytes, &counter.Known, {}, allowWideClassifier);
     FUZZ_CHECK(streamed.ok(), "the streamed count failed");
     const WordRanking& pieces = *streamed;
     FUZZ_CHECK(pieces.total() == total && pieces.distinct() == qint64(words.size()), "streamed totals");

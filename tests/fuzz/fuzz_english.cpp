@@ -26,6 +26,7 @@
 #include "frequency/TextCount.h"
 #include "frequency/WordCount.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzCount.h"
 
 namespace {
 
@@ -173,15 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(false, std::to_string(r.items.size()) + " items, expected " + std::to_string(expected.size()));
     }
 
-    CountOptions cut = whole;
-    // Blocks of a few bytes cut words, apostrophes and hyphens everywhere; at
-    // most about 32 of them keep a long input fast.
-    cut.blockSize = std::max<qsizetype>(1 + qsizetype(size % 61), qsizetype(size / 32));
-    cut.threads = 2;
-    cut.minParallelBytes = 0;
-    allowWideEnglishClassifier(size % 2 == 0);
-    const Result<WordRanking> streamed = TextCounter(cut).countBytes(bytes, &counter.Known);
-    allowWideEnglishClassifier(true);
+    const Result<WordRanking> streamed = fuzz::countInPieces(bytes, &counter.Known, whole, allowWideEnglishClassifier);
     FUZZ_CHECK(streamed.ok(), "the streamed count failed");
     FUZZ_CHECK(streamed->total() == total && streamed->distinct() == qint64(words.size()), "streamed totals");
     FUZZ_CHECK(wordCount::resultOf(*streamed).items == r.items, "the streamed list differs");
